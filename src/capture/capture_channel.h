@@ -1,0 +1,36 @@
+// The capture file and the one channel every screen writes through. A screen forms a piece of
+// text (one or more lines, or part of one) and hands it to writeCaptureLine, which writes it
+// with CR LF line ends and flushes it, so the file on disk always holds every piece so far.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/console.h"
+#include "run/file_system.h"
+
+namespace orrel {
+
+class CaptureChannel {
+ public:
+  explicit CaptureChannel(WriteFile& file) : file_(file) {}
+  // Writes captureLine byte for byte ("%" included), each "\n" as CR LF, then flushes. A
+  // failure ends the run with the write-failure message.
+  void writeCaptureLine(std::string_view captureLine);
+
+ private:
+  WriteFile& file_;
+};
+
+// Creates or empties captureFileName for writing and prints "Writing %s\r\n". A capture file
+// that is one of the game files opened by the run is refused before anything in it changes.
+std::unique_ptr<WriteFile> openCaptureFile(FileSystem& fileSystem, Console& console,
+                                           const std::string& captureFileName,
+                                           const std::vector<FileIdentity>& gameFiles);
+
+// Closes the file; a close that fails is a failed write.
+void closeCaptureFile(std::unique_ptr<WriteFile> file);
+
+}  // namespace orrel

@@ -1,0 +1,18 @@
+// Counts and credit sums with a comma between groups of three digits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orrel {
+
+// 1234567 -> "1,234,567"; negative values get "-" before the grouped magnitude.
+std::string formatGrouped(std::int32_t value);
+
+// The value rounded to the nearest whole number (a half to the even neighbour), grouped like
+// formatGrouped. A negative value that rounds to 0 gives "0". Infinities give "inf" or "-inf"
+// and NaN gives "nan"; every finite value is written in full, so the text is at most 410
+// characters.
+std::string formatGroupedReal(double value);
+
+}  // namespace orrel

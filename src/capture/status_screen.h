@@ -1,0 +1,18 @@
+// The answer to V: the game's configuration from the settings block, the universe tallies and
+// a timestamp in the game's calendar.
+#pragma once
+
+#include <cstdint>
+
+#include "capture/capture_channel.h"
+#include "gamedata/game_data.h"
+#include "run/game_clock.h"
+#include "stats/universe_stats.h"
+
+namespace orrel {
+
+void writeStatusScreen(CaptureChannel& capture, const SettingsBytes& settings,
+                       const UniverseStats& stats, std::int16_t dayNumber,
+                       const GameCalendarTime& calendarTime);
+
+}  // namespace orrel

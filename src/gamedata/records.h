@@ -1,0 +1,110 @@
+// The fixed layouts of the game's six data files, as byte offsets into a record buffer.
+//
+// Every record is read whole into a byte buffer and its fields are decoded in place with the
+// helpers of coding.h; the members below are offsets (or sizes and counts), never storage.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace orrel {
+
+// KVDATA.DAT is a flat stream of 126-byte records.
+inline constexpr std::size_t kRecordSize = 126;
+inline constexpr int kSectorCount = 1000;
+inline constexpr int kPortCount = 400;
+
+// Records 0 and 1 of KVDATA.DAT: the game's settings. Bytes 126 to 251 are also stream
+// record 1, which the tallies read as a trader record.
+struct SettingsBlock {
+  static constexpr std::size_t size = 252;
+  static constexpr std::size_t stardockSector = 90;
+  static constexpr std::size_t photonWaveSeconds = 108;
+  static constexpr std::size_t stardockPresent = 110;
+  static constexpr std::size_t shipsPerFedSector = 112;
+  static constexpr std::size_t gameStartDay = 210;
+  static constexpr std::size_t turnsPerDay = 214;
+  static constexpr std::size_t tradersPerCorp = 218;
+  static constexpr std::size_t localDisplayOff = 220;
+  static constexpr std::size_t initialFighters = 222;
+  static constexpr std::size_t initialCredits = 224;
+  static constexpr std::size_t initialHolds = 226;
+  static constexpr std::size_t inactiveDays = 228;
+  static constexpr std::size_t planetsPerSector = 236;
+};
+
+struct TraderRecord {
+  static constexpr std::size_t size = kRecordSize;
+  static constexpr std::size_t name = 42;  // counted string: length byte, then the characters
+  static constexpr std::size_t fighters = 94;
+  static constexpr std::size_t corpNumber = 106;
+  static constexpr std::size_t inUse = 110;
+  static constexpr std::size_t alignment = 116;
+};
+
+struct SectorRecord {
+  static constexpr std::size_t size = kRecordSize;
+  static constexpr std::size_t warps = 84;  // six words; the list ends at the first 0
+  static constexpr int warpCount = 6;
+  static constexpr std::size_t portNumber = 96;
+  static constexpr std::size_t fighters = 104;
+  static constexpr std::size_t mineOwner = 106;
+  static constexpr std::size_t mines = 108;
+  static constexpr std::size_t fighterOwner = 110;
+  static constexpr std::size_t fighterMode = 118;
+  static constexpr std::size_t tollCredits = 120;  // Real6
+};
+
+struct PortRecord {
+  static constexpr std::size_t size = kRecordSize;
+  static constexpr std::size_t classCode = 84;
+  static constexpr std::size_t lastUpdateDay = 86;
+  static constexpr std::size_t stock = 88;         // three words, products 0 to 2
+  static constexpr std::size_t capacityTens = 94;  // three words
+  static constexpr std::size_t tradeSign = 100;    // three words
+  static constexpr std::size_t active = 110;
+  static constexpr std::size_t lastUpdateMinute = 114;
+  static constexpr std::size_t credits = 120;  // Real6
+  static constexpr int productCount = 3;
+};
+
+struct PlanetRecord {
+  static constexpr std::size_t size = kRecordSize;
+  static constexpr std::size_t fighters = 108;
+  static constexpr std::size_t citadelLevel = 110;
+  static constexpr std::size_t kind = 112;
+};
+
+// SHIPFILE.DAT: 152 records of 115 bytes, record j belonging to trader j.
+struct ShipRecord {
+  static constexpr std::size_t size = 115;
+  static constexpr int count = 152;
+  static constexpr std::size_t mines = 93;  // a word at an odd offset
+};
+
+// ALIENS.DAT: 51 records of 76 bytes; record 0 is read and passed over.
+struct AlienRecord {
+  static constexpr std::size_t size = 76;
+  static constexpr int count = 51;
+  static constexpr std::size_t inUse = 52;
+  static constexpr std::size_t alignment = 68;
+};
+
+// KVCORP.DAT: 51 records of 110 bytes; record 0 is read and passed over.
+struct CorpRecord {
+  static constexpr std::size_t size = 110;
+  static constexpr int count = 51;
+  static constexpr std::size_t name = 84;  // counted string
+};
+
+// AVOIDS.DAT and TRAVELS.DAT: one 132-byte bitmap per trader, record k at byte k * 132.
+// Sector s (1 to 1000) is bit (s - 1) % 8 of byte (s - 1) / 8; bytes 125 to 131 are unused.
+using SectorBitmap = std::array<std::uint8_t, 132>;
+
+inline bool sectorMarked(const SectorBitmap& bitmap, int sector) {
+  const int bit = sector - 1;
+  return ((bitmap[static_cast<std::size_t>(bit / 8)] >> (bit % 8)) & 1) != 0;
+}
+
+}  // namespace orrel

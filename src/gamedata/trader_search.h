@@ -1,0 +1,28 @@
+// The search for the user's trader among the trader records of KVDATA.DAT. Exactly one in-use
+// record must carry the name (ASCII letters compared without case); none or two end the run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "run/console.h"
+
+namespace orrel {
+
+struct TraderMatch {
+  std::int16_t playerNumber = 0;  // stream index of the matching record, 0 = none yet
+  std::int16_t corpNumber = 0;    // that record's corporation, 0 = none
+};
+
+// The owner word of a corporation's fighters and mines: -(corpNumber + 10) in 16 bits.
+std::int16_t corpOwnerCode(std::int16_t corpNumber);
+
+// Prints the search line and returns the cleared match.
+TraderMatch startTraderSearch(Console& console, const std::string& userName);
+// Tests one trader-pass record (stream index 2 to 150); a second match ends the run.
+void testTraderName(TraderMatch& match, const std::string& userName, const std::uint8_t* record,
+                    int streamIndex);
+// Ends the run when nothing matched.
+void finishTraderSearch(const TraderMatch& match, const std::string& userName);
+
+}  // namespace orrel

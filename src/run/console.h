@@ -1,0 +1,37 @@
+// The console seam. Progress goes to standard output, failure reports to standard error;
+// colours apply to standard output only and are shown only where the terminal can show them.
+#pragma once
+
+#include <string_view>
+
+namespace orrel {
+
+// PC text-mode palette numbers, as the banner names them.
+enum class ConsoleColour { black = 0, lightGrey = 7, lightGreen = 10, lightRed = 12 };
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  virtual void setColours(ConsoleColour text, ConsoleColour background) = 0;
+  virtual void writeOut(std::string_view text) = 0;
+  // Flushes standard output first, so the two streams keep their order on a shared screen.
+  virtual void writeErr(std::string_view text) = 0;
+};
+
+// Whether escape sequences go to a stream: only to a terminal, and never when NO_COLOR is set
+// to a non-empty value.
+bool coloursWanted(bool streamIsTerminal, const char* noColorValue);
+
+// The real console: the process's standard output and standard error.
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole();
+  void setColours(ConsoleColour text, ConsoleColour background) override;
+  void writeOut(std::string_view text) override;
+  void writeErr(std::string_view text) override;
+
+ private:
+  bool colours_;
+};
+
+}  // namespace orrel

@@ -1,0 +1,59 @@
+// Stand-ins for the platform edges, so tests can drive a whole run in-process.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/clock.h"
+#include "run/console.h"
+#include "run/file_system.h"
+
+namespace orrel::testing {
+
+// Keeps what the run printed on each stream; colour changes are kept apart from the text.
+class RecordingConsole : public Console {
+ public:
+  void setColours(ConsoleColour text, ConsoleColour background) override;
+  void writeOut(std::string_view text) override { out += text; }
+  void writeErr(std::string_view text) override { err += text; }
+
+  std::string out;
+  std::string err;
+  std::vector<ConsoleColour> textColours;
+};
+
+// A clock stopped at one instant, converting to local time in a given TZ zone (for example
+// "UTC0", "EST5EDT,M3.2.0,M11.1.0" or "IST-5:30"). The zone is set process-wide when used.
+class FixedClock : public Clock {
+ public:
+  FixedClock(std::int64_t seconds, std::string timeZone) : seconds_(seconds), zone_(std::move(timeZone)) {}
+  std::int64_t nowSeconds() override { return seconds_; }
+  std::tm localTime(std::int64_t seconds) override;
+
+ private:
+  std::int64_t seconds_;
+  std::string zone_;
+};
+
+// A capture target in memory: keeps every piece as written, and can be told to fail.
+class MemoryWriteFile : public WriteFile {
+ public:
+  FileIdentity identity() const override { return {~0ull, ~0ull}; }
+  bool truncate(std::string&) override {
+    bytes.clear();
+    return true;
+  }
+  bool write(std::string_view piece) override;
+  bool flush() override { return true; }
+  bool close() override { return true; }
+
+  std::string bytes;
+  std::vector<std::string> pieces;
+  std::optional<std::size_t> failAtWrite;  // the 0-based write that fails
+};
+
+}  // namespace orrel::testing
