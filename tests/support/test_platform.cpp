@@ -25,3 +25,50 @@ bool MemoryWriteFile::write(std::string_view piece) {
 }
 
 }  // namespace orrel::testing
+
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "run/run.h"
+
+namespace orrel::testing {
+
+TempDirectory::TempDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "orrel-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a temporary directory");
+  }
+  path_ = pattern;
+}
+
+TempDirectory::~TempDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+WorkingDirectory::WorkingDirectory(const std::filesystem::path& path)
+    : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(path);
+}
+
+WorkingDirectory::~WorkingDirectory() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+}
+
+RunOutcome runInProcess(const std::vector<std::string>& arguments, std::int64_t clockSeconds,
+                        const std::string& timeZone, FileSystem* fileSystem) {
+  RecordingConsole console;
+  FixedClock clock(clockSeconds, timeZone);
+  const std::unique_ptr<FileSystem> native = makeNativeFileSystem();
+  Platform platform{console, fileSystem != nullptr ? *fileSystem : *native, clock};
+  RunOutcome outcome;
+  outcome.status = runOrrel(arguments, platform);
+  outcome.out = console.out;
+  outcome.err = console.err;
+  outcome.textColours = console.textColours;
+  return outcome;
+}
+
+}  // namespace orrel::testing

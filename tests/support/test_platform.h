@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -55,5 +56,54 @@ class MemoryWriteFile : public WriteFile {
   std::vector<std::string> pieces;
   std::optional<std::size_t> failAtWrite;  // the 0-based write that fails
 };
+
+}  // namespace orrel::testing
+
+namespace orrel::testing {
+
+// A fresh directory under the system's temporary directory, removed with everything in it.
+class TempDirectory {
+ public:
+  TempDirectory();
+  ~TempDirectory();
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs into a directory and back out again, for runs that use the current directory.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::filesystem::path& path);
+  ~WorkingDirectory();
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+struct RunOutcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::vector<ConsoleColour> textColours;
+};
+
+// 15:07:09 UTC on Friday 5 January 2024.
+inline constexpr std::int64_t kDefaultClock = 1704467229;
+
+// One whole run in this process, over the real file system (or the one given).
+RunOutcome runInProcess(const std::vector<std::string>& arguments,
+                        std::int64_t clockSeconds = kDefaultClock,
+                        const std::string& timeZone = "UTC0", FileSystem* fileSystem = nullptr);
+
+// The banner every run prints first.
+inline constexpr const char* kBanner =
+    "\r\n\n                Welcome to\r\n          ORREL\r\n               Version 1.00\r\n\r\n";
 
 }  // namespace orrel::testing

@@ -1,0 +1,60 @@
+#include "gamedata/data_file.h"
+
+#include <algorithm>
+
+#include "run/failure.h"
+#include "run/text_format.h"
+
+namespace orrel {
+
+namespace {
+
+bool equalIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  const auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold(a[i]) != fold(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirectory,
+                            const std::string& name) {
+  const std::string exact = dataDirectory + name;
+  std::string ignored;
+  if (fileSystem.exists(exact, ignored)) {
+    return exact;
+  }
+  // The game was written for a file system that ignores case; its files may have been copied
+  // as kvdata.dat or Kvdata.Dat. The first such name in byte order is taken.
+  std::vector<std::string> entries = fileSystem.listDirectory(dataDirectory);
+  std::sort(entries.begin(), entries.end());
+  for (const std::string& entry : entries) {
+    if (equalIgnoringAsciiCase(entry, name)) {
+      return dataDirectory + entry;
+    }
+  }
+  return exact;
+}
+
+std::unique_ptr<ReadFile> openDataFile(FileSystem& fileSystem, Console& console,
+                                       const std::string& dataDirectory, const std::string& name,
+                                       const char* openFailureFormat, OpenedDataFiles& opened) {
+  const std::string path = resolveDataPath(fileSystem, dataDirectory, name);
+  std::string errorText;
+  std::unique_ptr<ReadFile> file = fileSystem.openRead(path, errorText);
+  if (!file) {
+    failWithSystemError(formatText(openFailureFormat, (dataDirectory + name).c_str()), errorText);
+  }
+  opened.identities.push_back(file->identity());
+  console.writeOut(formatText("Reading %s\r\n", path.c_str()));
+  return file;
+}
+
+}  // namespace orrel

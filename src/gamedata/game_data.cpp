@@ -1,0 +1,67 @@
+#include "gamedata/game_data.h"
+
+#include "run/failure.h"
+#include "run/text_format.h"
+
+namespace orrel {
+
+namespace {
+
+// Reads `count` whole records in one request straight into slots 1 onward of a table.
+// Returns the number of whole records that arrived; a record cut short does not count.
+int readBlock(ReadFile& file, RecordTable& table, int count) {
+  const std::size_t bytes = static_cast<std::size_t>(count) * kRecordSize;
+  return static_cast<int>(file.read(table.slot(1), bytes) / kRecordSize);
+}
+
+bool readRecord(ReadFile& file, std::uint8_t* buffer, std::size_t size) {
+  return file.read(buffer, size) == size;
+}
+
+}  // namespace
+
+void readGameData(FileSystem& fileSystem, Console& console, const std::string& dataDirectory,
+                  const std::string& userName, SettingsBytes& settings, GameTables& tables,
+                  TraderMatch& match, ReadingHandOffs& handOffs, OpenedDataFiles& opened) {
+  const std::unique_ptr<ReadFile> file =
+      openDataFile(fileSystem, console, dataDirectory, "KVDATA.DAT",
+                   "** ERROR ** Unable to open the KV data file, %s.\r\n", opened);
+  handOffs.beforeGameData();
+
+  if (!readRecord(*file, settings.data(), settings.size())) {
+    fail("** ERROR ** Ran out of data game info.\r\n");
+  }
+  handOffs.settingsRecordOne(settings.data() + kRecordSize);
+
+  std::array<std::uint8_t, kRecordSize> trader{};
+  for (int i = 2; i <= kTraderPassLast; ++i) {
+    if (!readRecord(*file, trader.data(), trader.size())) {
+      fail(formatText("** ERROR ** Ran out of data reading player #%d.\r\n", i));
+    }
+    handOffs.traderPassRecord(i, trader.data());
+    if (i <= kNameTestLast) {
+      testTraderName(match, userName, trader.data(), i);
+    }
+  }
+  finishTraderSearch(match, userName);
+
+  const int sectors = readBlock(*file, tables.sectorTable, kSectorCount);
+  if (sectors < kSectorCount) {
+    fail(formatText("** ERROR ** Ran out of data reading info for sector #%d.\r\n", sectors + 1));
+  }
+  const int ports = readBlock(*file, tables.portTable, kPortCount);
+  if (ports < kPortCount) {
+    fail(formatText("** ERROR ** Ran out of data reading info for port #%d.\r\n", ports + 1));
+  }
+  handOffs.tablesLoaded(tables.sectorTable, tables.portTable);
+
+  std::array<std::uint8_t, kRecordSize> planet{};
+  for (int j = 1; j <= kPlanetPassCount; ++j) {
+    if (!readRecord(*file, planet.data(), planet.size())) {
+      fail(formatText("** ERROR ** Ran out of data reading planet #%d.\r\n", j));
+    }
+    handOffs.planetRecord(j, planet.data());
+  }
+}
+
+}  // namespace orrel

@@ -1,0 +1,62 @@
+#include "gamedata/trader_search.h"
+
+#include "gamedata/coding.h"
+#include "gamedata/records.h"
+#include "run/failure.h"
+#include "run/text_format.h"
+
+namespace orrel {
+
+namespace {
+
+// Only the ASCII letters are folded; every other byte, those from 128 up included, must match.
+unsigned char foldAscii(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
+bool nameMatches(const std::uint8_t* record, const std::string& userName) {
+  const std::size_t length = record[TraderRecord::name];
+  if (length != userName.size()) {
+    return false;
+  }
+  const std::uint8_t* stored = record + TraderRecord::name + 1;
+  for (std::size_t k = 0; k < length; ++k) {
+    if (foldAscii(stored[k]) != foldAscii(static_cast<unsigned char>(userName[k]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int16_t corpOwnerCode(std::int16_t corpNumber) {
+  return wrap16(-(static_cast<std::int32_t>(corpNumber) + 10));
+}
+
+TraderMatch startTraderSearch(Console& console, const std::string& userName) {
+  console.writeOut(formatText("Searching for user \"%s\" ...\r\n", userName.c_str()));
+  return TraderMatch{};
+}
+
+void testTraderName(TraderMatch& match, const std::string& userName, const std::uint8_t* record,
+                    int streamIndex) {
+  if (loadWord(record + TraderRecord::inUse) == 0 || !nameMatches(record, userName)) {
+    return;
+  }
+  if (match.playerNumber != 0) {
+    fail(formatText("** ERROR ** Found multiple matches for user name \"%s\".\r\n"
+                    "            Matches numbers %d and %d.\r\n",
+                    userName.c_str(), match.playerNumber, streamIndex));
+  }
+  match.playerNumber = static_cast<std::int16_t>(streamIndex);
+  match.corpNumber = loadWord(record + TraderRecord::corpNumber);
+}
+
+void finishTraderSearch(const TraderMatch& match, const std::string& userName) {
+  if (match.playerNumber == 0) {
+    fail(formatText("** ERROR ** Did not find match for user name \"%s\".\r\n", userName.c_str()));
+  }
+}
+
+}  // namespace orrel

@@ -1,0 +1,96 @@
+#include "gamedata/trader_search.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "gamedata/coding.h"
+#include "gamedata/records.h"
+#include "run/failure.h"
+#include "support/test_platform.h"
+
+namespace orrel {
+namespace {
+
+std::array<std::uint8_t, kRecordSize> traderRecord(const std::string& name, std::int16_t inUse,
+                                                   std::int16_t corp = 0) {
+  std::array<std::uint8_t, kRecordSize> record{};
+  record[TraderRecord::name] = static_cast<std::uint8_t>(name.size());
+  for (std::size_t k = 0; k < name.size(); ++k) {
+    record[TraderRecord::name + 1 + k] = static_cast<std::uint8_t>(name[k]);
+  }
+  storeWord(record.data() + TraderRecord::inUse, inUse);
+  storeWord(record.data() + TraderRecord::corpNumber, corp);
+  return record;
+}
+
+struct NameCase {
+  std::string stored;
+  std::string typed;
+  std::int16_t inUse;
+  bool matches;
+};
+
+TEST(TestTraderName, FoldsOnlyAsciiLettersAndNeedsTheSameLength) {
+  const NameCase cases[] = {
+      {"BOB", "bob", 1, true},
+      {"Bob", "bob", 1, true},
+      {"bOb", "BoB", -1, true},
+      {"Bob ", "Bob", 1, false},
+      {"Bo", "Bob", 1, false},
+      {"Bob", "Bob", 0, false},
+      {"R2-D2 [x]", "r2-d2 [X]", 1, true},
+      {"@", "`", 1, false},  // neighbours of the letters are not folded
+      {"\xC9mile", "\xE9mile", 1, false},
+      {"\xE9mile", "\xE9MILE", 1, true},
+  };
+  for (const NameCase& c : cases) {
+    TraderMatch match;
+    const auto record = traderRecord(c.stored, c.inUse, 7);
+    testTraderName(match, c.typed, record.data(), 12);
+    EXPECT_EQ(match.playerNumber, c.matches ? 12 : 0) << c.stored << " / " << c.typed;
+    EXPECT_EQ(match.corpNumber, c.matches ? 7 : 0) << c.stored << " / " << c.typed;
+  }
+}
+
+TEST(TestTraderName, ASecondMatchNamesBothRecords) {
+  TraderMatch match;
+  testTraderName(match, "Bob", traderRecord("BOB", 1).data(), 5);
+  try {
+    testTraderName(match, "Bob", traderRecord("bob", 1).data(), 9);
+    FAIL();
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.report().message,
+              "** ERROR ** Found multiple matches for user name \"Bob\".\r\n"
+              "            Matches numbers 5 and 9.\r\n");
+    EXPECT_FALSE(failure.report().showUsage);
+    EXPECT_EQ(failure.report().exitStatus, kExitFailure);
+  }
+}
+
+TEST(TraderSearch, StartPrintsTheSearchLineAndFinishNeedsAMatch) {
+  testing::RecordingConsole console;
+  const TraderMatch match = startTraderSearch(console, "Captain Bob");
+  EXPECT_EQ(console.out, "Searching for user \"Captain Bob\" ...\r\n");
+  EXPECT_EQ(match.playerNumber, 0);
+  try {
+    finishTraderSearch(match, "Captain Bob");
+    FAIL();
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.report().message,
+              "** ERROR ** Did not find match for user name \"Captain Bob\".\r\n");
+  }
+  EXPECT_NO_THROW(finishTraderSearch(TraderMatch{150, 0}, "x"));
+}
+
+TEST(CorpOwnerCode, IsMinusTenMinusTheCorporationIn16Bits) {
+  EXPECT_EQ(corpOwnerCode(1), -11);
+  EXPECT_EQ(corpOwnerCode(7), -17);
+  EXPECT_EQ(corpOwnerCode(0), -10);
+  EXPECT_EQ(corpOwnerCode(-10), 0);
+  EXPECT_EQ(corpOwnerCode(32767), 32759);  // -(32777) wraps
+  EXPECT_EQ(corpOwnerCode(-32768), 32758);
+}
+
+}  // namespace
+}  // namespace orrel

@@ -1,0 +1,17 @@
+#include "run/clock.h"
+
+#include <ctime>
+
+namespace orrel {
+
+std::int64_t SystemClock::nowSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+std::tm SystemClock::localTime(std::int64_t seconds) {
+  const auto t = static_cast<std::time_t>(seconds);
+  std::tm result{};
+  ::tzset();
+  ::localtime_r(&t, &result);
+  return result;
+}
+
+}  // namespace orrel

@@ -1,0 +1,88 @@
+#include "run/command_line.h"
+
+#include "run/failure.h"
+
+namespace orrel {
+
+PathRules PathRules::native() {
+#ifdef _WIN32
+  return windows();
+#else
+  return posix();
+#endif
+}
+
+namespace {
+
+bool isOptionKv(const std::string& rest) {
+  return rest.size() == 2 && (rest[0] == 'K' || rest[0] == 'k') && (rest[1] == 'V' || rest[1] == 'v');
+}
+
+[[noreturn]] void usageError(const char* message) { failWithUsage(message); }
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules) {
+  CommandLine line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool option =
+        !argument.empty() && (argument[0] == '-' || (rules.slashStartsOption && argument[0] == '/'));
+    if (option) {
+      if (!isOptionKv(argument.substr(1))) {
+        usageError("** ERROR ** Unrecognized option.\r\n");
+      }
+      if (!line.rawDirectory.empty()) {
+        usageError("** ERROR ** Redundent arguments.\r\n");
+      }
+      if (i + 1 == arguments.size()) {
+        usageError("** ERROR ** Missing Kelvaro directory for -KV option.\r\n");
+      }
+      line.rawDirectory = arguments[++i];
+      continue;
+    }
+    // An empty argument fills nothing and leaves its slot for the next one.
+    if (argument.empty()) {
+      continue;
+    }
+    if (line.userName.empty()) {
+      if (argument.size() > kUserNameLimit) {
+        usageError("** ERROR ** The trader name is longer than 49 characters.\r\n");
+      }
+      line.userName = argument;
+    } else if (line.captureFileName.empty()) {
+      line.captureFileName = argument;
+    } else {
+      usageError("** ERROR ** Extra arguments.\r\n");
+    }
+  }
+  if (line.userName.empty() || line.captureFileName.empty()) {
+    usageError("** ERROR ** Missing required arguments.\r\n");
+  }
+  return line;
+}
+
+std::string prepareDataDirectory(const std::string& rawDirectory, const PathRules& rules,
+                                 FileSystem& fileSystem) {
+  if (rawDirectory.empty()) {
+    return {};
+  }
+  std::string errorText;
+  if (!fileSystem.exists(rawDirectory, errorText)) {
+    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", errorText);
+  }
+  std::string directory = rawDirectory;
+  if (directory.back() != rules.separator) {
+    directory += rules.separator;
+  }
+  if (rules.upperCaseDirectory) {
+    for (char& c : directory) {
+      if (c >= 'a' && c <= 'z') {
+        c = static_cast<char>(c - 'a' + 'A');
+      }
+    }
+  }
+  return directory;
+}
+
+}  // namespace orrel

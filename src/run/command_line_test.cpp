@@ -1,0 +1,132 @@
+#include "run/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "run/failure.h"
+#include "support/test_platform.h"
+
+namespace orrel {
+namespace {
+
+struct ParseCase {
+  const char* label;
+  std::vector<std::string> arguments;
+  const char* error;  // nullptr: the line parses
+  CommandLine expected;
+};
+
+class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
+  const ParseCase& c = GetParam();
+  if (c.error == nullptr) {
+    const CommandLine line = parseCommandLine(c.arguments, PathRules::posix());
+    EXPECT_EQ(line.userName, c.expected.userName);
+    EXPECT_EQ(line.captureFileName, c.expected.captureFileName);
+    EXPECT_EQ(line.rawDirectory, c.expected.rawDirectory);
+    return;
+  }
+  try {
+    parseCommandLine(c.arguments, PathRules::posix());
+    FAIL() << "expected " << c.error;
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.report().message, c.error);
+    EXPECT_TRUE(failure.report().showUsage);
+    EXPECT_TRUE(failure.report().systemError.empty());
+    EXPECT_EQ(failure.report().exitStatus, kExitUsage);
+  }
+}
+
+const std::string k49(49, 'n');
+const std::string k50(50, 'n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseCommandLineTest,
+    ::testing::Values(
+        ParseCase{"none", {}, "** ERROR ** Missing required arguments.\r\n", {}},
+        ParseCase{"nameOnly", {"Smith"}, "** ERROR ** Missing required arguments.\r\n", {}},
+        ParseCase{"optionLast",
+                  {"Smith", "cap.txt", "-kv"},
+                  "** ERROR ** Missing Kelvaro directory for -KV option.\r\n",
+                  {}},
+        ParseCase{"secondOption",
+                  {"Smith", "cap.txt", "-KV", "a", "-KV", "b"},
+                  "** ERROR ** Redundent arguments.\r\n",
+                  {}},
+        ParseCase{"secondOptionLast",
+                  {"Smith", "cap.txt", "-KV", "a", "-KV"},
+                  "** ERROR ** Redundent arguments.\r\n",
+                  {}},
+        ParseCase{"extra", {"Smith", "cap.txt", "extra"}, "** ERROR ** Extra arguments.\r\n", {}},
+        ParseCase{"unknownBeforeCounting",
+                  {"Smith", "-X", "cap.txt"},
+                  "** ERROR ** Unrecognized option.\r\n",
+                  {}},
+        ParseCase{"optionWithTail", {"-KVX", "d", "a", "b"}, "** ERROR ** Unrecognized option.\r\n", {}},
+        ParseCase{"loneDash", {"a", "b", "-"}, "** ERROR ** Unrecognized option.\r\n", {}},
+        ParseCase{"nameTooLong",
+                  {k50, "cap.txt"},
+                  "** ERROR ** The trader name is longer than 49 characters.\r\n",
+                  {}},
+        ParseCase{"nameAtLimit", {k49, "cap.txt"}, nullptr, {k49, "cap.txt", ""}},
+        ParseCase{"optionFirst", {"-KV", "dir", "Smith", "cap.txt"}, nullptr, {"Smith", "cap.txt", "dir"}},
+        ParseCase{"optionBetween", {"Smith", "-kV", "dir", "cap.txt"}, nullptr, {"Smith", "cap.txt", "dir"}},
+        ParseCase{"optionAfter", {"Smith", "cap.txt", "-Kv", "dir"}, nullptr, {"Smith", "cap.txt", "dir"}},
+        ParseCase{"directoryMayStartWithDash",
+                  {"Smith", "cap.txt", "-KV", "-odd"},
+                  nullptr,
+                  {"Smith", "cap.txt", "-odd"}},
+        ParseCase{"slashIsAPath", {"/home/bob", "cap.txt"}, nullptr, {"/home/bob", "cap.txt", ""}},
+        ParseCase{"emptyArgumentsFillNothing",
+                  {"", "Smith", "", "cap.txt"},
+                  nullptr,
+                  {"Smith", "cap.txt", ""}},
+        ParseCase{"emptyDirectoryAllowsAnotherOption",
+                  {"Smith", "cap.txt", "-KV", "", "-KV", "dir"},
+                  nullptr,
+                  {"Smith", "cap.txt", "dir"}},
+        ParseCase{"nameWithBlanks",
+                  {"Captain Bob", "cap.txt"},
+                  nullptr,
+                  {"Captain Bob", "cap.txt", ""}}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.label; });
+
+TEST(ParseCommandLineWindowsRules, SlashStartsAnOption) {
+  const CommandLine line = parseCommandLine({"Smith", "/kv", "c:\\kv", "cap.txt"}, PathRules::windows());
+  EXPECT_EQ(line.rawDirectory, "c:\\kv");
+  EXPECT_THROW(parseCommandLine({"Smith", "cap.txt", "/"}, PathRules::windows()), RunFailure);
+}
+
+TEST(PrepareDataDirectory, AppendsOneSeparatorAndKeepsCaseOnPosix) {
+  testing::TempDirectory temp;
+  const std::unique_ptr<FileSystem> fs = makeNativeFileSystem();
+  const std::string base = temp.path().string();
+  std::filesystem::create_directory(temp.path() / "Games");
+  EXPECT_EQ(prepareDataDirectory(base + "/Games", PathRules::posix(), *fs), base + "/Games/");
+  EXPECT_EQ(prepareDataDirectory(base + "/Games/", PathRules::posix(), *fs), base + "/Games/");
+  EXPECT_EQ(prepareDataDirectory("", PathRules::posix(), *fs), "");
+}
+
+TEST(PrepareDataDirectory, UpperCasesAndUsesBackslashUnderWindowsRules) {
+  testing::TempDirectory temp;
+  testing::WorkingDirectory inside(temp.path());
+  std::filesystem::create_directory("kv");
+  const std::unique_ptr<FileSystem> fs = makeNativeFileSystem();
+  EXPECT_EQ(prepareDataDirectory("kv", PathRules::windows(), *fs), "KV\\");
+}
+
+TEST(PrepareDataDirectory, AMissingDirectoryEndsWithTheSystemTextAndUsage) {
+  const std::unique_ptr<FileSystem> fs = makeNativeFileSystem();
+  try {
+    prepareDataDirectory("/no/such/place", PathRules::posix(), *fs);
+    FAIL();
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.report().message, "** ERROR ** Unable to find Kelvaro directory.\r\n");
+    EXPECT_EQ(failure.report().systemError, "No such file or directory");
+    EXPECT_TRUE(failure.report().showUsage);
+    EXPECT_EQ(failure.report().exitStatus, kExitUsage);
+  }
+}
+
+}  // namespace
+}  // namespace orrel

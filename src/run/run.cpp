@@ -1,0 +1,102 @@
+#include "run/run.h"
+
+#include <memory>
+#include <new>
+
+#include "capture/capture_channel.h"
+#include "capture/computer_listings.h"
+#include "capture/deployment_scans.h"
+#include "capture/status_screen.h"
+#include "gamedata/game_data.h"
+#include "gamedata/side_files.h"
+#include "gamedata/trader_search.h"
+#include "run/failure.h"
+#include "run/game_clock.h"
+#include "run/text_format.h"
+#include "stats/universe_stats.h"
+
+namespace orrel {
+
+namespace {
+
+std::unique_ptr<GameTables> allocateTables() {
+  try {
+    return std::make_unique<GameTables>();
+  } catch (const std::bad_alloc&) {
+    fail("** ERROR ** Unable to allocate memory for data space.\r\n");
+  }
+}
+
+void report(Console& console, const FailureReport& failure) {
+  std::string text = failure.message;
+  if (!failure.systemError.empty()) {
+    text += "          : " + failure.systemError + "\r\n";
+  }
+  if (failure.showUsage) {
+    text += kUsageLine;
+  }
+  console.writeErr(text);
+}
+
+void runPhases(const std::vector<std::string>& arguments, Platform& platform,
+               const PathRules& rules) {
+  Console& console = platform.console;
+  FileSystem& fileSystem = platform.fileSystem;
+
+  const CommandLine commandLine = parseCommandLine(arguments, rules);
+  const std::string dataDirectory =
+      prepareDataDirectory(commandLine.rawDirectory, rules, fileSystem);
+  const std::unique_ptr<GameTables> tables = allocateTables();
+  const GameClock clock = readGameClock(platform.clock);
+
+  // Reading: KVDATA.DAT, then the five side files, one open file at a time.
+  OpenedDataFiles opened;
+  UniverseTally tally(clock);
+  SettingsBytes settings{};
+  TraderMatch trader = startTraderSearch(console, commandLine.userName);
+  readGameData(fileSystem, console, dataDirectory, commandLine.userName, settings, *tables,
+               trader, tally, opened);
+  const TraderBitmaps bitmaps =
+      readSideFiles(fileSystem, console, dataDirectory, trader.playerNumber, tally, opened);
+  console.writeOut(
+      formatText("Player #%d, corp #%d\r\n", trader.playerNumber, trader.corpNumber));
+
+  // Writing: the screens in the order the trader would have typed their commands.
+  std::unique_ptr<WriteFile> file =
+      openCaptureFile(fileSystem, console, commandLine.captureFileName, opened.identities);
+  CaptureChannel capture(*file);
+  writeStatusScreen(capture, settings, tally.stats(), clock.dayNumber,
+                    gameCalendarTime(platform.clock.localTime(clock.clockSeconds)));
+  writeFighterScan(capture, tables->sectorTable, trader);
+  writeMineScan(capture, tables->sectorTable, trader);
+  writeComputerListings(capture, tables->sectorTable, tables->portTable, bitmaps, trader);
+  closeCaptureFile(std::move(file));
+  console.writeOut("Done.\r\n");
+}
+
+}  // namespace
+
+void printBanner(Console& console) {
+  console.setColours(ConsoleColour::lightRed, ConsoleColour::black);
+  console.writeOut("\r\n\n");
+  console.writeOut("                Welcome to\r\n");
+  console.setColours(ConsoleColour::lightGreen, ConsoleColour::black);
+  console.writeOut("          ORREL\r\n");
+  console.writeOut(formatText("               Version %.2f\r\n", 1.0));
+  console.setColours(ConsoleColour::lightGrey, ConsoleColour::black);
+  console.writeOut("\r\n");
+}
+
+int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
+             const PathRules& rules) {
+  printBanner(platform.console);
+  try {
+    runPhases(arguments, platform, rules);
+  } catch (const RunFailure& failure) {
+    report(platform.console, failure.report());
+    return failure.report().exitStatus;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace orrel

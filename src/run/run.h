@@ -1,0 +1,19 @@
+// One whole run of ORREL, from the banner to "Done.", over the platform edges it is given.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "run/command_line.h"
+#include "run/platform.h"
+
+namespace orrel {
+
+void printBanner(Console& console);
+
+// Runs every phase in its fixed order and returns the exit status. Any failure is reported
+// once, on standard error, as its message, the system error line and the usage line.
+int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
+             const PathRules& rules = PathRules::native());
+
+}  // namespace orrel

@@ -1,0 +1,101 @@
+// The capture file at the edges: where it cannot be made, where it would overwrite a game file,
+// where the disk refuses it, and what an earlier capture of the same name becomes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fixture/game_builder.h"
+#include "support/test_platform.h"
+
+namespace orrel {
+namespace {
+
+using fixture::GameBuilder;
+using fixture::GameFile;
+using testing::RunOutcome;
+using testing::TempDirectory;
+
+class CaptureFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameBuilder game;
+    game.trader(5, "Bob");
+    game.writeTo(temp.path() / "game");
+    before = fixture::snapshotDirectory(temp.path() / "game");
+  }
+
+  RunOutcome runTo(const std::string& capture) {
+    return testing::runInProcess({"Bob", capture, "-KV", temp / "game"});
+  }
+
+  void expectGameUnchanged() { EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before); }
+
+  TempDirectory temp;
+  std::map<std::string, std::vector<std::uint8_t>> before;
+};
+
+TEST_F(CaptureFileTest, AMissingDirectoryIsAnOpenFailure) {
+  const std::string capture = temp / "nowhere/out.cap";
+  const RunOutcome run = runTo(capture);
+  EXPECT_EQ(run.err, "** ERROR ** Unable to open the capture file \"" + capture +
+                         "\" for writing.\r\n          : No such file or directory\r\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.find("Writing"), std::string::npos);
+}
+
+TEST_F(CaptureFileTest, ADirectoryIsAnOpenFailure) {
+  const RunOutcome run = runTo(temp / "game");
+  EXPECT_EQ(run.err, "** ERROR ** Unable to open the capture file \"" + (temp / "game") +
+                         "\" for writing.\r\n          : Is a directory\r\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(CaptureFileTest, AGameFileIsNeverOverwrittenByNameOrThroughALink) {
+  std::filesystem::create_symlink(temp.path() / "game" / "TRAVELS.DAT", temp.path() / "link.cap");
+  for (const std::string& capture : {temp / "game/KVDATA.DAT", temp / "game/../game/ALIENS.DAT",
+                                    temp / "link.cap"}) {
+    const RunOutcome run = runTo(capture);
+    EXPECT_EQ(run.err, "** ERROR ** The capture file \"" + capture +
+                           "\" is a game data file; it is not overwritten.\r\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find("Writing"), std::string::npos);
+    EXPECT_NE(run.out.find("Player #5, corp #0\r\n"), std::string::npos);
+    expectGameUnchanged();
+  }
+}
+
+TEST_F(CaptureFileTest, AFullDiskEndsTheRunWithoutDone) {
+  const RunOutcome run = runTo("/dev/full");
+  EXPECT_EQ(run.err, "** ERROR ** Unable to write to capture file.\r\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("Writing /dev/full\r\n"), std::string::npos);
+  EXPECT_EQ(run.out.find("Done."), std::string::npos);
+}
+
+TEST_F(CaptureFileTest, AnEarlierCaptureIsReplacedWholeAndLinesEndInCrLf) {
+  const std::string capture = temp / "out.cap";
+  {
+    std::ofstream old(capture, std::ios::binary);
+    old << std::string(300000, '\x01');
+  }
+  const RunOutcome run = runTo(capture);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(capture);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text.find('\x01'), std::string::npos);
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '\n') {
+      ASSERT_TRUE(k > 0 && text[k - 1] == '\r') << "bare line feed at " << k;
+    }
+    if (text[k] == '\r') {
+      ASSERT_TRUE(k + 1 < text.size() && text[k + 1] == '\n') << "bare carriage return at " << k;
+    }
+  }
+  const std::string ending = "Command [TL=00:00:07] (?=Help)? ";
+  ASSERT_GE(text.size(), ending.size());
+  EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
+  expectGameUnchanged();
+}
+
+}  // namespace
+}  // namespace orrel

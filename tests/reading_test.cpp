@@ -1,0 +1,283 @@
+// Whole runs over game directories that are cut short, missing files or oddly named: each must
+// end with exactly the message that the reading order predicts, and never touch a game file.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fixture/game_builder.h"
+#include "support/test_platform.h"
+
+namespace orrel {
+namespace {
+
+using fixture::GameBuilder;
+using fixture::GameFile;
+using testing::RunOutcome;
+using testing::TempDirectory;
+
+constexpr std::size_t kRec = 126;
+
+// A game in which "Bob" is trader 5 of corporation 3.
+GameBuilder bobsGame() {
+  GameBuilder game;
+  game.trader(5, "Bob", 3);
+  return game;
+}
+
+std::string readingLines(const std::string& directory, int count) {
+  static const char* names[] = {"KVDATA.DAT", "SHIPFILE.DAT", "ALIENS.DAT",
+                                "KVCORP.DAT", "AVOIDS.DAT",   "TRAVELS.DAT"};
+  std::string lines;
+  for (int k = 0; k < count; ++k) {
+    lines += "Reading " + directory + names[k] + "\r\n";
+  }
+  return lines;
+}
+
+struct ShortCase {
+  const char* label;
+  std::function<void(GameBuilder&)> change;
+  int filesRead;  // "Reading" lines printed before the failure
+  std::string error;
+};
+
+class ReadingFailureTest : public ::testing::TestWithParam<ShortCase> {};
+
+TEST_P(ReadingFailureTest, EndsWithItsMessageAndWritesNothing) {
+  const ShortCase& c = GetParam();
+  TempDirectory temp;
+  GameBuilder game = bobsGame();
+  c.change(game);
+  game.writeTo(temp.path() / "game");
+  const auto before = fixture::snapshotDirectory(temp.path());
+  const std::string directory = temp / "game/";
+
+  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", directory});
+
+  std::string expected = c.error;
+  if (const auto at = expected.find("{dir}"); at != std::string::npos) {
+    expected.replace(at, 5, directory);
+  }
+  EXPECT_EQ(run.err, expected);
+  EXPECT_EQ(run.out, std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+                         readingLines(directory, c.filesRead));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "out.cap"));
+  EXPECT_EQ(fixture::snapshotDirectory(temp.path()), before);
+}
+
+const std::string kSideLength = std::to_string((5 + 1) * 132);
+
+INSTANTIATE_TEST_SUITE_P(
+    GameData, ReadingFailureTest,
+    ::testing::Values(
+        ShortCase{"settings251", [](GameBuilder& g) { g.cut(GameFile::gameData, 251); }, 1,
+                  "** ERROR ** Ran out of data game info.\r\n"},
+        ShortCase{"settingsOnly", [](GameBuilder& g) { g.cut(GameFile::gameData, 252); }, 1,
+                  "** ERROR ** Ran out of data reading player #2.\r\n"},
+        ShortCase{"traderPassLastRecordShort",
+                  [](GameBuilder& g) { g.cut(GameFile::gameData, 152 * kRec - 1); }, 1,
+                  "** ERROR ** Ran out of data reading player #151.\r\n"},
+        ShortCase{"sectorBlockEmpty", [](GameBuilder& g) { g.cut(GameFile::gameData, 152 * kRec); },
+                  1, "** ERROR ** Ran out of data reading info for sector #1.\r\n"},
+        ShortCase{"sectorBlockInsideFirst",
+                  [](GameBuilder& g) { g.cut(GameFile::gameData, 152 * kRec + 125); }, 1,
+                  "** ERROR ** Ran out of data reading info for sector #1.\r\n"},
+        ShortCase{"sectorBlock999Whole",
+                  [](GameBuilder& g) { g.cut(GameFile::gameData, 1151 * kRec + 125); }, 1,
+                  "** ERROR ** Ran out of data reading info for sector #1000.\r\n"},
+        ShortCase{"portBlockEmpty", [](GameBuilder& g) { g.cut(GameFile::gameData, 1152 * kRec); },
+                  1, "** ERROR ** Ran out of data reading info for port #1.\r\n"},
+        ShortCase{"portBlockLastShort",
+                  [](GameBuilder& g) { g.cut(GameFile::gameData, 1552 * kRec - 1); }, 1,
+                  "** ERROR ** Ran out of data reading info for port #400.\r\n"},
+        ShortCase{"planetPassEmpty", [](GameBuilder& g) { g.cut(GameFile::gameData, 1552 * kRec); },
+                  1, "** ERROR ** Ran out of data reading planet #1.\r\n"},
+        ShortCase{"planetPassOneByteShort",
+                  [](GameBuilder& g) { g.cut(GameFile::gameData, 1701 * kRec - 1); }, 1,
+                  "** ERROR ** Ran out of data reading planet #149.\r\n"},
+        ShortCase{"gameDataMissing", [](GameBuilder& g) { g.omit(GameFile::gameData); }, 0,
+                  "** ERROR ** Unable to open the KV data file, {dir}KVDATA.DAT.\r\n"
+                  "          : No such file or directory\r\n"}),
+    [](const auto& info) { return info.param.label; });
+
+INSTANTIATE_TEST_SUITE_P(
+    SideFiles, ReadingFailureTest,
+    ::testing::Values(
+        ShortCase{"shipsMissing", [](GameBuilder& g) { g.omit(GameFile::ships); }, 1,
+                  "** ERROR ** Unable to open the trader's ship data file, {dir}SHIPFILE.DAT.\r\n"
+                  "          : No such file or directory\r\n"},
+        ShortCase{"ships151Records", [](GameBuilder& g) { g.cut(GameFile::ships, 17365); }, 2,
+                  "** ERROR ** Ran out of data reading ship for player #151.\r\n"},
+        ShortCase{"shipsEmpty", [](GameBuilder& g) { g.cut(GameFile::ships, 0); }, 2,
+                  "** ERROR ** Ran out of data reading ship for player #0.\r\n"},
+        ShortCase{"aliensMissing", [](GameBuilder& g) { g.omit(GameFile::aliens); }, 2,
+                  "** ERROR ** Unable to open the alien data file, {dir}ALIENS.DAT.\r\n"
+                  "          : No such file or directory\r\n"},
+        ShortCase{"aliensRecordZeroShort", [](GameBuilder& g) { g.cut(GameFile::aliens, 75); }, 3,
+                  "** ERROR ** Ran out of data reading alien #0.\r\n"},
+        ShortCase{"aliensLastShort", [](GameBuilder& g) { g.cut(GameFile::aliens, 3875); }, 3,
+                  "** ERROR ** Ran out of data reading alien #50.\r\n"},
+        ShortCase{"corpsMissing", [](GameBuilder& g) { g.omit(GameFile::corps); }, 3,
+                  "** ERROR ** Unable to open the corp data file, {dir}KVCORP.DAT.\r\n"
+                  "          : No such file or directory\r\n"},
+        ShortCase{"corpsRecordZeroShort", [](GameBuilder& g) { g.cut(GameFile::corps, 109); }, 4,
+                  "** ERROR ** Ran out of data reading corp #0.\r\n"},
+        ShortCase{"corpsLastShort", [](GameBuilder& g) { g.cut(GameFile::corps, 5609); }, 4,
+                  "** ERROR ** Ran out of data reading corp #50.\r\n"},
+        ShortCase{"avoidsMissing", [](GameBuilder& g) { g.omit(GameFile::avoids); }, 4,
+                  "** ERROR ** Unable to open the avoids data file, {dir}AVOIDS.DAT.\r\n"
+                  "          : No such file or directory\r\n"},
+        ShortCase{"avoidsOneByteShort",
+                  [](GameBuilder& g) { g.cut(GameFile::avoids, 6 * 132 - 1); }, 5,
+                  "** ERROR ** Ran out of data reading avoids for player #5.\r\n"},
+        ShortCase{"avoidsEndsBeforeTheRecord", [](GameBuilder& g) { g.cut(GameFile::avoids, 10); },
+                  5, "** ERROR ** Ran out of data reading avoids for player #5.\r\n"},
+        ShortCase{"travelsMissing", [](GameBuilder& g) { g.omit(GameFile::travels); }, 5,
+                  "** ERROR ** Unable to open the travels data file, {dir}TRAVELS.DAT.\r\n"
+                  "          : No such file or directory\r\n"},
+        ShortCase{"travelsOneByteShort",
+                  [](GameBuilder& g) { g.cut(GameFile::travels, 6 * 132 - 1); }, 6,
+                  "** ERROR ** Ran out of data reading travels for player #5.\r\n"}),
+    [](const auto& info) { return info.param.label; });
+
+}  // namespace
+}  // namespace orrel
+
+namespace orrel {
+namespace {
+
+std::string successOutput(const std::string& directory, const std::string& capture,
+                          const std::string& player, const std::string& name = "Bob") {
+  return std::string(testing::kBanner) + "Searching for user \"" + name + "\" ...\r\n" +
+         readingLines(directory, 6) + player + "Writing " + capture + "\r\nDone.\r\n";
+}
+
+TEST(Reading, ExactAndLongerFilesReadThroughAndStayUnchanged) {
+  for (const std::size_t extra : {std::size_t{0}, std::size_t{1000}}) {
+    TempDirectory temp;
+    GameBuilder game = bobsGame();
+    game.cut(GameFile::gameData, fixture::GameBuilder().contents(GameFile::gameData).size() + extra)
+        .cut(GameFile::avoids, 6 * 132)
+        .cut(GameFile::travels, 6 * 132);
+    game.writeTo(temp.path() / "game");
+    const auto before = fixture::snapshotDirectory(temp.path() / "game");
+    const RunOutcome run =
+        testing::runInProcess({"bob", temp / "out.cap", "-kv", temp / "game"});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, successOutput(temp / "game/", temp / "out.cap", "Player #5, corp #3\r\n", "bob"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
+  }
+}
+
+TEST(Reading, NoDirectoryMeansTheCurrentOneAndBareNames) {
+  TempDirectory temp;
+  bobsGame().writeTo(temp.path());
+  testing::WorkingDirectory inside(temp.path());
+  const RunOutcome run = testing::runInProcess({"Bob", "out.cap"});
+  EXPECT_EQ(run.out, successOutput("", "out.cap", "Player #5, corp #3\r\n"));
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(Reading, LowerCaseNamesAreFoundAndShownAsTheyAre) {
+  TempDirectory temp;
+  bobsGame().writeTo(temp.path() / "game", {{GameFile::gameData, "kvdata.dat"},
+                                            {GameFile::ships, "Shipfile.Dat"},
+                                            {GameFile::travels, "travels.DAT"}});
+  const std::string dir = temp / "game/";
+  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Reading " + dir + "kvdata.dat\r\nReading " + dir +
+                         "Shipfile.Dat\r\nReading " + dir + "ALIENS.DAT\r\n"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("Reading " + dir + "travels.DAT\r\n"), std::string::npos);
+}
+
+TEST(Reading, ADataFileThatIsADirectoryCannotBeOpened) {
+  TempDirectory temp;
+  bobsGame().omit(GameFile::corps).writeTo(temp.path() / "game");
+  std::filesystem::create_directory(temp.path() / "game" / "KVCORP.DAT");
+  const std::string dir = temp / "game/";
+  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir});
+  EXPECT_EQ(run.err, "** ERROR ** Unable to open the corp data file, " + dir +
+                         "KVCORP.DAT.\r\n          : Is a directory\r\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(Reading, AMissingDirectoryEndsBeforeAnythingIsRead) {
+  TempDirectory temp;
+  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", temp / "nowhere"});
+  EXPECT_EQ(run.out, testing::kBanner);
+  EXPECT_EQ(run.err,
+            "** ERROR ** Unable to find Kelvaro directory.\r\n"
+            "          : No such file or directory\r\n"
+            "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n");
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST(Reading, CommandLineErrorsShowTheBannerThenMessageAndUsage) {
+  const RunOutcome run = testing::runInProcess({});
+  EXPECT_EQ(run.out, testing::kBanner);
+  EXPECT_EQ(run.err,
+            "** ERROR ** Missing required arguments.\r\n"
+            "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.textColours, (std::vector<ConsoleColour>{ConsoleColour::lightRed,
+                                                          ConsoleColour::lightGreen,
+                                                          ConsoleColour::lightGrey}));
+}
+
+}  // namespace
+}  // namespace orrel
+
+namespace orrel {
+namespace {
+
+// Where the trader search looks: stream records 2 to 150, never 1 or 151.
+TEST(TraderSearchPositions, OnlyRecordsTwoTo150AreTested) {
+  struct Case {
+    int record;
+    bool found;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}, Case{150, true}, Case{151, false}}) {
+    TempDirectory temp;
+    GameBuilder game;
+    game.trader(c.record, "Zed", 4);
+    game.writeTo(temp.path());
+    const RunOutcome run = testing::runInProcess({"zed", temp / "out.cap", "-KV", temp / ""});
+    if (c.found) {
+      EXPECT_NE(run.out.find("Player #" + std::to_string(c.record) + ", corp #4\r\n"),
+                std::string::npos)
+          << c.record << run.err;
+      EXPECT_EQ(run.status, 0);
+    } else {
+      EXPECT_EQ(run.err, "** ERROR ** Did not find match for user name \"zed\".\r\n") << c.record;
+      EXPECT_EQ(run.status, 1);
+    }
+  }
+}
+
+TEST(TraderSearchPositions, NoMatchIsReportedBeforeTheSectorBlockIsRead) {
+  TempDirectory temp;
+  GameBuilder game;
+  game.cut(GameFile::gameData, 152 * kRec + 10);
+  game.writeTo(temp.path());
+  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", temp / ""});
+  EXPECT_EQ(run.err, "** ERROR ** Did not find match for user name \"Bob\".\r\n");
+}
+
+TEST(TraderSearchPositions, ASecondMatchEndsTheRunBeforeLaterRecordsAreRead) {
+  TempDirectory temp;
+  GameBuilder game;
+  game.trader(5, "BOB").trader(9, "bob").cut(GameFile::gameData, 10 * kRec);
+  game.writeTo(temp.path());
+  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", temp / ""});
+  EXPECT_EQ(run.err,
+            "** ERROR ** Found multiple matches for user name \"Bob\".\r\n"
+            "            Matches numbers 5 and 9.\r\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+}  // namespace
+}  // namespace orrel
