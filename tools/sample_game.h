@@ -1,0 +1,18 @@
+// A believable Kelvaro universe for trying ORREL out: a few dozen traders, some in corporations,
+// a connected warp map over the 1000 sectors, ports of every class with stocks of different
+// ages, fighters and mines, and one trader, "Mira Sol", with a history of travels.
+#pragma once
+
+#include <cstdint>
+
+#include "fixture/game_builder.h"
+
+namespace orrel::sample {
+
+inline constexpr const char* kSampleTrader = "Mira Sol";
+
+// today: the game day (days since 1 January 1988) on which the sample is made, so that the
+// ports' last updates lie a few hours to a couple of weeks back.
+fixture::GameBuilder buildSampleGame(std::int16_t today, std::int16_t minuteNow);
+
+}  // namespace orrel::sample
