@@ -11,7 +11,7 @@ std::string formatGrouped(std::int32_t value);
 
 // The value rounded to the nearest whole number (a half to the even neighbour), grouped like
 // formatGrouped. A negative value that rounds to 0 gives "0". Infinities give "inf" or "-inf"
-// and NaN gives "nan"; every finite value is written in full, so the text is at most 410
+// and NaN gives "nan"; every finite value is written in full, so the text is at most 412
 // characters.
 std::string formatGroupedReal(double value);
 

@@ -1,0 +1,117 @@
+#include "capture/deployment_scans.h"
+
+#include <string>
+
+#include "capture/number_format.h"
+#include "gamedata/coding.h"
+#include "gamedata/records.h"
+#include "run/text_format.h"
+#include "stats/real6.h"
+
+namespace orrel {
+
+namespace {
+
+// The fighter modes a sector's fighters can be set to.
+constexpr std::int16_t kDefensiveMode = 0;
+constexpr std::int16_t kTollMode = 1;
+constexpr std::int16_t kOffensiveMode = 2;
+
+// The mode column of a listed sector, with the toll of toll fighters; a shown toll is added to
+// tollTotal.
+std::string fighterModeText(const std::uint8_t* sector, double& tollTotal) {
+  switch (loadWord(sector + SectorRecord::fighterMode)) {
+    case kDefensiveMode:
+      return "Defensive   ";
+    case kOffensiveMode:
+      return "Offensive   ";
+    case kTollMode: {
+      std::string text = "Charge Toll ";
+      // Only a toll that has brought something in is shown and counted; the total adds the
+      // tolls as they are and is rounded once, on its own line.
+      const double toll = decodeReal6(sector + SectorRecord::tollCredits);
+      if (toll > 0.0) {
+        tollTotal += toll;
+        text += formatText("%10s", formatGroupedReal(toll).c_str());
+      }
+      return text;
+    }
+    default:
+      return {};  // a mode the game does not know: the line ends after the owner
+  }
+}
+
+}  // namespace
+
+OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader) {
+  OwnerClass result = OwnerClass::none;
+  if (ownerWord == trader.playerNumber) {
+    result = OwnerClass::personal;
+  }
+  if (trader.corpNumber != 0 && ownerWord == corpOwnerCode(trader.corpNumber)) {
+    result = OwnerClass::corporate;
+  }
+  return result;
+}
+
+void writeFighterScan(CaptureChannel& capture, const RecordTable& sectorTable,
+                      const TraderMatch& trader) {
+  std::int32_t fighterTotal = 0;
+  double tollTotal = 0.0;
+  capture.writeCaptureLine("Command [TL=00:00:57] (?=Help)? G\n\n");
+  capture.writeCaptureLine("                 Deployed  Fighter  Scan\n\n");
+  capture.writeCaptureLine(" Sector    Fighters    Personal/Corp    Mode        Tolls\n");
+  capture.writeCaptureLine("===========================================================\n");
+  for (int j = 1; j <= kSectorCount; ++j) {
+    const std::uint8_t* sector = sectorTable.slot(j);
+    const std::int16_t fighters = loadWord(sector + SectorRecord::fighters);
+    const OwnerClass owner = ownerClass(loadWord(sector + SectorRecord::fighterOwner), trader);
+    if (fighters == 0 || owner == OwnerClass::none) {
+      continue;
+    }
+    // At most 1000 words of 16 bits: the sum stays far inside 32 bits.
+    fighterTotal += fighters;
+    std::string line = formatText("  %4d  %10s       ", j, formatGrouped(fighters).c_str());
+    line += owner == OwnerClass::personal ? "Personal    " : "  Corp      ";
+    line += fighterModeText(sector, tollTotal);
+    line += "\n";
+    capture.writeCaptureLine(line);
+  }
+  if (fighterTotal == 0) {
+    capture.writeCaptureLine("No fighters deployed\n\n");
+    return;
+  }
+  std::string line = formatText("  %16s Total", formatGrouped(fighterTotal).c_str());
+  line += formatText(" %34s Total\n\n", formatGroupedReal(tollTotal).c_str());
+  capture.writeCaptureLine(line);
+}
+
+void writeMineScan(CaptureChannel& capture, const RecordTable& sectorTable,
+                   const TraderMatch& trader) {
+  std::int32_t mineTotal = 0;
+  capture.writeCaptureLine("Command [TL=00:00:51] (?=Help)? K\n\n");
+  capture.writeCaptureLine("       Deployed  Mine  Scan\n\n");
+  capture.writeCaptureLine(" Sector      Mines     Personal/Corp\n");
+  capture.writeCaptureLine("====================================\n");
+  for (int j = 1; j <= kSectorCount; ++j) {
+    const std::uint8_t* sector = sectorTable.slot(j);
+    const std::int16_t mines = loadWord(sector + SectorRecord::mines);
+    const OwnerClass owner = ownerClass(loadWord(sector + SectorRecord::mineOwner), trader);
+    if (mines == 0 || owner == OwnerClass::none) {
+      continue;
+    }
+    mineTotal += mines;
+    // The mine count is shown without separators, unlike the fighter count.
+    std::string line = formatText("  %4d  %10d      ", j, static_cast<int>(mines));
+    line += owner == OwnerClass::personal ? " Personal" : "Corporate";
+    line += "\n";
+    capture.writeCaptureLine(line);
+  }
+  if (mineTotal == 0) {
+    capture.writeCaptureLine("No mines deployed\n\n");
+    return;
+  }
+  capture.writeCaptureLine(formatText("  %16s Total\n\n", formatGrouped(mineTotal).c_str()));
+}
+
+}  // namespace orrel

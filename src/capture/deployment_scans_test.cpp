@@ -1,0 +1,274 @@
+#include "capture/deployment_scans.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamedata/coding.h"
+#include "gamedata/records.h"
+#include "support/test_platform.h"
+
+namespace orrel {
+namespace {
+
+// The bytes a piece of capture text becomes in the file.
+std::string onDisk(std::string_view text) {
+  std::string bytes;
+  for (const char c : text) {
+    if (c == '\n') {
+      bytes += '\r';
+    }
+    bytes += c;
+  }
+  return bytes;
+}
+
+std::vector<std::string> onDisk(const std::vector<std::string>& pieces) {
+  std::vector<std::string> bytes;
+  for (const auto& piece : pieces) {
+    bytes.push_back(onDisk(piece));
+  }
+  return bytes;
+}
+
+// A positive value with at most 32 significant bits as the game's six-byte real:
+// 2^(W - 129) * (1 + M / 2^31).
+void storeReal6(std::uint8_t* bytes, double value) {
+  int exponent = 0;
+  const double fraction = std::frexp(value, &exponent);  // value = fraction * 2^exponent
+  storeWord(bytes, static_cast<std::int16_t>(exponent - 1 + 129));
+  storeInt32(bytes + 2, static_cast<std::int32_t>((2.0 * fraction - 1.0) * 2147483648.0));
+}
+
+const std::vector<std::string> kFighterHeadings = {
+    "Command [TL=00:00:57] (?=Help)? G\n\n",
+    "                 Deployed  Fighter  Scan\n\n",
+    " Sector    Fighters    Personal/Corp    Mode        Tolls\n",
+    "===========================================================\n",
+};
+
+const std::vector<std::string> kMineHeadings = {
+    "Command [TL=00:00:51] (?=Help)? K\n\n",
+    "       Deployed  Mine  Scan\n\n",
+    " Sector      Mines     Personal/Corp\n",
+    "====================================\n",
+};
+
+constexpr std::int16_t kDefensive = 0;
+constexpr std::int16_t kToll = 1;
+constexpr std::int16_t kOffensive = 2;
+
+class DeploymentScanTest : public ::testing::Test {
+ protected:
+  void putFighters(int sector, std::int16_t count, std::int16_t owner,
+                   std::int16_t mode = kDefensive, double toll = 0.0) {
+    std::uint8_t* record = sectors.slot(sector);
+    storeWord(record + SectorRecord::fighters, count);
+    storeWord(record + SectorRecord::fighterOwner, owner);
+    storeWord(record + SectorRecord::fighterMode, mode);
+    if (toll != 0.0) {
+      storeReal6(record + SectorRecord::tollCredits, toll);
+    }
+  }
+  void putMines(int sector, std::int16_t count, std::int16_t owner) {
+    std::uint8_t* record = sectors.slot(sector);
+    storeWord(record + SectorRecord::mines, count);
+    storeWord(record + SectorRecord::mineOwner, owner);
+  }
+
+  // Each scan on a fresh file: the pieces as they reached it.
+  std::vector<std::string> fighterScan() {
+    testing::MemoryWriteFile file;
+    CaptureChannel channel(file);
+    writeFighterScan(channel, sectors, trader);
+    return file.pieces;
+  }
+  std::vector<std::string> mineScan() {
+    testing::MemoryWriteFile file;
+    CaptureChannel channel(file);
+    writeMineScan(channel, sectors, trader);
+    return file.pieces;
+  }
+
+  static std::vector<std::string> fighterScanOf(std::vector<std::string> body) {
+    std::vector<std::string> pieces = kFighterHeadings;
+    pieces.insert(pieces.end(), body.begin(), body.end());
+    return onDisk(pieces);
+  }
+  static std::vector<std::string> mineScanOf(std::vector<std::string> body) {
+    std::vector<std::string> pieces = kMineHeadings;
+    pieces.insert(pieces.end(), body.begin(), body.end());
+    return onDisk(pieces);
+  }
+
+  RecordTable sectors{kSectorCount + 1};
+  TraderMatch trader{5, 1};  // corporation 1 owns with -11
+};
+
+TEST(OwnerClass, TellsTheTradersOwnFromItsCorporationsAndEverybodyElses) {
+  const struct {
+    std::int16_t playerNumber;
+    std::int16_t corpNumber;
+    std::int16_t ownerWord;
+    OwnerClass expected;
+  } cases[] = {
+      {5, 0, 5, OwnerClass::personal},
+      {5, 0, 6, OwnerClass::none},
+      {5, 0, 0, OwnerClass::none},
+      {5, 0, -10, OwnerClass::none},  // no corporation: not even -10 is corporate
+      {5, 1, -11, OwnerClass::corporate},
+      {5, 7, -17, OwnerClass::corporate},
+      {5, 7, -11, OwnerClass::none},  // another corporation
+      {5, 7, 5, OwnerClass::personal},
+      {5, -15, 5, OwnerClass::corporate},        // both the trader's and its corporation's code
+      {5, 32767, 32759, OwnerClass::corporate},  // the code wraps in 16 bits
+      {5, -32768, 32758, OwnerClass::corporate},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ownerClass(c.ownerWord, TraderMatch{c.playerNumber, c.corpNumber}), c.expected)
+        << "player " << c.playerNumber << ", corp " << c.corpNumber << ", owner " << c.ownerWord;
+  }
+}
+
+TEST_F(DeploymentScanTest, ListsFightersInThreeModesAndMinesWithTheirTotals) {
+  putFighters(5, 1500, 5, kDefensive);
+  putFighters(123, 250, -11, kToll, 12345.0);
+  putFighters(999, 23, 5, kOffensive);
+  putMines(42, 250, 5);
+  putMines(1000, 17, -11);
+
+  EXPECT_EQ(fighterScan(),
+            fighterScanOf({
+                "     5       1,500       Personal    Defensive   \n",
+                "   123         250         Corp      Charge Toll     12,345\n",
+                "   999          23       Personal    Offensive   \n",
+                "             1,773 Total                             12,345 Total\n\n",
+            }));
+  EXPECT_EQ(mineScan(), mineScanOf({
+                            "    42         250       Personal\n",
+                            "  1000          17      Corporate\n",
+                            "               267 Total\n\n",
+                        }));
+}
+
+TEST_F(DeploymentScanTest, NothingDeployedGivesTheHeadingsAndTheNoneLine) {
+  EXPECT_EQ(fighterScan(), fighterScanOf({"No fighters deployed\n\n"}));
+  EXPECT_EQ(mineScan(), mineScanOf({"No mines deployed\n\n"}));
+}
+
+TEST_F(DeploymentScanTest, OtherOwnersAreNeitherListedNorCounted) {
+  trader = TraderMatch{5, 3};  // corporation 3 owns with -13
+  putFighters(1, 10, 5);
+  putFighters(2, 100, 7);     // another trader
+  putFighters(3, 1000, -14);  // another corporation
+  putFighters(4, 20, -13);
+  putFighters(6, 2000, 0);  // nobody's
+  putFighters(8, 0, 5);     // an empty entry of the trader's own
+  putMines(1, 1, 5);
+  putMines(2, 100, 7);
+  putMines(3, 1000, -14);
+  putMines(4, 2, -13);
+  putMines(6, 2000, 0);
+  putMines(8, 0, -13);
+
+  EXPECT_EQ(fighterScan(),
+            fighterScanOf({
+                "     1          10       Personal    Defensive   \n",
+                "     4          20         Corp      Defensive   \n",
+                "                30 Total                                  0 Total\n\n",
+            }));
+  EXPECT_EQ(mineScan(), mineScanOf({
+                            "     1           1       Personal\n",
+                            "     4           2      Corporate\n",
+                            "                 3 Total\n\n",
+                        }));
+}
+
+TEST_F(DeploymentScanTest, WithoutACorporationMinusTenIsNobodys) {
+  trader = TraderMatch{5, 0};
+  putFighters(10, 40, -10);
+  putMines(10, 40, -10);
+  EXPECT_EQ(fighterScan(), fighterScanOf({"No fighters deployed\n\n"}));
+  EXPECT_EQ(mineScan(), mineScanOf({"No mines deployed\n\n"}));
+}
+
+TEST_F(DeploymentScanTest, AnOwnerThatIsBothTheTraderAndTheCorporationIsCorporate) {
+  trader = TraderMatch{5, -15};  // corporation -15 owns with 5, the trader's own number
+  putFighters(7, 3, 5);
+  putMines(7, 4, 5);
+  EXPECT_EQ(fighterScan()[4], onDisk("     7           3         Corp      Defensive   \n"));
+  EXPECT_EQ(mineScan()[4], onDisk("     7           4      Corporate\n"));
+}
+
+TEST_F(DeploymentScanTest, CountsAreSignedAndAZeroSumEndsLikeAnEmptyScan) {
+  putFighters(1, 1500, 5);
+  putFighters(2, -1500, -11);
+  putMines(1, 12345, 5);
+  putMines(2, -12345, 5);
+
+  EXPECT_EQ(fighterScan(), fighterScanOf({
+                               "     1       1,500       Personal    Defensive   \n",
+                               "     2      -1,500         Corp      Defensive   \n",
+                               "No fighters deployed\n\n",
+                           }));
+  // Mines are shown as plain digits, without separators.
+  EXPECT_EQ(mineScan(), mineScanOf({
+                            "     1       12345       Personal\n",
+                            "     2      -12345       Personal\n",
+                            "No mines deployed\n\n",
+                        }));
+}
+
+TEST_F(DeploymentScanTest, TotalsGoBeyondSixteenBits) {
+  for (const int sector : {1, 500, 1000}) {
+    putFighters(sector, 32767, 5);
+    putMines(sector, 32767, -11);
+  }
+  EXPECT_EQ(fighterScan().back(),
+            onDisk("            98,301 Total                                  0 Total\n\n"));
+  EXPECT_EQ(mineScan().back(), onDisk("            98,301 Total\n\n"));
+}
+
+TEST_F(DeploymentScanTest, OnlyPositiveTollsOfTollFightersAreShownAndSummed) {
+  putFighters(1, 10, 5, kToll);  // a toll of 0.0
+  putFighters(2, 10, 5, 3);      // modes the game does not know end after the owner
+  putFighters(3, 10, 5, -1);
+  putFighters(4, 10, 5, kDefensive, 1000.0);  // tolls of other modes play no part
+  putFighters(5, 10, 5, kOffensive, 1000.0);
+  putFighters(6, 10, 5, 3, 1000.0);
+
+  EXPECT_EQ(fighterScan(),
+            fighterScanOf({
+                "     1          10       Personal    Charge Toll \n",
+                "     2          10       Personal    \n",
+                "     3          10       Personal    \n",
+                "     4          10       Personal    Defensive   \n",
+                "     5          10       Personal    Offensive   \n",
+                "     6          10       Personal    \n",
+                "                60 Total                                  0 Total\n\n",
+            }));
+}
+
+TEST_F(DeploymentScanTest, TheTollTotalIsRoundedOnceFromTheUnroundedTolls) {
+  putFighters(1, 1, 5, kToll, 2.5);
+  putFighters(2, 1, 5, kToll, 2.5);
+  putFighters(3, 1, -11, kToll, 0.5);  // positive, so it is shown and counted, as 0
+  putFighters(4, 1, 5, kToll, 1234567.0);
+
+  // The lines show 2, 2, 0 and 1,234,567; the total is 1234572.5, shown as 1,234,572.
+  EXPECT_EQ(fighterScan(),
+            fighterScanOf({
+                "     1           1       Personal    Charge Toll          2\n",
+                "     2           1       Personal    Charge Toll          2\n",
+                "     3           1         Corp      Charge Toll          0\n",
+                "     4           1       Personal    Charge Toll  1,234,567\n",
+                "                 4 Total                          1,234,572 Total\n\n",
+            }));
+}
+
+}  // namespace
+}  // namespace orrel
