@@ -21,6 +21,7 @@
 
 #include "fixture/game_builder.h"
 #include "gamedata/records.h"
+#include "run/console.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -378,6 +379,99 @@ INSTANTIATE_TEST_SUITE_P(
                      "11:06:40 PM Thu Sep 18, 2051",
                      " 5 Traders (80% Good) and 40 Aliens (5% Good) are active in the game.\n"}),
     [](const auto& info) { return info.param.label; });
+
+}  // namespace
+}  // namespace orrel
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+namespace orrel {
+namespace {
+
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return quoted + "'";
+}
+
+std::string fileText(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+// The real program, its output streams sent to files (so neither is a terminal).
+RunOutcome runBinary(const TempDirectory& temp, const std::string& prefix,
+                     const std::vector<std::string>& arguments) {
+  std::string command = prefix + " " + shellQuoted(ORREL_BINARY);
+  for (const std::string& argument : arguments) {
+    command += " " + shellQuoted(argument);
+  }
+  command += " >" + shellQuoted(temp / "stdout") + " 2>" + shellQuoted(temp / "stderr");
+  const int status = std::system(command.c_str());
+  RunOutcome outcome;
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.out = fileText(temp / "stdout");
+  outcome.err = fileText(temp / "stderr");
+  return outcome;
+}
+
+TEST_F(HandWorkedRun, TheProgramUnderAFrozenClockWritesTheSameCapture) {
+  if (std::system("command -v faketime >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "faketime is not installed";
+  }
+  handWorkedUniverse().writeTo(temp.path() / "game");
+  const RunOutcome outcome = runBinary(
+      temp, "env FAKETIME_FMT=%s TZ=IST-5:30 NO_COLOR= faketime -f 1704467229",
+      {"bob", capturePath(), "-kv", temp / "game"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  const std::string dir = temp / "game/";
+  EXPECT_EQ(outcome.out, std::string(testing::kBanner) + "Searching for user \"bob\" ...\r\n" +
+                             "Reading " + dir + "KVDATA.DAT\r\nReading " + dir +
+                             "SHIPFILE.DAT\r\nReading " + dir + "ALIENS.DAT\r\nReading " + dir +
+                             "KVCORP.DAT\r\nReading " + dir + "AVOIDS.DAT\r\nReading " + dir +
+                             "TRAVELS.DAT\r\nPlayer #5, corp #3\r\nWriting " + capturePath() +
+                             "\r\nDone.\r\n");
+  EXPECT_EQ(capture(),
+            crlf(statusScreen(
+                     "         This game has been running for 7 days.\n\n",
+                     "08:37:09 PM Tue Jan 05, 2036",
+                     " 5 Traders (80% Good) and 7 Aliens (28% Good) are active in the game.\n") +
+                 kBobsScans + bobsListings()));
+}
+
+TEST(Program, ExitStatusesAndStreams) {
+  TempDirectory temp;
+  const RunOutcome usage = runBinary(temp, "", {"Smith"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.out, testing::kBanner);  // no escape sequence reaches a file
+  EXPECT_EQ(usage.err,
+            "** ERROR ** Missing required arguments.\r\n"
+            "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n");
+
+  GameBuilder game;
+  game.trader(5, "Bob");
+  game.writeTo(temp.path());
+  const RunOutcome full = runBinary(temp, "", {"Bob", "/dev/full", "-KV", temp / ""});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "** ERROR ** Unable to write to capture file.\r\n");
+
+  const RunOutcome done = runBinary(temp, "", {"Bob", temp / "out.cap", "-KV", temp / ""});
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_EQ(done.out.find('\x1b'), std::string::npos);
+}
+
+TEST(Program, ColoursOnlyOnATerminalWithoutNoColor) {
+  EXPECT_TRUE(coloursWanted(true, nullptr));
+  EXPECT_TRUE(coloursWanted(true, ""));
+  EXPECT_FALSE(coloursWanted(true, "1"));
+  EXPECT_FALSE(coloursWanted(false, nullptr));
+  EXPECT_FALSE(coloursWanted(false, ""));
+}
 
 }  // namespace
 }  // namespace orrel
