@@ -28,7 +28,9 @@ class CaptureFileTest : public ::testing::Test {
     return testing::runInProcess({"Bob", capture, "-KV", temp / "game"});
   }
 
-  void expectGameUnchanged() { EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before); }
+  void expectGameUnchanged() {
+    EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
+  }
 
   TempDirectory temp;
   std::map<std::string, std::vector<std::uint8_t>> before;
@@ -52,8 +54,8 @@ TEST_F(CaptureFileTest, ADirectoryIsAnOpenFailure) {
 
 TEST_F(CaptureFileTest, AGameFileIsNeverOverwrittenByNameOrThroughALink) {
   std::filesystem::create_symlink(temp.path() / "game" / "TRAVELS.DAT", temp.path() / "link.cap");
-  for (const std::string& capture : {temp / "game/KVDATA.DAT", temp / "game/../game/ALIENS.DAT",
-                                    temp / "link.cap"}) {
+  for (const std::string& capture :
+       {temp / "game/KVDATA.DAT", temp / "game/../game/ALIENS.DAT", temp / "link.cap"}) {
     const RunOutcome run = runTo(capture);
     EXPECT_EQ(run.err, "** ERROR ** The capture file \"" + capture +
                            "\" is a game data file; it is not overwritten.\r\n");

@@ -162,10 +162,10 @@ TEST(Reading, ExactAndLongerFilesReadThroughAndStayUnchanged) {
         .cut(GameFile::travels, 6 * 132);
     game.writeTo(temp.path() / "game");
     const auto before = fixture::snapshotDirectory(temp.path() / "game");
-    const RunOutcome run =
-        testing::runInProcess({"bob", temp / "out.cap", "-kv", temp / "game"});
+    const RunOutcome run = testing::runInProcess({"bob", temp / "out.cap", "-kv", temp / "game"});
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, successOutput(temp / "game/", temp / "out.cap", "Player #5, corp #3\r\n", "bob"));
+    EXPECT_EQ(run.out,
+              successOutput(temp / "game/", temp / "out.cap", "Player #5, corp #3\r\n", "bob"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
   }
@@ -223,9 +223,9 @@ TEST(Reading, CommandLineErrorsShowTheBannerThenMessageAndUsage) {
             "** ERROR ** Missing required arguments.\r\n"
             "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.textColours, (std::vector<ConsoleColour>{ConsoleColour::lightRed,
-                                                          ConsoleColour::lightGreen,
-                                                          ConsoleColour::lightGrey}));
+  EXPECT_EQ(run.textColours,
+            (std::vector<ConsoleColour>{ConsoleColour::lightRed, ConsoleColour::lightGreen,
+                                        ConsoleColour::lightGrey}));
 }
 
 }  // namespace

@@ -88,13 +88,12 @@ GameBuilder handWorkedUniverse(std::int16_t gameStartDay = kToday - 7) {
     std::int16_t mode;
     double tolls;
   };
-  for (const Fighters& f : {Fighters{1, 1500, 5, 0, 0}, Fighters{2, 250, -13, 1, 12345},
-                            Fighters{3, 40, 5, 1, 0}, Fighters{4, 23, 5, 2, 0},
-                            Fighters{5, 9, 5, 7, 0}, Fighters{6, 500, 6, 0, 0},
-                            Fighters{7, 60, -14, 2, 0}, Fighters{8, 30, -10, 0, 0},
-                            Fighters{9, 0, 5, 0, 0}, Fighters{10, 2, 5, 1, 0.5},
-                            Fighters{11, 3, -13, 1, 0.5}, Fighters{16, 5, 0, 0, 0},
-                            Fighters{17, 44, 9, 0, 0}}) {
+  for (const Fighters& f :
+       {Fighters{1, 1500, 5, 0, 0}, Fighters{2, 250, -13, 1, 12345}, Fighters{3, 40, 5, 1, 0},
+        Fighters{4, 23, 5, 2, 0}, Fighters{5, 9, 5, 7, 0}, Fighters{6, 500, 6, 0, 0},
+        Fighters{7, 60, -14, 2, 0}, Fighters{8, 30, -10, 0, 0}, Fighters{9, 0, 5, 0, 0},
+        Fighters{10, 2, 5, 1, 0.5}, Fighters{11, 3, -13, 1, 0.5}, Fighters{16, 5, 0, 0, 0},
+        Fighters{17, 44, 9, 0, 0}}) {
     g.sectorWord(f.sector, SectorRecord::fighters, f.count)
         .sectorWord(f.sector, SectorRecord::fighterOwner, f.owner)
         .sectorWord(f.sector, SectorRecord::fighterMode, f.mode)
@@ -102,16 +101,15 @@ GameBuilder handWorkedUniverse(std::int16_t gameStartDay = kToday - 7) {
   }
   // A toll in a sector whose fighters are not in toll mode is never looked at.
   g.sectorReal(1, SectorRecord::tollCredits, encodeReal6(777));
-  for (const auto& [sector, mines, owner] :
-       {std::tuple{1, 250, 5}, std::tuple{2, -267, -13}, std::tuple{12, 99, 6},
-        std::tuple{1000, 17, -13}}) {
+  for (const auto& [sector, mines, owner] : {std::tuple{1, 250, 5}, std::tuple{2, -267, -13},
+                                             std::tuple{12, 99, 6}, std::tuple{1000, 17, -13}}) {
     g.sectorWord(sector, SectorRecord::mines, static_cast<std::int16_t>(mines))
         .sectorWord(sector, SectorRecord::mineOwner, static_cast<std::int16_t>(owner));
   }
-  for (const auto& [sector, port] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 7},
-                                     std::pair{6, 3}, std::pair{7, 4}, std::pair{8, 10},
-                                     std::pair{13, 5}, std::pair{14, 401}, std::pair{15, 6},
-                                     std::pair{16, 9}}) {
+  for (const auto& [sector, port] :
+       {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 7}, std::pair{6, 3}, std::pair{7, 4},
+        std::pair{8, 10}, std::pair{13, 5}, std::pair{14, 401}, std::pair{15, 6},
+        std::pair{16, 9}}) {
     g.sectorWord(sector, SectorRecord::portNumber, static_cast<std::int16_t>(port));
   }
   g.warps(1, {2, 3, 0, 7}).warps(2, {0, 5}).warps(3, {1, 2, 4, 5, 6, 7}).warps(4, {3});
@@ -157,16 +155,16 @@ GameBuilder handWorkedUniverse(std::int16_t gameStartDay = kToday - 7) {
     int number;
     std::int16_t kind, citadel, fighters;
   };
-  for (const Planet& p : {Planet{1, 1, 1, 100}, Planet{2, 2, 3, 0}, Planet{3, 0, 5, 50},
-                          Planet{4, -1, 0, -5}}) {
+  for (const Planet& p :
+       {Planet{1, 1, 1, 100}, Planet{2, 2, 3, 0}, Planet{3, 0, 5, 50}, Planet{4, -1, 0, -5}}) {
     g.planetWord(p.number, PlanetRecord::kind, p.kind)
         .planetWord(p.number, PlanetRecord::citadelLevel, p.citadel)
         .planetWord(p.number, PlanetRecord::fighters, p.fighters);
   }
 
-  for (const auto& [record, mines] : {std::pair{0, 1000}, std::pair{1, 7}, std::pair{5, 20},
-                                      std::pair{8, 500}, std::pair{150, 300},
-                                      std::pair{151, 300}}) {
+  for (const auto& [record, mines] :
+       {std::pair{0, 1000}, std::pair{1, 7}, std::pair{5, 20}, std::pair{8, 500},
+        std::pair{150, 300}, std::pair{151, 300}}) {
     g.shipMines(record, static_cast<std::int16_t>(mines));
   }
   g.alien(0, 1, 5).alien(1, 1, 0).alien(2, 1, -1).alien(3, 0, 10).alien(50, -1, 32767);
@@ -220,7 +218,9 @@ const std::string kBobsScans =
     "     5           9       Personal    \n"
     "    10           2       Personal    Charge Toll          0\n"
     "    11           3         Corp      Charge Toll          0\n"
-    "             1,827 Total" + blanks(29) + "12,346 Total\n\n"
+    "             1,827 Total" +
+    blanks(29) +
+    "12,346 Total\n\n"
     "Command [TL=00:00:51] (?=Help)? K\n\n"
     "       Deployed  Mine  Scan\n\n"
     " Sector      Mines     Personal/Corp\n"
@@ -240,8 +240,8 @@ std::string bobsListings() {
       "       1    1000\n\n"
       "Computer command (?=Help) ? : \n";
   const std::map<int, std::string> warpLines = {
-      {1, "   1    2    3"},      {2, "   2    0"},  {3, "   3    1    2    4    5    6    7"},
-      {4, "   4    3"},           {8, "   8    1"},  {15, "  15    0"},
+      {1, "   1    2    3"},    {2, "   2    0"}, {3, "   3    1    2    4    5    6    7"},
+      {4, "   4    3"},         {8, "   8    1"}, {15, "  15    0"},
       {1000, "1000  999    1"},
   };
   char line[16];
@@ -318,8 +318,9 @@ TEST_F(HandWorkedRun, ATraderWithoutACorporationOwnsNothingThroughMinusTen) {
             std::string::npos);
   // Sector 8's port is guarded by fighters of owner -10, which is nobody's corporation here.
   EXPECT_NE(text.find(crlf("\n   7 0\n   8 0\n   9 0\n")), std::string::npos);
-  EXPECT_NE(text.find(crlf("<List Avoided Sectors>\n\n\nNo Sectors are currently being avoided.\n\n")),
-            std::string::npos);
+  EXPECT_NE(
+      text.find(crlf("<List Avoided Sectors>\n\n\nNo Sectors are currently being avoided.\n\n")),
+      std::string::npos);
 }
 
 // The day counts and the calendar: how long the game has run changes rows 12 and 16, the time
@@ -424,9 +425,9 @@ TEST_F(HandWorkedRun, TheProgramUnderAFrozenClockWritesTheSameCapture) {
     GTEST_SKIP() << "faketime is not installed";
   }
   handWorkedUniverse().writeTo(temp.path() / "game");
-  const RunOutcome outcome = runBinary(
-      temp, "env FAKETIME_FMT=%s TZ=IST-5:30 NO_COLOR= faketime -f 1704467229",
-      {"bob", capturePath(), "-kv", temp / "game"});
+  const RunOutcome outcome =
+      runBinary(temp, "env FAKETIME_FMT=%s TZ=IST-5:30 NO_COLOR= faketime -f 1704467229",
+                {"bob", capturePath(), "-kv", temp / "game"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   const std::string dir = temp / "game/";
@@ -436,12 +437,12 @@ TEST_F(HandWorkedRun, TheProgramUnderAFrozenClockWritesTheSameCapture) {
                              "KVCORP.DAT\r\nReading " + dir + "AVOIDS.DAT\r\nReading " + dir +
                              "TRAVELS.DAT\r\nPlayer #5, corp #3\r\nWriting " + capturePath() +
                              "\r\nDone.\r\n");
-  EXPECT_EQ(capture(),
-            crlf(statusScreen(
-                     "         This game has been running for 7 days.\n\n",
-                     "08:37:09 PM Tue Jan 05, 2036",
-                     " 5 Traders (80% Good) and 7 Aliens (28% Good) are active in the game.\n") +
-                 kBobsScans + bobsListings()));
+  EXPECT_EQ(
+      capture(),
+      crlf(statusScreen("         This game has been running for 7 days.\n\n",
+                        "08:37:09 PM Tue Jan 05, 2036",
+                        " 5 Traders (80% Good) and 7 Aliens (28% Good) are active in the game.\n") +
+           kBobsScans + bobsListings()));
 }
 
 TEST(Program, ExitStatusesAndStreams) {

@@ -32,17 +32,17 @@ class Dice {
 std::int16_t word(int value) { return static_cast<std::int16_t>(value); }
 
 const char* const kTraderNames[] = {
-    "Aldo Varga",   "Brin Okafor",  "Cass Renner",  "Dov Halloran", "Esme Quill",
-    "Mira Sol",     "Fenn Marlow",  "Gus Tarrant",  "Hana Veyl",    "Ivo Sterling",
-    "Juno Pike",    "Kai Oduya",    "Lark Benning", "Moss Calder",  "Nia Fairweather",
-    "Oren Slate",   "Pia Lindqvist", "Quade Rusk",  "Rhea Comstock", "Sol Ibarra",
-    "Tamsin Greer", "Uri Blackwood", "Vesna Kroll", "Wade Ashby",   "Xan Morrow",
-    "Yara Keel",    "Zev Orlov",    "Ada Thorne",   "Bram Cole",    "Cyra Nox",
-    "Dax Ferreira", "Elin Voss",    "Faro Grant",   "Gemma Hale",   "Hux Waller",
+    "Aldo Varga",   "Brin Okafor",   "Cass Renner",  "Dov Halloran",  "Esme Quill",
+    "Mira Sol",     "Fenn Marlow",   "Gus Tarrant",  "Hana Veyl",     "Ivo Sterling",
+    "Juno Pike",    "Kai Oduya",     "Lark Benning", "Moss Calder",   "Nia Fairweather",
+    "Oren Slate",   "Pia Lindqvist", "Quade Rusk",   "Rhea Comstock", "Sol Ibarra",
+    "Tamsin Greer", "Uri Blackwood", "Vesna Kroll",  "Wade Ashby",    "Xan Morrow",
+    "Yara Keel",    "Zev Orlov",     "Ada Thorne",   "Bram Cole",     "Cyra Nox",
+    "Dax Ferreira", "Elin Voss",     "Faro Grant",   "Gemma Hale",    "Hux Waller",
     "Iris Kane"};
 
-const char* const kCorpNames[] = {"Red Nebula Traders", "Sol Combine", "Far Reach Freight",
-                                  "The Iron Ledger", "Quasar Mutual", "Drift & Sons"};
+const char* const kCorpNames[] = {"Red Nebula Traders", "Sol Combine",   "Far Reach Freight",
+                                  "The Iron Ledger",    "Quasar Mutual", "Drift & Sons"};
 
 constexpr int kSampleStream = 7;  // "Mira Sol" is stream record 7
 constexpr int kSampleCorp = 2;
@@ -130,7 +130,8 @@ GameBuilder buildSampleGame(std::int16_t today, std::int16_t minuteNow) {
     }
   }
   // Ports whose last update is this very minute keep their stock.
-  game.portWord(1, PortRecord::lastUpdateDay, today).portWord(1, PortRecord::lastUpdateMinute, minuteNow);
+  game.portWord(1, PortRecord::lastUpdateDay, today)
+      .portWord(1, PortRecord::lastUpdateMinute, minuteNow);
 
   // Fighters and mines of other traders and corporations, scattered.
   for (int n = 0; n < 120; ++n) {
@@ -159,11 +160,16 @@ GameBuilder buildSampleGame(std::int16_t today, std::int16_t minuteNow) {
   };
   const int corpCode = -(kSampleCorp + 10);
   const Deployment deployments[] = {
-      {3, 1500, kSampleStream, 0, 0, 0},      {8, 250, corpCode, 1, 12345, 40},
-      {42, 0, 0, 0, 0, 250},                  {97, 75, kSampleStream, 1, 0, 0},
-      {213, 2200, corpCode, 2, 0, 17},        {457, 30, kSampleStream, 1, 86420.5, 5},
-      {600, 10, kSampleStream, 2, 0, 0},      {777, 5000, corpCode, 0, 0, 120},
-      {999, 23, kSampleStream, 2, 0, 0},      {1000, 0, 0, 0, 0, 17},
+      {3, 1500, kSampleStream, 0, 0, 0},
+      {8, 250, corpCode, 1, 12345, 40},
+      {42, 0, 0, 0, 0, 250},
+      {97, 75, kSampleStream, 1, 0, 0},
+      {213, 2200, corpCode, 2, 0, 17},
+      {457, 30, kSampleStream, 1, 86420.5, 5},
+      {600, 10, kSampleStream, 2, 0, 0},
+      {777, 5000, corpCode, 0, 0, 120},
+      {999, 23, kSampleStream, 2, 0, 0},
+      {1000, 0, 0, 0, 0, 17},
   };
   for (const Deployment& d : deployments) {
     if (d.fighters != 0) {

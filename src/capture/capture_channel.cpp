@@ -17,8 +17,8 @@ void CaptureChannel::writeCaptureLine(std::string_view captureLine) {
   // The capture is a DOS text file: each line feed reaches the disk as CR LF, whatever the
   // platform, and every other byte goes through unchanged.
   std::string bytes;
-  bytes.reserve(captureLine.size() + static_cast<std::size_t>(std::count(
-                                         captureLine.begin(), captureLine.end(), '\n')));
+  bytes.reserve(captureLine.size() +
+                static_cast<std::size_t>(std::count(captureLine.begin(), captureLine.end(), '\n')));
   for (const char c : captureLine) {
     if (c == '\n') {
       bytes += '\r';
@@ -44,9 +44,10 @@ std::unique_ptr<WriteFile> openCaptureFile(FileSystem& fileSystem, Console& cons
   // Opened without emptying it, so a game file reached under another name (a link, a second
   // path) is recognised before a byte of it is touched.
   if (std::find(gameFiles.begin(), gameFiles.end(), file->identity()) != gameFiles.end()) {
-    fail(formatText("** ERROR ** The capture file \"%s\" is a game data file; it is not "
-                    "overwritten.\r\n",
-                    captureFileName.c_str()));
+    fail(
+        formatText("** ERROR ** The capture file \"%s\" is a game data file; it is not "
+                   "overwritten.\r\n",
+                   captureFileName.c_str()));
   }
   if (!file->truncate(errorText)) {
     failWithSystemError(openFailure, errorText);

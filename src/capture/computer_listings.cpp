@@ -26,7 +26,7 @@ const std::uint8_t* listedPort(int j, const std::uint8_t* sector, const RecordTa
   if (portNumber == 0 || !sectorMarked(bitmaps.travelledSectors, j)) {
     return nullptr;
   }
-  if (portNumber < 1 || portNumber > kPortCount || portNumber >= portTable.slotCount()) {
+  if (portNumber < 1 || portNumber > kPortCount) {
     return nullptr;
   }
   const std::uint8_t* port = portTable.slot(portNumber);

@@ -49,9 +49,8 @@ void readRecordFile(FileSystem& fileSystem, Console& console, const std::string&
 
 // Only the trader's own record is read, by a seek to it; a file too short for it gives a short
 // read, whatever the seek said.
-SectorBitmap readBitmap(FileSystem& fileSystem, Console& console,
-                        const std::string& dataDirectory, const char* name,
-                        const char* openFailure, const char* shortRead,
+SectorBitmap readBitmap(FileSystem& fileSystem, Console& console, const std::string& dataDirectory,
+                        const char* name, const char* openFailure, const char* shortRead,
                         std::int16_t playerNumber, OpenedDataFiles& opened) {
   const std::unique_ptr<ReadFile> file =
       openDataFile(fileSystem, console, dataDirectory, name, openFailure, opened);
@@ -72,16 +71,14 @@ TraderBitmaps readSideFiles(FileSystem& fileSystem, Console& console,
     readRecordFile(fileSystem, console, dataDirectory, spec, handOffs, opened);
   }
   TraderBitmaps bitmaps;
-  bitmaps.avoidedSectors =
-      readBitmap(fileSystem, console, dataDirectory, "AVOIDS.DAT",
-                 "** ERROR ** Unable to open the avoids data file, %s.\r\n",
-                 "** ERROR ** Ran out of data reading avoids for player #%d.\r\n", playerNumber,
-                 opened);
-  bitmaps.travelledSectors =
-      readBitmap(fileSystem, console, dataDirectory, "TRAVELS.DAT",
-                 "** ERROR ** Unable to open the travels data file, %s.\r\n",
-                 "** ERROR ** Ran out of data reading travels for player #%d.\r\n", playerNumber,
-                 opened);
+  bitmaps.avoidedSectors = readBitmap(
+      fileSystem, console, dataDirectory, "AVOIDS.DAT",
+      "** ERROR ** Unable to open the avoids data file, %s.\r\n",
+      "** ERROR ** Ran out of data reading avoids for player #%d.\r\n", playerNumber, opened);
+  bitmaps.travelledSectors = readBitmap(
+      fileSystem, console, dataDirectory, "TRAVELS.DAT",
+      "** ERROR ** Unable to open the travels data file, %s.\r\n",
+      "** ERROR ** Ran out of data reading travels for player #%d.\r\n", playerNumber, opened);
   return bitmaps;
 }
 

@@ -45,9 +45,10 @@ void testTraderName(TraderMatch& match, const std::string& userName, const std::
     return;
   }
   if (match.playerNumber != 0) {
-    fail(formatText("** ERROR ** Found multiple matches for user name \"%s\".\r\n"
-                    "            Matches numbers %d and %d.\r\n",
-                    userName.c_str(), match.playerNumber, streamIndex));
+    fail(
+        formatText("** ERROR ** Found multiple matches for user name \"%s\".\r\n"
+                   "            Matches numbers %d and %d.\r\n",
+                   userName.c_str(), match.playerNumber, streamIndex));
   }
   match.playerNumber = static_cast<std::int16_t>(streamIndex);
   match.corpNumber = loadWord(record + TraderRecord::corpNumber);

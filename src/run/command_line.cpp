@@ -15,7 +15,8 @@ PathRules PathRules::native() {
 namespace {
 
 bool isOptionKv(const std::string& rest) {
-  return rest.size() == 2 && (rest[0] == 'K' || rest[0] == 'k') && (rest[1] == 'V' || rest[1] == 'v');
+  return rest.size() == 2 && (rest[0] == 'K' || rest[0] == 'k') &&
+         (rest[1] == 'V' || rest[1] == 'v');
 }
 
 [[noreturn]] void usageError(const char* message) { failWithUsage(message); }
@@ -26,8 +27,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
   CommandLine line;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const bool option =
-        !argument.empty() && (argument[0] == '-' || (rules.slashStartsOption && argument[0] == '/'));
+    const bool option = !argument.empty() &&
+                        (argument[0] == '-' || (rules.slashStartsOption && argument[0] == '/'));
     if (option) {
       if (!isOptionKv(argument.substr(1))) {
         usageError("** ERROR ** Unrecognized option.\r\n");

@@ -62,16 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Smith", "-X", "cap.txt"},
                   "** ERROR ** Unrecognized option.\r\n",
                   {}},
-        ParseCase{"optionWithTail", {"-KVX", "d", "a", "b"}, "** ERROR ** Unrecognized option.\r\n", {}},
+        ParseCase{
+            "optionWithTail", {"-KVX", "d", "a", "b"}, "** ERROR ** Unrecognized option.\r\n", {}},
         ParseCase{"loneDash", {"a", "b", "-"}, "** ERROR ** Unrecognized option.\r\n", {}},
         ParseCase{"nameTooLong",
                   {k50, "cap.txt"},
                   "** ERROR ** The trader name is longer than 49 characters.\r\n",
                   {}},
         ParseCase{"nameAtLimit", {k49, "cap.txt"}, nullptr, {k49, "cap.txt", ""}},
-        ParseCase{"optionFirst", {"-KV", "dir", "Smith", "cap.txt"}, nullptr, {"Smith", "cap.txt", "dir"}},
-        ParseCase{"optionBetween", {"Smith", "-kV", "dir", "cap.txt"}, nullptr, {"Smith", "cap.txt", "dir"}},
-        ParseCase{"optionAfter", {"Smith", "cap.txt", "-Kv", "dir"}, nullptr, {"Smith", "cap.txt", "dir"}},
+        ParseCase{"optionFirst",
+                  {"-KV", "dir", "Smith", "cap.txt"},
+                  nullptr,
+                  {"Smith", "cap.txt", "dir"}},
+        ParseCase{"optionBetween",
+                  {"Smith", "-kV", "dir", "cap.txt"},
+                  nullptr,
+                  {"Smith", "cap.txt", "dir"}},
+        ParseCase{"optionAfter",
+                  {"Smith", "cap.txt", "-Kv", "dir"},
+                  nullptr,
+                  {"Smith", "cap.txt", "dir"}},
         ParseCase{"directoryMayStartWithDash",
                   {"Smith", "cap.txt", "-KV", "-odd"},
                   nullptr,
@@ -85,14 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Smith", "cap.txt", "-KV", "", "-KV", "dir"},
                   nullptr,
                   {"Smith", "cap.txt", "dir"}},
-        ParseCase{"nameWithBlanks",
-                  {"Captain Bob", "cap.txt"},
-                  nullptr,
-                  {"Captain Bob", "cap.txt", ""}}),
+        ParseCase{
+            "nameWithBlanks", {"Captain Bob", "cap.txt"}, nullptr, {"Captain Bob", "cap.txt", ""}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.label; });
 
 TEST(ParseCommandLineWindowsRules, SlashStartsAnOption) {
-  const CommandLine line = parseCommandLine({"Smith", "/kv", "c:\\kv", "cap.txt"}, PathRules::windows());
+  const CommandLine line =
+      parseCommandLine({"Smith", "/kv", "c:\\kv", "cap.txt"}, PathRules::windows());
   EXPECT_EQ(line.rawDirectory, "c:\\kv");
   EXPECT_THROW(parseCommandLine({"Smith", "cap.txt", "/"}, PathRules::windows()), RunFailure);
 }

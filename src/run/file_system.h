@@ -52,8 +52,7 @@ class FileSystem {
   virtual std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& errorText) = 0;
   // Opens or creates a file for writing without emptying it, so its identity can be checked
   // before anything in it changes.
-  virtual std::unique_ptr<WriteFile> openWrite(const std::string& path,
-                                               std::string& errorText) = 0;
+  virtual std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) = 0;
 };
 
 // The platform's own file system.

@@ -35,8 +35,8 @@ struct GameCalendarTime {
   int minute = 0;
   int hour = 0;
   int dayOfMonth = 1;
-  int month = 0;  // 0 = January
-  int year = 0;   // counted from 1900
+  int month = 0;    // 0 = January
+  int year = 0;     // counted from 1900
   int weekday = 0;  // 0 = Sunday
   int dayOfYear = 0;
   int daylightSaving = 0;

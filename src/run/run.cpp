@@ -54,12 +54,11 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   UniverseTally tally(clock);
   SettingsBytes settings{};
   TraderMatch trader = startTraderSearch(console, commandLine.userName);
-  readGameData(fileSystem, console, dataDirectory, commandLine.userName, settings, *tables,
-               trader, tally, opened);
+  readGameData(fileSystem, console, dataDirectory, commandLine.userName, settings, *tables, trader,
+               tally, opened);
   const TraderBitmaps bitmaps =
       readSideFiles(fileSystem, console, dataDirectory, trader.playerNumber, tally, opened);
-  console.writeOut(
-      formatText("Player #%d, corp #%d\r\n", trader.playerNumber, trader.corpNumber));
+  console.writeOut(formatText("Player #%d, corp #%d\r\n", trader.playerNumber, trader.corpNumber));
 
   // Writing: the screens in the order the trader would have typed their commands.
   std::unique_ptr<WriteFile> file =

@@ -34,8 +34,8 @@ void applyTraderRule(UniverseStats& stats, TraderInUse& traderInUse, const std::
 void applySectorRule(UniverseStats& stats, const std::uint8_t* record);
 void applyPortRule(UniverseStats& stats, const std::uint8_t* record);
 void applyPlanetRule(UniverseStats& stats, const std::uint8_t* record);
-void applyShipRule(UniverseStats& stats, const TraderInUse& traderInUse,
-                   const std::uint8_t* record, int recordNumber);
+void applyShipRule(UniverseStats& stats, const TraderInUse& traderInUse, const std::uint8_t* record,
+                   int recordNumber);
 void applyAlienRule(UniverseStats& stats, const std::uint8_t* record);
 void applyCorporationRule(UniverseStats& stats, const std::uint8_t* record);
 // Sector rule on slots 1 to 998, port rule on slots 999 and 1000.

@@ -4,7 +4,9 @@
 
 namespace orrel::testing {
 
-void RecordingConsole::setColours(ConsoleColour text, ConsoleColour) { textColours.push_back(text); }
+void RecordingConsole::setColours(ConsoleColour text, ConsoleColour) {
+  textColours.push_back(text);
+}
 
 std::tm FixedClock::localTime(std::int64_t seconds) {
   ::setenv("TZ", zone_.c_str(), 1);

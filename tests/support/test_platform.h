@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +31,8 @@ class RecordingConsole : public Console {
 // "UTC0", "EST5EDT,M3.2.0,M11.1.0" or "IST-5:30"). The zone is set process-wide when used.
 class FixedClock : public Clock {
  public:
-  FixedClock(std::int64_t seconds, std::string timeZone) : seconds_(seconds), zone_(std::move(timeZone)) {}
+  FixedClock(std::int64_t seconds, std::string timeZone)
+      : seconds_(seconds), zone_(std::move(timeZone)) {}
   std::int64_t nowSeconds() override { return seconds_; }
   std::tm localTime(std::int64_t seconds) override;
 
