@@ -35,16 +35,7 @@ using testing::TempDirectory;
 
 constexpr std::int16_t kToday = 13153;
 
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '\n') {
-      out += '\r';
-    }
-    out += c;
-  }
-  return out;
-}
+std::string crlf(const std::string& text) { return testing::onDisk(text); }
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 

@@ -15,17 +15,7 @@
 namespace orrel {
 namespace {
 
-// The bytes a piece of capture text becomes in the file.
-std::string onDisk(std::string_view text) {
-  std::string bytes;
-  for (const char c : text) {
-    if (c == '\n') {
-      bytes += '\r';
-    }
-    bytes += c;
-  }
-  return bytes;
-}
+using testing::onDisk;
 
 void mark(SectorBitmap& bitmap, int sector) {
   bitmap[static_cast<std::size_t>((sector - 1) / 8)] |=

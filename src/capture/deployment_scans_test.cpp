@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fixture/game_builder.h"
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
 #include "support/test_platform.h"
@@ -15,34 +16,7 @@
 namespace orrel {
 namespace {
 
-// The bytes a piece of capture text becomes in the file.
-std::string onDisk(std::string_view text) {
-  std::string bytes;
-  for (const char c : text) {
-    if (c == '\n') {
-      bytes += '\r';
-    }
-    bytes += c;
-  }
-  return bytes;
-}
-
-std::vector<std::string> onDisk(const std::vector<std::string>& pieces) {
-  std::vector<std::string> bytes;
-  for (const auto& piece : pieces) {
-    bytes.push_back(onDisk(piece));
-  }
-  return bytes;
-}
-
-// A positive value with at most 32 significant bits as the game's six-byte real:
-// 2^(W - 129) * (1 + M / 2^31).
-void storeReal6(std::uint8_t* bytes, double value) {
-  int exponent = 0;
-  const double fraction = std::frexp(value, &exponent);  // value = fraction * 2^exponent
-  storeWord(bytes, static_cast<std::int16_t>(exponent - 1 + 129));
-  storeInt32(bytes + 2, static_cast<std::int32_t>((2.0 * fraction - 1.0) * 2147483648.0));
-}
+using testing::onDisk;
 
 const std::vector<std::string> kFighterHeadings = {
     "Command [TL=00:00:57] (?=Help)? G\n\n",
@@ -71,7 +45,8 @@ class DeploymentScanTest : public ::testing::Test {
     storeWord(record + SectorRecord::fighterOwner, owner);
     storeWord(record + SectorRecord::fighterMode, mode);
     if (toll != 0.0) {
-      storeReal6(record + SectorRecord::tollCredits, toll);
+      const auto real = fixture::encodeReal6(toll);
+      std::copy(real.begin(), real.end(), record + SectorRecord::tollCredits);
     }
   }
   void putMines(int sector, std::int16_t count, std::int16_t owner) {

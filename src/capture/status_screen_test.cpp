@@ -14,25 +14,7 @@
 namespace orrel {
 namespace {
 
-// The bytes a piece of capture text becomes in the file.
-std::string onDisk(std::string_view text) {
-  std::string bytes;
-  for (const char c : text) {
-    if (c == '\n') {
-      bytes += '\r';
-    }
-    bytes += c;
-  }
-  return bytes;
-}
-
-std::vector<std::string> onDisk(const std::vector<std::string>& pieces) {
-  std::vector<std::string> bytes;
-  for (const auto& piece : pieces) {
-    bytes.push_back(onDisk(piece));
-  }
-  return bytes;
-}
+using testing::onDisk;
 
 // A game in its second week: no ships left in FedSpace, a StarDock, photon missiles on.
 class StatusScreenTest : public ::testing::Test {

@@ -74,3 +74,26 @@ RunOutcome runInProcess(const std::vector<std::string>& arguments, std::int64_t 
 }
 
 }  // namespace orrel::testing
+
+namespace orrel::testing {
+
+std::string onDisk(std::string_view text) {
+  std::string bytes;
+  for (const char c : text) {
+    if (c == '\n') {
+      bytes += '\r';
+    }
+    bytes += c;
+  }
+  return bytes;
+}
+
+std::vector<std::string> onDisk(const std::vector<std::string>& pieces) {
+  std::vector<std::string> bytes;
+  for (const auto& piece : pieces) {
+    bytes.push_back(onDisk(piece));
+  }
+  return bytes;
+}
+
+}  // namespace orrel::testing

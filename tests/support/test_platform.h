@@ -103,6 +103,10 @@ RunOutcome runInProcess(const std::vector<std::string>& arguments,
                         std::int64_t clockSeconds = kDefaultClock,
                         const std::string& timeZone = "UTC0", FileSystem* fileSystem = nullptr);
 
+// The bytes capture text becomes in the file: every line feed preceded by a carriage return.
+std::string onDisk(std::string_view text);
+std::vector<std::string> onDisk(const std::vector<std::string>& pieces);
+
 // The banner every run prints first.
 inline constexpr const char* kBanner =
     "\r\n\n                Welcome to\r\n          ORREL\r\n               Version 1.00\r\n\r\n";
