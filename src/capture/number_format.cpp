@@ -40,7 +40,7 @@ std::string formatGrouped(std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
   const std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
   const std::string grouped = groupDigits(std::to_string(magnitude));
-  return value < 0 ? "-" + grouped : grouped;
+  return value < 0 ? std::string("-").append(grouped) : grouped;
 }
 
 std::string formatGroupedReal(double value) {
@@ -58,7 +58,7 @@ std::string formatGroupedReal(double value) {
   char digits[320];
   std::snprintf(digits, sizeof digits, "%.0f", rounded);
   const std::string grouped = groupDigits(digits);
-  return value < 0.0 ? "-" + grouped : grouped;
+  return value < 0.0 ? std::string("-").append(grouped) : grouped;
 }
 
 }  // namespace orrel

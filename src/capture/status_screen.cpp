@@ -73,9 +73,10 @@ void writeStatusScreen(CaptureChannel& capture, const SettingsBytes& settings,
   capture.writeCaptureLine(formatGameTimestamp(
       128, "-=-=-=-  Current Stats for %I:%M:%S %p %a %b %d, %Y -=-=-=-\n\n", calendarTime));
 
-  capture.writeCaptureLine(formatText(" %d ports are open for business and have a net worth of ",
-                                      static_cast<int>(stats.portCount)) +
-                           formatGroupedReal(stats.netWorth) + ".\n");
+  std::string ports = formatText(" %d ports are open for business and have a net worth of ",
+                                 static_cast<int>(stats.portCount));
+  ports.append(formatGroupedReal(stats.netWorth)).append(".\n");
+  capture.writeCaptureLine(ports);
   capture.writeCaptureLine(formatText(" %d planets exist in the universe, %d%% have Citadels.\n",
                                       static_cast<int>(stats.planetCount),
                                       percentOf(stats.citadelCount, stats.planetCount)));
@@ -87,9 +88,12 @@ void writeStatusScreen(CaptureChannel& capture, const SettingsBytes& settings,
         static_cast<int>(stats.traderCount), percentOf(stats.goodTraderCount, stats.traderCount),
         static_cast<int>(alienCount), percentOf(stats.goodAlienCount, alienCount)));
   }
-  capture.writeCaptureLine(" " + formatGrouped(stats.fighterTotal) + " Fighters and " +
-                           formatGrouped(stats.mineTotal) +
-                           " Mines are in use throughout the Universe.\n");
+  std::string inUse = " ";
+  inUse.append(formatGrouped(stats.fighterTotal))
+      .append(" Fighters and ")
+      .append(formatGrouped(stats.mineTotal))
+      .append(" Mines are in use throughout the Universe.\n");
+  capture.writeCaptureLine(inUse);
   capture.writeCaptureLine(
       formatText(" %d Corporations are in business.\n\n", static_cast<int>(stats.corpCount)));
 }

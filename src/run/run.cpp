@@ -30,7 +30,7 @@ std::unique_ptr<GameTables> allocateTables() {
 void report(Console& console, const FailureReport& failure) {
   std::string text = failure.message;
   if (!failure.systemError.empty()) {
-    text += "          : " + failure.systemError + "\r\n";
+    text.append("          : ").append(failure.systemError).append("\r\n");
   }
   if (failure.showUsage) {
     text += kUsageLine;
