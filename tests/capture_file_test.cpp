@@ -101,3 +101,27 @@ TEST_F(CaptureFileTest, AnEarlierCaptureIsReplacedWholeAndLinesEndInCrLf) {
 
 }  // namespace
 }  // namespace orrel
+
+namespace orrel {
+namespace {
+
+TEST(OneFileAtATime, TheSixGameFilesThenTheCaptureEachClosedBeforeTheNext) {
+  TempDirectory temp;
+  GameBuilder game;
+  game.trader(5, "Bob");
+  game.writeTo(temp.path());
+  testing::TrackingFileSystem files;
+  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", temp / ""},
+                                               testing::kDefaultClock, "UTC0", &files);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string dir = temp / "";
+  EXPECT_EQ(files.opened,
+            (std::vector<std::string>{dir + "KVDATA.DAT", dir + "SHIPFILE.DAT", dir + "ALIENS.DAT",
+                                      dir + "KVCORP.DAT", dir + "AVOIDS.DAT", dir + "TRAVELS.DAT",
+                                      temp / "out.cap"}));
+  EXPECT_EQ(files.mostOpenAtOnce, 1);
+  EXPECT_EQ(files.openNow, 0);
+}
+
+}  // namespace
+}  // namespace orrel

@@ -26,7 +26,7 @@ bool equalIgnoringAsciiCase(const std::string& a, const std::string& b) {
 
 std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirectory,
                             const std::string& name) {
-  const std::string exact = dataDirectory + name;
+  std::string exact = dataDirectory + name;
   std::string ignored;
   if (fileSystem.exists(exact, ignored)) {
     return exact;

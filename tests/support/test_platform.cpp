@@ -30,6 +30,7 @@ bool MemoryWriteFile::write(std::string_view piece) {
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "run/run.h"
@@ -94,6 +95,82 @@ std::vector<std::string> onDisk(const std::vector<std::string>& pieces) {
     bytes.push_back(onDisk(piece));
   }
   return bytes;
+}
+
+}  // namespace orrel::testing
+
+namespace orrel::testing {
+
+namespace {
+
+class TrackedRead : public ReadFile {
+ public:
+  TrackedRead(std::unique_ptr<ReadFile> file, int& openNow)
+      : file_(std::move(file)), openNow_(openNow) {}
+  ~TrackedRead() override { --openNow_; }
+  std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+    return file_->read(buffer, count);
+  }
+  bool seek(std::uint64_t offset) override { return file_->seek(offset); }
+  FileIdentity identity() const override { return file_->identity(); }
+
+ private:
+  std::unique_ptr<ReadFile> file_;
+  int& openNow_;
+};
+
+class TrackedWrite : public WriteFile {
+ public:
+  TrackedWrite(std::unique_ptr<WriteFile> file, int& openNow)
+      : file_(std::move(file)), openNow_(openNow) {}
+  ~TrackedWrite() override { --openNow_; }
+  FileIdentity identity() const override { return file_->identity(); }
+  bool truncate(std::string& errorText) override { return file_->truncate(errorText); }
+  bool write(std::string_view bytes) override { return file_->write(bytes); }
+  bool flush() override { return file_->flush(); }
+  bool close() override { return file_->close(); }
+
+ private:
+  std::unique_ptr<WriteFile> file_;
+  int& openNow_;
+};
+
+}  // namespace
+
+TrackingFileSystem::TrackingFileSystem() : native_(makeNativeFileSystem()) {}
+
+bool TrackingFileSystem::exists(const std::string& path, std::string& errorText) {
+  return native_->exists(path, errorText);
+}
+
+std::vector<std::string> TrackingFileSystem::listDirectory(const std::string& directory) {
+  return native_->listDirectory(directory);
+}
+
+void TrackingFileSystem::noteOpen(const std::string& path) {
+  opened.push_back(path);
+  ++openNow;
+  mostOpenAtOnce = std::max(mostOpenAtOnce, openNow);
+}
+
+std::unique_ptr<ReadFile> TrackingFileSystem::openRead(const std::string& path,
+                                                       std::string& errorText) {
+  std::unique_ptr<ReadFile> file = native_->openRead(path, errorText);
+  if (!file) {
+    return nullptr;
+  }
+  noteOpen(path);
+  return std::make_unique<TrackedRead>(std::move(file), openNow);
+}
+
+std::unique_ptr<WriteFile> TrackingFileSystem::openWrite(const std::string& path,
+                                                         std::string& errorText) {
+  std::unique_ptr<WriteFile> file = native_->openWrite(path, errorText);
+  if (!file) {
+    return nullptr;
+  }
+  noteOpen(path);
+  return std::make_unique<TrackedWrite>(std::move(file), openNow);
 }
 
 }  // namespace orrel::testing

@@ -112,3 +112,26 @@ inline constexpr const char* kBanner =
     "\r\n\n                Welcome to\r\n          ORREL\r\n               Version 1.00\r\n\r\n";
 
 }  // namespace orrel::testing
+
+namespace orrel::testing {
+
+// The real file system, watched: which paths were opened, in order, and how many files were
+// open at once at the most.
+class TrackingFileSystem : public FileSystem {
+ public:
+  TrackingFileSystem();
+  bool exists(const std::string& path, std::string& errorText) override;
+  std::vector<std::string> listDirectory(const std::string& directory) override;
+  std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& errorText) override;
+  std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) override;
+
+  std::vector<std::string> opened;
+  int openNow = 0;
+  int mostOpenAtOnce = 0;
+
+ private:
+  void noteOpen(const std::string& path);
+  std::unique_ptr<FileSystem> native_;
+};
+
+}  // namespace orrel::testing
