@@ -33,16 +33,16 @@ const RecordFile kRecordFiles[] = {
 };
 
 void readRecordFile(FileSystem& fileSystem, Console& console, const std::string& dataDirectory,
-                    const RecordFile& spec, ReadingHandOffs& handOffs, OpenedDataFiles& opened) {
+                    const RecordFile& kind, ReadingHandOffs& handOffs, OpenedDataFiles& opened) {
   const std::unique_ptr<ReadFile> file =
-      openDataFile(fileSystem, console, dataDirectory, spec.name, spec.openFailure, opened);
-  std::vector<std::uint8_t> buffer(spec.recordSize);
-  for (int j = 0; j < spec.recordCount; ++j) {
+      openDataFile(fileSystem, console, dataDirectory, kind.name, kind.openFailure, opened);
+  std::vector<std::uint8_t> buffer(kind.recordSize);
+  for (int j = 0; j < kind.recordCount; ++j) {
     if (file->read(buffer.data(), buffer.size()) != buffer.size()) {
-      fail(formatText(spec.shortRead, j));
+      fail(formatText(kind.shortRead, j));
     }
-    if (j >= spec.firstHandedOn) {
-      (handOffs.*spec.handOff)(j, buffer.data());
+    if (j >= kind.firstHandedOn) {
+      (handOffs.*kind.handOff)(j, buffer.data());
     }
   }
 }
@@ -67,8 +67,8 @@ SectorBitmap readBitmap(FileSystem& fileSystem, Console& console, const std::str
 TraderBitmaps readSideFiles(FileSystem& fileSystem, Console& console,
                             const std::string& dataDirectory, std::int16_t playerNumber,
                             ReadingHandOffs& handOffs, OpenedDataFiles& opened) {
-  for (const RecordFile& spec : kRecordFiles) {
-    readRecordFile(fileSystem, console, dataDirectory, spec, handOffs, opened);
+  for (const RecordFile& kind : kRecordFiles) {
+    readRecordFile(fileSystem, console, dataDirectory, kind, handOffs, opened);
   }
   TraderBitmaps bitmaps;
   bitmaps.avoidedSectors = readBitmap(
