@@ -20,7 +20,6 @@ class RecordTable {
   const std::uint8_t* slot(int k) const {
     return bytes_.data() + static_cast<std::size_t>(k) * kRecordSize;
   }
-  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
  private:
   std::vector<std::uint8_t> bytes_;

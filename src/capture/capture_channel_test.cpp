@@ -1,0 +1,41 @@
+#include "capture/capture_channel.h"
+
+#include <gtest/gtest.h>
+
+#include "run/failure.h"
+#include "support/test_platform.h"
+
+namespace orrel {
+namespace {
+
+TEST(WriteCaptureLine, WritesEachPieceWholeWithCrLfAndLeavesPercentAlone) {
+  testing::MemoryWriteFile file;
+  CaptureChannel capture(file);
+  capture.writeCaptureLine("100% of %s and %d\n\n");
+  capture.writeCaptureLine("no line end, ");
+  capture.writeCaptureLine("then one\n");
+  capture.writeCaptureLine(std::string(1000, '=') + "\n");
+  EXPECT_EQ(file.pieces[0], "100% of %s and %d\r\n\r\n");
+  EXPECT_EQ(file.bytes.substr(0, 48), "100% of %s and %d\r\n\r\nno line end, then one\r\n====");
+  EXPECT_EQ(file.bytes.size(), 21u + 13u + 10u + 1002u);
+}
+
+TEST(WriteCaptureLine, AFailedWriteEndsTheRunAndKeepsTheEarlierPieces) {
+  testing::MemoryWriteFile file;
+  file.failAtWrite = 1;
+  CaptureChannel capture(file);
+  capture.writeCaptureLine("first\n");
+  try {
+    capture.writeCaptureLine("second\n");
+    FAIL();
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.report().message, "** ERROR ** Unable to write to capture file.\r\n");
+    EXPECT_TRUE(failure.report().systemError.empty());
+    EXPECT_FALSE(failure.report().showUsage);
+    EXPECT_EQ(failure.report().exitStatus, kExitFailure);
+  }
+  EXPECT_EQ(file.bytes, "first\r\n");
+}
+
+}  // namespace
+}  // namespace orrel
