@@ -17,6 +17,12 @@ namespace {
 
 using testing::onDisk;
 
+// A sector number right-aligned in the listings' four columns.
+std::string sectorColumn(int j) {
+  const std::string digits = std::to_string(j);
+  return std::string(4 - digits.size(), ' ') + digits;
+}
+
 void mark(SectorBitmap& bitmap, int sector) {
   bitmap[static_cast<std::size_t>((sector - 1) / 8)] |=
       static_cast<std::uint8_t>(1u << ((sector - 1) % 8));
@@ -104,19 +110,11 @@ TEST_F(ComputerListingsTest, AnEmptyUniverseGivesTheWholeSessionPieceByPiece) {
       "Computer command (?=Help) ? : \n",
   };
   for (int j = 1; j <= 1000; ++j) {
-    expected.push_back(std::string(j < 10     ? "   "
-                                   : j < 100  ? "  "
-                                   : j < 1000 ? " "
-                                              : "") +
-                       std::to_string(j) + "    0\n");
+    expected.push_back(sectorColumn(j) + "    0\n");
   }
   expected.push_back("\n: \n");
   for (int j = 1; j <= 1000; ++j) {
-    expected.push_back(std::string(j < 10     ? "   "
-                                   : j < 100  ? "  "
-                                   : j < 1000 ? " "
-                                              : "") +
-                       std::to_string(j) + " 0\n");
+    expected.push_back(sectorColumn(j) + " 0\n");
   }
   for (const char* tail : {"\n: ENDINTERROG\n\n\n\n", "Computer command (?=Help) ? Q\n\n",
                            "<Computer deactivated>\n\n", "Command [TL=00:00:07] (?=Help)? "}) {
