@@ -1,0 +1,53 @@
+// How one fuzz input becomes a game directory, a trader name and a clock, so that any bytes at
+// all make a whole run:
+//
+//   the trader name   the bytes before the first line feed (all of them when there is none),
+//                     cut at the first NUL, at most 64 kept
+//   2 bytes           the shape of each data file, two bits a file, KVDATA.DAT in the low bits,
+//                     then SHIPFILE.DAT, ALIENS.DAT, KVCORP.DAT, AVOIDS.DAT, TRAVELS.DAT:
+//                     0 the bytes as given, 1 the bytes then zeros up to the length a run
+//                     reads, 2 the bytes repeated up to that length, 3 no such file
+//   1 byte            options: bit 0 names the capture after a game file (TRAVELS.DAT),
+//                     bit 1 stores the files under lower-case names, bit 2 leaves out -KV and
+//                     puts the files in the current directory
+//   4 bytes           signed little-endian minutes added to the run's clock
+//   six times         three bytes of little-endian length, then the file's bytes (fewer
+//                     when the input ends first)
+//
+// Missing header bytes count as zero.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orrel::fuzz {
+
+inline constexpr int kFileCount = 6;
+extern const std::array<const char*, kFileCount> kFileNames;
+// The bytes of each file that a run can read; shapes 1 and 2 fill a file up to this length.
+extern const std::array<std::size_t, kFileCount> kReadLengths;
+
+enum class FileShape : std::uint8_t { asGiven = 0, zeroPadded = 1, repeated = 2, absent = 3 };
+
+struct FuzzCase {
+  std::string traderName;
+  std::array<FileShape, kFileCount> shapes{};
+  std::array<std::vector<std::uint8_t>, kFileCount> given;  // the bytes before shaping
+  bool captureIsGameFile = false;
+  bool lowerCaseNames = false;
+  bool currentDirectory = false;
+  std::int32_t clockShiftMinutes = 0;
+
+  // The file as the run finds it; nullopt when it is absent.
+  std::optional<std::vector<std::uint8_t>> shapedFile(int k) const;
+};
+
+FuzzCase decodeFuzzInput(const std::uint8_t* data, std::size_t size);
+// The input that decodes to `fuzzCase` (its name must hold no line feed or NUL).
+std::vector<std::uint8_t> encodeFuzzInput(const FuzzCase& fuzzCase);
+
+}  // namespace orrel::fuzz

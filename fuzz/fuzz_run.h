@@ -1,0 +1,34 @@
+// One whole run made from fuzz bytes, and the properties every run must have whatever the
+// bytes: an exit status of 0, 1 or 2 and a report exactly when it is not 0; a capture only
+// after "Writing", holding nothing but printable text in CR LF lines and, after "Done.",
+// ending on the main prompt; a bounded capture; the game files as they were; and the same
+// bytes every time the same input runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz_input.h"
+
+namespace orrel::fuzz {
+
+struct FuzzRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+  bool captureExists = false;
+  std::vector<std::uint8_t> capture;
+};
+
+// Runs the case in memory: the files under "game/" (or the current directory), the capture
+// as "out.cap" (or over the game's TRAVELS.DAT), the clock at the tests' default instant in
+// UTC moved by the case's minutes. `violation` receives what broke, empty when nothing did.
+FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation);
+
+// The whole check, run twice to show it is deterministic: "" when every property holds,
+// otherwise a description of the first that does not.
+std::string checkFuzzInput(const std::uint8_t* data, std::size_t size);
+
+}  // namespace orrel::fuzz

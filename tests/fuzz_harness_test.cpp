@@ -1,0 +1,85 @@
+// The fuzzer's harness in the ordinary suite: its input format, its seeds (each a whole run
+// with the exit status it was built for) and every input that once found a fault.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fixture/game_builder.h"
+#include "fuzz_input.h"
+#include "fuzz_run.h"
+#include "fuzz_seeds.h"
+
+namespace orrel::fuzz {
+namespace {
+
+TEST(FuzzInput, DecodesWhatWasEncodedAndShapesEachFile) {
+  FuzzCase original;
+  original.traderName = "Bob";
+  original.shapes = {FileShape::asGiven, FileShape::zeroPadded, FileShape::repeated,
+                     FileShape::absent,  FileShape::asGiven,    FileShape::repeated};
+  original.given = {{{1, 2, 3}, {4}, {5, 6}, {}, {}, {}}};
+  original.lowerCaseNames = true;
+  original.clockShiftMinutes = -90;
+  const std::vector<std::uint8_t> bytes = encodeFuzzInput(original);
+  const FuzzCase decoded = decodeFuzzInput(bytes.data(), bytes.size());
+
+  EXPECT_EQ(decoded.traderName, "Bob");
+  EXPECT_EQ(decoded.shapes, original.shapes);
+  EXPECT_EQ(decoded.given, original.given);
+  EXPECT_TRUE(decoded.lowerCaseNames);
+  EXPECT_FALSE(decoded.captureIsGameFile);
+  EXPECT_FALSE(decoded.currentDirectory);
+  EXPECT_EQ(decoded.clockShiftMinutes, -90);
+
+  EXPECT_EQ(decoded.shapedFile(0), (std::vector<std::uint8_t>{1, 2, 3}));
+  const auto padded = decoded.shapedFile(1);
+  ASSERT_TRUE(padded);
+  EXPECT_EQ(padded->size(), kReadLengths[1]);
+  EXPECT_EQ((*padded)[0], 4);
+  EXPECT_EQ((*padded)[1], 0);
+  const auto repeated = decoded.shapedFile(2);
+  ASSERT_TRUE(repeated);
+  EXPECT_EQ(repeated->size(), kReadLengths[2]);
+  EXPECT_EQ((*repeated)[kReadLengths[2] - 1], 6);  // 3876 is even: ...5, 6
+  EXPECT_FALSE(decoded.shapedFile(3));
+  EXPECT_EQ(decoded.shapedFile(5)->size(), kReadLengths[5]);  // nothing to repeat: zeros
+}
+
+TEST(FuzzInput, AnyBytesDecodeEvenWhenTheyEndEarly) {
+  const std::uint8_t name[] = {'A', 0, 'B', '\n', 0xff};
+  const FuzzCase cut = decodeFuzzInput(name, sizeof name);
+  EXPECT_EQ(cut.traderName, "A");
+  EXPECT_EQ(cut.shapes[0], FileShape::absent);
+  EXPECT_EQ(cut.shapes[4], FileShape::asGiven);
+  for (const auto& bytes : cut.given) {
+    EXPECT_TRUE(bytes.empty());
+  }
+  const FuzzCase empty = decodeFuzzInput(nullptr, 0);
+  EXPECT_EQ(empty.traderName, "");
+  EXPECT_EQ(checkFuzzInput(nullptr, 0), "");
+}
+
+TEST(FuzzSeeds, EachSeedRunsCleanlyToTheStatusItWasBuiltFor) {
+  for (const Seed& seed : seedCorpus()) {
+    std::string violation;
+    const FuzzRun run = runFuzzCase(seed.fuzzCase, violation);
+    EXPECT_EQ(violation, "") << seed.name;
+    EXPECT_EQ(run.status, seed.expectedStatus) << seed.name << "\n" << run.err;
+    const std::vector<std::uint8_t> bytes = encodeFuzzInput(seed.fuzzCase);
+    EXPECT_EQ(checkFuzzInput(bytes.data(), bytes.size()), "") << seed.name;
+  }
+}
+
+TEST(FuzzRegressions, EveryInputThatOnceFoundAFaultNowPasses) {
+  const std::filesystem::path directory = ORREL_FUZZ_REGRESSIONS;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') {
+      continue;
+    }
+    const std::vector<std::uint8_t> bytes = fixture::readFileBytes(entry.path());
+    EXPECT_EQ(checkFuzzInput(bytes.data(), bytes.size()), "") << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace orrel::fuzz

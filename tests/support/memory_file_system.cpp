@@ -1,0 +1,152 @@
+#include "support/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace orrel::testing {
+
+namespace {
+
+std::string withoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') {
+    path.pop_back();
+  }
+  return path;
+}
+
+class MemoryReadFile : public ReadFile {
+ public:
+  explicit MemoryReadFile(const MemoryFileSystem::Entry& entry) : entry_(entry) {}
+
+  std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+    const std::size_t end =
+        std::min(entry_.bytes.size(), entry_.readableBytes.value_or(entry_.bytes.size()));
+    if (position_ >= end) {
+      return 0;
+    }
+    const std::size_t n = std::min(count, static_cast<std::size_t>(end - position_));
+    std::memcpy(buffer, entry_.bytes.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+
+  bool seek(std::uint64_t offset) override {
+    if (entry_.seekFails) {
+      return false;
+    }
+    position_ = offset;
+    return true;
+  }
+
+  FileIdentity identity() const override { return {0, entry_.inode}; }
+
+ private:
+  const MemoryFileSystem::Entry& entry_;
+  std::uint64_t position_ = 0;
+};
+
+class MemoryWriteTarget : public WriteFile {
+ public:
+  MemoryWriteTarget(MemoryFileSystem::Entry& entry, MemoryFileSystem& owner)
+      : entry_(entry), owner_(owner) {}
+
+  FileIdentity identity() const override { return {0, entry_.inode}; }
+  bool truncate(std::string&) override {
+    entry_.bytes.clear();
+    return true;
+  }
+  bool write(std::string_view bytes) override {
+    if (owner_.failWriteAt && *owner_.failWriteAt == writes_) {
+      return false;
+    }
+    ++writes_;
+    entry_.bytes.insert(entry_.bytes.end(), bytes.begin(), bytes.end());
+    owner_.piecesWritten.emplace_back(bytes);
+    return true;
+  }
+  bool flush() override { return !(owner_.failFlushAt && *owner_.failFlushAt == flushes_++); }
+  bool close() override { return !owner_.failClose; }
+
+ private:
+  MemoryFileSystem::Entry& entry_;
+  MemoryFileSystem& owner_;
+  std::size_t writes_ = 0;
+  std::size_t flushes_ = 0;
+};
+
+}  // namespace
+
+void MemoryFileSystem::addFile(const std::string& path, std::vector<std::uint8_t> bytes) {
+  Entry& entry = files_[path];
+  entry.bytes = std::move(bytes);
+  entry.inode = nextInode_++;
+}
+
+void MemoryFileSystem::addDirectory(const std::string& path) {
+  directories_.insert(withoutTrailingSlash(path));
+}
+
+const MemoryFileSystem::Entry* MemoryFileSystem::find(const std::string& path) const {
+  const auto it = files_.find(path);
+  return it == files_.end() ? nullptr : &it->second;
+}
+
+bool MemoryFileSystem::isDirectory(const std::string& path) const {
+  const std::string name = withoutTrailingSlash(path);
+  if (name.empty() || name == "." || directories_.count(name) != 0) {
+    return true;
+  }
+  const std::string prefix = name + "/";
+  return std::any_of(files_.begin(), files_.end(),
+                     [&](const auto& file) { return file.first.rfind(prefix, 0) == 0; });
+}
+
+bool MemoryFileSystem::exists(const std::string& path, std::string& errorText) {
+  if (files_.count(path) != 0 || isDirectory(path)) {
+    return true;
+  }
+  errorText = "No such file or directory";
+  return false;
+}
+
+std::vector<std::string> MemoryFileSystem::listDirectory(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& [path, entry] : files_) {
+    if (path.size() > directory.size() && path.rfind(directory, 0) == 0 &&
+        path.find('/', directory.size()) == std::string::npos) {
+      names.push_back(path.substr(directory.size()));
+    }
+  }
+  return names;
+}
+
+std::unique_ptr<ReadFile> MemoryFileSystem::openRead(const std::string& path,
+                                                     std::string& errorText) {
+  const auto it = files_.find(path);
+  if (it == files_.end()) {
+    errorText = isDirectory(path) ? "Is a directory" : "No such file or directory";
+    return nullptr;
+  }
+  readsOpened.push_back(path);
+  return std::make_unique<MemoryReadFile>(it->second);
+}
+
+std::unique_ptr<WriteFile> MemoryFileSystem::openWrite(const std::string& path,
+                                                       std::string& errorText) {
+  if (isDirectory(path)) {
+    errorText = "Is a directory";
+    return nullptr;
+  }
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && !isDirectory(path.substr(0, slash))) {
+    errorText = "No such file or directory";
+    return nullptr;
+  }
+  if (files_.count(path) == 0) {
+    addFile(path, {});
+  }
+  writesOpened.push_back(path);
+  return std::make_unique<MemoryWriteTarget>(files_.at(path), *this);
+}
+
+}  // namespace orrel::testing

@@ -1,0 +1,62 @@
+// A file system held in memory, for runs that must be fast (the fuzzer, the truncation sweep)
+// or must fail where a real disk will not (a read error after a good open, a write refused at
+// the n-th piece).
+//
+// Paths are plain strings: "game/KVDATA.DAT" is the entry KVDATA.DAT of directory "game". A
+// directory exists when it was added or when some file lies under it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run/file_system.h"
+
+namespace orrel::testing {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  struct Entry {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t inode = 0;
+    // Reads deliver at most this many bytes from the start of the file, then fail as a disk
+    // error would: the run sees a short read.
+    std::optional<std::size_t> readableBytes;
+    bool seekFails = false;
+  };
+
+  void addFile(const std::string& path, std::vector<std::uint8_t> bytes);
+  void addDirectory(const std::string& path);
+  Entry& file(const std::string& path) { return files_.at(path); }
+  const Entry* find(const std::string& path) const;
+  const std::map<std::string, Entry>& files() const { return files_; }
+
+  bool exists(const std::string& path, std::string& errorText) override;
+  std::vector<std::string> listDirectory(const std::string& directory) override;
+  std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& errorText) override;
+  std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) override;
+
+  // Faults for the next capture opened for writing: the 0-based write (or flush) that fails,
+  // and whether closing it fails.
+  std::optional<std::size_t> failWriteAt;
+  std::optional<std::size_t> failFlushAt;
+  bool failClose = false;
+
+  // Every path opened for reading or writing, in order, and the pieces each write delivered.
+  std::vector<std::string> readsOpened;
+  std::vector<std::string> writesOpened;
+  std::vector<std::string> piecesWritten;
+
+ private:
+  bool isDirectory(const std::string& path) const;
+
+  std::map<std::string, Entry> files_;
+  std::set<std::string> directories_;
+  std::uint64_t nextInode_ = 1;
+};
+
+}  // namespace orrel::testing
