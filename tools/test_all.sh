@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need (Debian packages), then builds and runs every test: once with g++,
-# once with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes whole runs
+# for a minute (ORREL_FUZZ_SECONDS sets how long).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,3 +22,6 @@ for preset in gcc clang-sanitize; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+# A short fuzzing run over whole runs, so that a regression the seeds can reach shows here.
+tools/fuzz.sh "${ORREL_FUZZ_SECONDS:-60}"

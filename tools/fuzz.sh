@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target and fuzzes whole runs for SECONDS (default 600):
+#   tools/fuzz.sh [SECONDS] [extra libFuzzer options...]
+# The corpus grows in build/fuzz/corpus from the seeds that the fixture builder writes; an input
+# that breaks a property is saved under build/fuzz/artifacts/ and the script fails. Such an
+# input belongs in fuzz/regressions/, which the test suite replays.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-600}"
+shift || true
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+out=build/fuzz
+mkdir -p "$out/corpus" "$out/artifacts"
+"$out/orrel_make_fuzz_seeds" "$out/seeds"
+
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  "$out/orrel_fuzzer" -max_total_time="$seconds" -max_len=262144 -timeout=20 \
+  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$out/artifacts/" "$@" \
+  "$out/corpus" "$out/seeds" fuzz/regressions
