@@ -49,7 +49,62 @@ void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
   }
 }
 
+std::uint32_t littleEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
+  std::uint32_t value = 0;
+  for (int k = 0; k < count; ++k) {
+    value |= static_cast<std::uint32_t>(bytes[at + static_cast<std::size_t>(k)]) << (8 * k);
+  }
+  return value;
+}
+
+std::vector<std::uint8_t> applyPatches(const std::vector<std::uint8_t>& given) {
+  if (given.size() < 3) {
+    return {};
+  }
+  std::vector<std::uint8_t> file(
+      std::min<std::size_t>(littleEndianAt(given, 0, 3), kPatchedLengthLimit), 0);
+  std::size_t at = 3;
+  while (at + 4 <= given.size()) {
+    const std::size_t offset = littleEndianAt(given, at, 3);
+    const std::size_t count = std::min<std::size_t>(given[at + 3], given.size() - at - 4);
+    at += 4;
+    for (std::size_t k = 0; k < count && offset + k < file.size(); ++k) {
+      file[offset + k] = given[at + k];
+    }
+    at += count;
+  }
+  return file;
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> patchesFor(const std::vector<std::uint8_t>& file) {
+  std::vector<std::uint8_t> patches;
+  putLittleEndian(patches, static_cast<std::uint32_t>(file.size()), 3);
+  std::size_t at = 0;
+  while (at < file.size()) {
+    if (file[at] == 0) {
+      ++at;
+      continue;
+    }
+    // A patch runs on over short gaps of zeros, up to 255 bytes.
+    std::size_t end = at;
+    std::size_t lastNonZero = at;
+    while (end < file.size() && end - at < 255 && end - lastNonZero <= 4) {
+      if (file[end] != 0) {
+        lastNonZero = end;
+      }
+      ++end;
+    }
+    const std::size_t count = lastNonZero + 1 - at;
+    putLittleEndian(patches, static_cast<std::uint32_t>(at), 3);
+    patches.push_back(static_cast<std::uint8_t>(count));
+    patches.insert(patches.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
+                   file.begin() + static_cast<std::ptrdiff_t>(at + count));
+    at += count;
+  }
+  return patches;
+}
 
 std::optional<std::vector<std::uint8_t>> FuzzCase::shapedFile(int k) const {
   const auto index = static_cast<std::size_t>(k);
@@ -77,7 +132,9 @@ std::optional<std::vector<std::uint8_t>> FuzzCase::shapedFile(int k) const {
       }
       return file;
     }
-    case FileShape::absent:
+    case FileShape::patched:
+      return applyPatches(bytes);
+    default:
       break;
   }
   return std::nullopt;
@@ -93,9 +150,12 @@ FuzzCase decodeFuzzInput(const std::uint8_t* data, std::size_t size) {
   fuzzCase.traderName.assign(start, start + std::min<std::size_t>(nul - start, kNameLimit));
   in.skip(nameBytes + 1);
 
-  const std::uint32_t shapes = in.littleEndian(2);
+  const std::uint32_t shapes = in.littleEndian(3);
   for (int k = 0; k < kFileCount; ++k) {
-    fuzzCase.shapes[static_cast<std::size_t>(k)] = static_cast<FileShape>((shapes >> (2 * k)) & 3);
+    const auto shape = static_cast<std::uint8_t>((shapes >> (3 * k)) & 7);
+    fuzzCase.shapes[static_cast<std::size_t>(k)] =
+        shape >= static_cast<std::uint8_t>(FileShape::absent) ? FileShape::absent
+                                                              : static_cast<FileShape>(shape);
   }
   const std::uint32_t options = in.littleEndian(1);
   fuzzCase.captureIsGameFile = (options & 1) != 0;
@@ -113,9 +173,9 @@ std::vector<std::uint8_t> encodeFuzzInput(const FuzzCase& fuzzCase) {
   out.push_back('\n');
   std::uint32_t shapes = 0;
   for (int k = 0; k < kFileCount; ++k) {
-    shapes |= static_cast<std::uint32_t>(fuzzCase.shapes[static_cast<std::size_t>(k)]) << (2 * k);
+    shapes |= static_cast<std::uint32_t>(fuzzCase.shapes[static_cast<std::size_t>(k)]) << (3 * k);
   }
-  putLittleEndian(out, shapes, 2);
+  putLittleEndian(out, shapes, 3);
   putLittleEndian(out,
                   (fuzzCase.captureIsGameFile ? 1u : 0u) | (fuzzCase.lowerCaseNames ? 2u : 0u) |
                       (fuzzCase.currentDirectory ? 4u : 0u),

@@ -3,16 +3,23 @@
 //
 //   the trader name   the bytes before the first line feed (all of them when there is none),
 //                     cut at the first NUL, at most 64 kept
-//   2 bytes           the shape of each data file, two bits a file, KVDATA.DAT in the low bits,
-//                     then SHIPFILE.DAT, ALIENS.DAT, KVCORP.DAT, AVOIDS.DAT, TRAVELS.DAT:
+//   3 bytes           the shape of each data file, three bits a file, KVDATA.DAT in the low
+//                     bits, then SHIPFILE.DAT, ALIENS.DAT, KVCORP.DAT, AVOIDS.DAT, TRAVELS.DAT:
 //                     0 the bytes as given, 1 the bytes then zeros up to the length a run
-//                     reads, 2 the bytes repeated up to that length, 3 no such file
+//                     reads, 2 the bytes repeated up to that length, 3 patches (below),
+//                     4 to 7 no such file
 //   1 byte            options: bit 0 names the capture after a game file (TRAVELS.DAT),
 //                     bit 1 stores the files under lower-case names, bit 2 leaves out -KV and
 //                     puts the files in the current directory
 //   4 bytes           signed little-endian minutes added to the run's clock
 //   six times         three bytes of little-endian length, then the file's bytes (fewer
 //                     when the input ends first)
+//
+// Patches keep a whole file's worth of records in a few bytes, where a mutation of an offset
+// or a length moves a field or cuts the file: three bytes of little-endian file length (at most
+// kPatchedLengthLimit; the file starts as that many zeros), then patches, each three bytes of
+// little-endian offset, one byte of count and that many bytes. What falls beyond the file's
+// length is dropped.
 //
 // Missing header bytes count as zero.
 #pragma once
@@ -31,7 +38,18 @@ extern const std::array<const char*, kFileCount> kFileNames;
 // The bytes of each file that a run can read; shapes 1 and 2 fill a file up to this length.
 extern const std::array<std::size_t, kFileCount> kReadLengths;
 
-enum class FileShape : std::uint8_t { asGiven = 0, zeroPadded = 1, repeated = 2, absent = 3 };
+inline constexpr std::size_t kPatchedLengthLimit = 1 << 20;
+
+enum class FileShape : std::uint8_t {
+  asGiven = 0,
+  zeroPadded = 1,
+  repeated = 2,
+  patched = 3,
+  absent = 4
+};
+
+// Patches that make `file` from zeros: a shape-3 file's given bytes.
+std::vector<std::uint8_t> patchesFor(const std::vector<std::uint8_t>& file);
 
 struct FuzzCase {
   std::string traderName;

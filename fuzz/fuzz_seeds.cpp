@@ -11,21 +11,15 @@ namespace {
 using fixture::GameBuilder;
 using fixture::GameFile;
 
-constexpr GameFile kFiles[kFileCount] = {GameFile::gameData, GameFile::ships,  GameFile::aliens,
-                                         GameFile::corps,    GameFile::avoids, GameFile::travels};
-
-// Each file without its trailing zeros, to be padded back by the run's shape: the seeds stay
-// small while still making whole runs.
-FuzzCase padded(const GameBuilder& game, const std::string& traderName) {
+// Each file as patches over zeros: the seeds stay small, so that mutations land on the fields
+// and lengths that matter rather than on long runs of zeros.
+FuzzCase patched(const GameBuilder& game, const std::string& traderName) {
   FuzzCase fuzzCase;
   fuzzCase.traderName = traderName;
   for (int k = 0; k < kFileCount; ++k) {
-    std::vector<std::uint8_t> bytes = game.contents(kFiles[k]);
-    while (!bytes.empty() && bytes.back() == 0) {
-      bytes.pop_back();
-    }
-    fuzzCase.given[static_cast<std::size_t>(k)] = std::move(bytes);
-    fuzzCase.shapes[static_cast<std::size_t>(k)] = FileShape::zeroPadded;
+    fuzzCase.given[static_cast<std::size_t>(k)] =
+        patchesFor(game.contents(fixture::kReadingOrder[k]));
+    fuzzCase.shapes[static_cast<std::size_t>(k)] = FileShape::patched;
   }
   return fuzzCase;
 }
@@ -65,21 +59,21 @@ GameBuilder bobsUniverse() {
 
 std::vector<Seed> seedCorpus() {
   std::vector<Seed> seeds;
-  seeds.push_back({"bob", padded(bobsUniverse(), "Bob"), 0});
+  seeds.push_back({"bob", patched(bobsUniverse(), "Bob"), 0});
 
   {
-    FuzzCase fuzzCase = padded(bobsUniverse(), "bob");
+    FuzzCase fuzzCase = patched(bobsUniverse(), "bob");
     fuzzCase.lowerCaseNames = true;
     fuzzCase.clockShiftMinutes = 60 * 24 * 400 + 17;
     seeds.push_back({"bob-lower-case-later", fuzzCase, 0});
   }
   {
-    FuzzCase fuzzCase = padded(bobsUniverse(), "Bob");
+    FuzzCase fuzzCase = patched(bobsUniverse(), "Bob");
     fuzzCase.currentDirectory = true;
     seeds.push_back({"bob-current-directory", fuzzCase, 0});
   }
   {
-    FuzzCase fuzzCase = padded(bobsUniverse(), "Bob");
+    FuzzCase fuzzCase = patched(bobsUniverse(), "Bob");
     fuzzCase.captureIsGameFile = true;
     seeds.push_back({"bob-capture-over-game-file", fuzzCase, 1});
   }
@@ -93,28 +87,34 @@ std::vector<Seed> seedCorpus() {
           .sectorWord(sector, SectorRecord::portNumber, 1)
           .warps(sector, {1, 2, 3, 4, 5, 6});
     }
-    FuzzCase fuzzCase = padded(everywhere, "Bob");
-    fuzzCase.given[4] = std::vector<std::uint8_t>(151 * 132, 0xff);
-    fuzzCase.given[5] = std::vector<std::uint8_t>(151 * 132, 0xff);
+    FuzzCase fuzzCase = patched(everywhere, "Bob");
+    for (const std::size_t bitmap : {4, 5}) {
+      fuzzCase.given[bitmap] = {0xff};
+      fuzzCase.shapes[bitmap] = FileShape::repeated;
+    }
     seeds.push_back({"bob-everywhere", fuzzCase, 0});
   }
 
   const GameBuilder sample = sample::buildSampleGame(13153, 907);
-  seeds.push_back({"sample", padded(sample, sample::kSampleTrader), 0});
+  seeds.push_back({"sample", patched(sample, sample::kSampleTrader), 0});
 
-  {
-    FuzzCase fuzzCase = padded(bobsUniverse(), "Bob");
-    fuzzCase.shapes[0] = FileShape::asGiven;
-    fuzzCase.given[0].resize(700 * kRecordSize, 0);
-    seeds.push_back({"bob-cut-in-sectors", fuzzCase, 1});
+  // Files cut short where the run reads them: in the sector block, in the ships, in the
+  // trader's own travels record.
+  for (const auto& [name, file, length] :
+       {std::tuple{"bob-cut-in-sectors", 0, 700 * kRecordSize},
+        std::tuple{"bob-cut-in-ships", 1, std::size_t{3000}},
+        std::tuple{"bob-cut-in-travels", 5, 5 * std::size_t{132} + 10}}) {
+    GameBuilder game = bobsUniverse();
+    game.cut(fixture::kReadingOrder[file], length);
+    seeds.push_back({name, patched(game, "Bob"), 1});
   }
   {
-    FuzzCase fuzzCase = padded(bobsUniverse(), "Bob");
+    FuzzCase fuzzCase = patched(bobsUniverse(), "Bob");
     fuzzCase.shapes[3] = FileShape::absent;
     seeds.push_back({"bob-no-corporations", fuzzCase, 1});
   }
-  seeds.push_back({"nobody", padded(bobsUniverse(), "Nobody"), 1});
-  seeds.push_back({"empty-name", padded(GameBuilder(), ""), 2});
+  seeds.push_back({"nobody", patched(bobsUniverse(), "Nobody"), 1});
+  seeds.push_back({"empty-name", patched(GameBuilder(), ""), 2});
   return seeds;
 }
 

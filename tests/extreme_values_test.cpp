@@ -33,10 +33,6 @@ constexpr std::int16_t kMinuteNow = 907;
 constexpr std::int32_t kMantissaMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMantissaMax = std::numeric_limits<std::int32_t>::max();
 
-constexpr GameFile kFiles[fuzz::kFileCount] = {GameFile::gameData, GameFile::ships,
-                                               GameFile::aliens,   GameFile::corps,
-                                               GameFile::avoids,   GameFile::travels};
-
 std::string text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 // `value` right-aligned in `width` columns, as "%*s" would put it.
@@ -51,7 +47,7 @@ fuzz::FuzzRun cleanRun(const GameBuilder& game, const std::string& name = "Bob")
   fuzz::FuzzCase run;
   run.traderName = name;
   for (int k = 0; k < fuzz::kFileCount; ++k) {
-    run.given[static_cast<std::size_t>(k)] = game.contents(kFiles[k]);
+    run.given[static_cast<std::size_t>(k)] = game.contents(fixture::kReadingOrder[k]);
   }
   std::string violation;
   const fuzz::FuzzRun first = fuzz::runFuzzCase(run, violation);
@@ -192,7 +188,7 @@ const WordPattern kWordPatterns[] = {
 
 GameBuilder patternUniverse(const WordPattern& p) {
   GameBuilder game;
-  for (const GameFile file : kFiles) {
+  for (const GameFile file : fixture::kReadingOrder) {
     std::vector<std::uint8_t> bytes(game.contents(file).size());
     for (std::size_t k = 0; k < bytes.size(); ++k) {
       bytes[k] = k % 2 == 0 ? p.first : p.second;

@@ -28,9 +28,6 @@ using testing::MemoryFileSystem;
 using testing::RunOutcome;
 using testing::TempDirectory;
 
-constexpr GameFile kReadingOrder[] = {GameFile::gameData, GameFile::ships,  GameFile::aliens,
-                                      GameFile::corps,    GameFile::avoids, GameFile::travels};
-
 const std::string kWriteFailure = "** ERROR ** Unable to write to capture file.\r\n";
 
 // Bob is trader 5 of corporation 3, and has avoided and visited a sector so that the capture's
@@ -45,7 +42,7 @@ std::string memoryPath(GameFile file) { return std::string("game/") + fixture::f
 
 void addGame(MemoryFileSystem& files, const GameBuilder& game) {
   files.addDirectory("game");
-  for (const GameFile file : kReadingOrder) {
+  for (const GameFile file : fixture::kReadingOrder) {
     files.addFile(memoryPath(file), game.contents(file));
   }
 }
@@ -56,7 +53,7 @@ RunOutcome runInMemory(MemoryFileSystem& files) {
 }
 
 void expectGameUnchanged(const MemoryFileSystem& files, const GameBuilder& game) {
-  for (const GameFile file : kReadingOrder) {
+  for (const GameFile file : fixture::kReadingOrder) {
     const MemoryFileSystem::Entry* now = files.find(memoryPath(file));
     ASSERT_NE(now, nullptr) << memoryPath(file);
     EXPECT_EQ(now->bytes, game.contents(file)) << memoryPath(file) << " changed";
@@ -67,7 +64,7 @@ void expectGameUnchanged(const MemoryFileSystem& files, const GameBuilder& game)
 std::string outputThroughReading(const std::string& directory, int filesOpened) {
   std::string out = std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n";
   for (int k = 0; k < filesOpened; ++k) {
-    out += "Reading " + directory + fixture::fileName(kReadingOrder[k]) + "\r\n";
+    out += "Reading " + directory + fixture::fileName(fixture::kReadingOrder[k]) + "\r\n";
   }
   return out;
 }
@@ -203,7 +200,7 @@ TEST_P(FaultInDataFile, EndsWithTheMessageOfTheRecordBeingRead) {
   const RunOutcome run = runInMemory(files);
 
   int opened = 0;
-  while (kReadingOrder[opened] != c.file) {
+  while (fixture::kReadingOrder[opened] != c.file) {
     ++opened;
   }
   EXPECT_EQ(run.err, c.error);
@@ -391,7 +388,7 @@ TEST_P(FaultyDataPath, IsRefusedOrReadsAsEmptyAndChangesNothing) {
   const RunOutcome run = runWatched({"Bob", temp / "out.cap", "-KV", directory}, odd.string());
 
   int opened = 0;
-  while (kReadingOrder[opened] != c.file) {
+  while (fixture::kReadingOrder[opened] != c.file) {
     ++opened;
   }
   const std::string openFailure = openFailurePrefix(c.file) + odd.string() + ".\r\n          : ";
@@ -419,7 +416,7 @@ std::vector<DataPathCase> everyOddityOfEveryFile() {
   std::vector<DataPathCase> cases;
   for (const Oddity oddity :
        {Oddity::directory, Oddity::fifo, Oddity::danglingLink, Oddity::linkToDirectory}) {
-    for (const GameFile file : kReadingOrder) {
+    for (const GameFile file : fixture::kReadingOrder) {
       cases.push_back({oddity, file});
     }
   }

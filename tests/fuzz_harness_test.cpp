@@ -45,6 +45,24 @@ TEST(FuzzInput, DecodesWhatWasEncodedAndShapesEachFile) {
   EXPECT_EQ(decoded.shapedFile(5)->size(), kReadLengths[5]);  // nothing to repeat: zeros
 }
 
+TEST(FuzzInput, PatchesRebuildAFileAndDropWhatFallsBeyondItsLength) {
+  std::vector<std::uint8_t> file(3000, 0);
+  file[0] = 1;
+  file[7] = 2;  // close enough to join the first patch
+  file[600] = 3;
+  for (std::size_t k = 1000; k < 1400; ++k) {
+    file[k] = static_cast<std::uint8_t>(k);  // longer than one patch holds
+  }
+  FuzzCase fuzzCase;
+  fuzzCase.shapes[0] = FileShape::patched;
+  fuzzCase.given[0] = patchesFor(file);
+  EXPECT_EQ(fuzzCase.shapedFile(0), file);
+
+  // 10 bytes long, a patch across the end, a patch wholly beyond it, a patch cut off.
+  fuzzCase.given[0] = {10, 0, 0, 8, 0, 0, 3, 7, 8, 9, 50, 0, 0, 1, 5, 2, 0, 0, 9};
+  EXPECT_EQ(fuzzCase.shapedFile(0), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 7, 8}));
+}
+
 TEST(FuzzInput, AnyBytesDecodeEvenWhenTheyEndEarly) {
   const std::uint8_t name[] = {'A', 0, 'B', '\n', 0xff};
   const FuzzCase cut = decodeFuzzInput(name, sizeof name);

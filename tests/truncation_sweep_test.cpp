@@ -27,8 +27,6 @@ using fixture::GameBuilder;
 using fixture::GameFile;
 using testing::MemoryFileSystem;
 
-constexpr GameFile kReadingOrder[] = {GameFile::gameData, GameFile::ships,  GameFile::aliens,
-                                      GameFile::corps,    GameFile::avoids, GameFile::travels};
 constexpr int kPlayer = 5;
 constexpr std::size_t kGameRecord = 126;
 constexpr std::size_t kBitmapRecord = 132;
@@ -53,7 +51,7 @@ GameBuilder sweepGame() {
 
 int positionInReadingOrder(GameFile file) {
   int k = 0;
-  while (kReadingOrder[k] != file) {
+  while (fixture::kReadingOrder[k] != file) {
     ++k;
   }
   return k;
@@ -118,7 +116,7 @@ std::string predictedOut(GameFile cutFile, bool completes) {
   std::string out = std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n";
   const int last = completes ? 5 : positionInReadingOrder(cutFile);
   for (int k = 0; k <= last; ++k) {
-    out += "Reading " + path(kReadingOrder[k]) + "\r\n";
+    out += "Reading " + path(fixture::kReadingOrder[k]) + "\r\n";
   }
   if (completes) {
     out += "Player #5, corp #3\r\nWriting out.cap\r\nDone.\r\n";
@@ -130,7 +128,7 @@ std::vector<std::string> predictedReads(GameFile cutFile, bool completes) {
   std::vector<std::string> paths;
   const int last = completes ? 5 : positionInReadingOrder(cutFile);
   for (int k = 0; k <= last; ++k) {
-    paths.push_back(path(kReadingOrder[k]));
+    paths.push_back(path(fixture::kReadingOrder[k]));
   }
   return paths;
 }
@@ -162,7 +160,7 @@ struct SweepRun {
 
 void runOver(const GameBuilder& game, GameFile cutFile, std::size_t length, SweepRun& run) {
   run.files.addDirectory("game");
-  for (const GameFile file : kReadingOrder) {
+  for (const GameFile file : fixture::kReadingOrder) {
     std::vector<std::uint8_t> bytes = game.contents(file);
     if (file == cutFile) {
       bytes.resize(length, 0);
@@ -191,7 +189,7 @@ std::string mismatches(const SweepRun& run, const GameBuilder& game, GameFile cu
   expectEqual("files read", run.files.readsOpened, predictedReads(cutFile, completes));
   expectEqual("captures opened", run.files.writesOpened,
               completes ? std::vector<std::string>{"out.cap"} : std::vector<std::string>{});
-  for (const GameFile file : kReadingOrder) {
+  for (const GameFile file : fixture::kReadingOrder) {
     std::vector<std::uint8_t> bytes = game.contents(file);
     if (file == cutFile) {
       bytes.resize(length, 0);
@@ -241,7 +239,7 @@ TEST_P(CutDataFile, EveryCutEndsAtTheFirstShortRecord) {
   EXPECT_LT(completed, lengths.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(TruncationSweep, CutDataFile, ::testing::ValuesIn(kReadingOrder),
+INSTANTIATE_TEST_SUITE_P(TruncationSweep, CutDataFile, ::testing::ValuesIn(fixture::kReadingOrder),
                          [](const auto& info) {
                            const std::string name = fixture::fileName(info.param);
                            return name.substr(0, name.find('.'));

@@ -19,6 +19,6 @@ mkdir -p "$out/corpus" "$out/artifacts"
 
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  "$out/orrel_fuzzer" -max_total_time="$seconds" -max_len=262144 -timeout=20 \
+  "$out/orrel_fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
   -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$out/artifacts/" "$@" \
   "$out/corpus" "$out/seeds" fuzz/regressions
