@@ -10,7 +10,8 @@
 //                     4 to 7 no such file
 //   1 byte            options: bit 0 names the capture after a game file (TRAVELS.DAT),
 //                     bit 1 stores the files under lower-case names, bit 2 leaves out -KV and
-//                     puts the files in the current directory
+//                     puts the files in the current directory, bits 3 and 4 pick the time
+//                     zone (kTimeZones)
 //   4 bytes           signed little-endian minutes added to the run's clock
 //   six times         three bytes of little-endian length, then the file's bytes (fewer
 //                     when the input ends first)
@@ -38,6 +39,11 @@ extern const std::array<const char*, kFileCount> kFileNames;
 // The bytes of each file that a run can read; shapes 1 and 2 fill a file up to this length.
 extern const std::array<std::size_t, kFileCount> kReadLengths;
 
+// UTC, a half-hour zone east, a zone past midnight from the default clock, and one with
+// daylight saving.
+inline constexpr const char* kTimeZones[] = {"UTC0", "IST-5:30", "AEST-10",
+                                             "EST5EDT,M3.2.0,M11.1.0"};
+
 inline constexpr std::size_t kPatchedLengthLimit = 1 << 20;
 
 enum class FileShape : std::uint8_t {
@@ -58,6 +64,7 @@ struct FuzzCase {
   bool captureIsGameFile = false;
   bool lowerCaseNames = false;
   bool currentDirectory = false;
+  int timeZone = 0;  // an index into kTimeZones
   std::int32_t clockShiftMinutes = 0;
 
   // The file as the run finds it; nullopt when it is absent.

@@ -119,7 +119,8 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation) {
   }
   const std::int64_t clock =
       testing::kDefaultClock + static_cast<std::int64_t>(fuzzCase.clockShiftMinutes) * 60;
-  const testing::RunOutcome outcome = testing::runInProcess(arguments, clock, "UTC0", &files);
+  const testing::RunOutcome outcome = testing::runInProcess(
+      arguments, clock, kTimeZones[static_cast<std::size_t>(fuzzCase.timeZone & 3)], &files);
 
   FuzzRun run;
   run.status = outcome.status;

@@ -23,8 +23,9 @@ struct FuzzRun {
 };
 
 // Runs the case in memory: the files under "game/" (or the current directory), the capture
-// as "out.cap" (or over the game's TRAVELS.DAT), the clock at the tests' default instant in
-// UTC moved by the case's minutes. `violation` receives what broke, empty when nothing did.
+// as "out.cap" (or over the game's TRAVELS.DAT), the clock at the tests' default instant moved
+// by the case's minutes, in the case's time zone. `violation` receives what broke, empty when
+// nothing did.
 FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation);
 
 // The whole check, run twice to show it is deterministic: "" when every property holds,

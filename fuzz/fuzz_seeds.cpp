@@ -65,6 +65,7 @@ std::vector<Seed> seedCorpus() {
     FuzzCase fuzzCase = patched(bobsUniverse(), "bob");
     fuzzCase.lowerCaseNames = true;
     fuzzCase.clockShiftMinutes = 60 * 24 * 400 + 17;
+    fuzzCase.timeZone = 1;
     seeds.push_back({"bob-lower-case-later", fuzzCase, 0});
   }
   {

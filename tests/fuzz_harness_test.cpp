@@ -20,6 +20,7 @@ TEST(FuzzInput, DecodesWhatWasEncodedAndShapesEachFile) {
   original.given = {{{1, 2, 3}, {4}, {5, 6}, {}, {}, {}}};
   original.lowerCaseNames = true;
   original.clockShiftMinutes = -90;
+  original.timeZone = 3;
   const std::vector<std::uint8_t> bytes = encodeFuzzInput(original);
   const FuzzCase decoded = decodeFuzzInput(bytes.data(), bytes.size());
 
@@ -30,6 +31,7 @@ TEST(FuzzInput, DecodesWhatWasEncodedAndShapesEachFile) {
   EXPECT_FALSE(decoded.captureIsGameFile);
   EXPECT_FALSE(decoded.currentDirectory);
   EXPECT_EQ(decoded.clockShiftMinutes, -90);
+  EXPECT_EQ(decoded.timeZone, 3);
 
   EXPECT_EQ(decoded.shapedFile(0), (std::vector<std::uint8_t>{1, 2, 3}));
   const auto padded = decoded.shapedFile(1);
