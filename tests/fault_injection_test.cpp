@@ -62,11 +62,8 @@ void expectGameUnchanged(const MemoryFileSystem& files, const GameBuilder& game)
 
 // The console up to and including "Reading" the first `filesOpened` data files.
 std::string outputThroughReading(const std::string& directory, int filesOpened) {
-  std::string out = std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n";
-  for (int k = 0; k < filesOpened; ++k) {
-    out += "Reading " + directory + fixture::fileName(fixture::kReadingOrder[k]) + "\r\n";
-  }
-  return out;
+  return std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+         fixture::readingLines(directory, filesOpened);
 }
 
 std::string join(const std::vector<std::string>& pieces, std::size_t count) {

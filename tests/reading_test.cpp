@@ -24,16 +24,6 @@ GameBuilder bobsGame() {
   return game;
 }
 
-std::string readingLines(const std::string& directory, int count) {
-  static const char* names[] = {"KVDATA.DAT", "SHIPFILE.DAT", "ALIENS.DAT",
-                                "KVCORP.DAT", "AVOIDS.DAT",   "TRAVELS.DAT"};
-  std::string lines;
-  for (int k = 0; k < count; ++k) {
-    lines += "Reading " + directory + names[k] + "\r\n";
-  }
-  return lines;
-}
-
 struct ShortCase {
   const char* label;
   std::function<void(GameBuilder&)> change;
@@ -60,7 +50,7 @@ TEST_P(ReadingFailureTest, EndsWithItsMessageAndWritesNothing) {
   }
   EXPECT_EQ(run.err, expected);
   EXPECT_EQ(run.out, std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
-                         readingLines(directory, c.filesRead));
+                         fixture::readingLines(directory, c.filesRead));
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "out.cap"));
   EXPECT_EQ(fixture::snapshotDirectory(temp.path()), before);
@@ -150,7 +140,7 @@ namespace {
 std::string successOutput(const std::string& directory, const std::string& capture,
                           const std::string& player, const std::string& name = "Bob") {
   return std::string(testing::kBanner) + "Searching for user \"" + name + "\" ...\r\n" +
-         readingLines(directory, 6) + player + "Writing " + capture + "\r\nDone.\r\n";
+         fixture::readingLines(directory, 6) + player + "Writing " + capture + "\r\nDone.\r\n";
 }
 
 TEST(Reading, ExactAndLongerFilesReadThroughAndStayUnchanged) {

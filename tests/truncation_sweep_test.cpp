@@ -113,11 +113,9 @@ std::string path(GameFile file) { return std::string("game/") + fixture::fileNam
 
 // What the console shows: the files up to and including the one that failed, or the whole run.
 std::string predictedOut(GameFile cutFile, bool completes) {
-  std::string out = std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n";
-  const int last = completes ? 5 : positionInReadingOrder(cutFile);
-  for (int k = 0; k <= last; ++k) {
-    out += "Reading " + path(fixture::kReadingOrder[k]) + "\r\n";
-  }
+  const int opened = completes ? 6 : positionInReadingOrder(cutFile) + 1;
+  std::string out = std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+                    fixture::readingLines("game/", opened);
   if (completes) {
     out += "Player #5, corp #3\r\nWriting out.cap\r\nDone.\r\n";
   }
