@@ -1,5 +1,7 @@
 #include "run/command_line.h"
 
+#include <utility>
+
 #include "run/failure.h"
 
 namespace orrel {
@@ -23,7 +25,8 @@ bool isOptionKv(const std::string& rest) {
 
 }  // namespace
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules) {
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
+                             const TraderNameBytes& traderNameBytes) {
   CommandLine line;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -47,10 +50,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
       continue;
     }
     if (line.userName.empty()) {
-      if (argument.size() > kUserNameLimit) {
+      std::string name = traderNameBytes ? traderNameBytes(argument) : argument;
+      if (name.size() > kUserNameLimit) {
         usageError("** ERROR ** The trader name is longer than 49 characters.\r\n");
       }
-      line.userName = argument;
+      line.userName = std::move(name);
     } else if (line.captureFileName.empty()) {
       line.captureFileName = argument;
     } else {

@@ -2,6 +2,7 @@
 // directory, in any order.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,13 @@ struct CommandLine {
   std::string rawDirectory;  // as typed after -KV; empty = the current directory
 };
 
-// Takes the arguments after the program's name; the first error ends the run.
-CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules);
+// The bytes of the trader name in the game's files, from the argument that names the trader.
+using TraderNameBytes = std::function<std::string(const std::string&)>;
+
+// Takes the arguments after the program's name; the first error ends the run. The argument
+// taken as the trader name goes through traderNameBytes (when given) before its length counts.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
+                             const TraderNameBytes& traderNameBytes = {});
 
 // Tests that the directory exists and gives it its trailing separator (and, under Windows
 // rules, capitals). An empty text stays empty.

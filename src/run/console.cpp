@@ -1,56 +1,9 @@
 #include "run/console.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-
 namespace orrel {
-
-namespace {
-
-// The PC palette numbers the banner uses, as ANSI select-graphic-rendition codes. Light grey,
-// the colour every later line is shown in, is the terminal's own default, so the banner hands
-// the terminal back as it found it.
-const char* ansiTextColour(ConsoleColour colour) {
-  switch (colour) {
-    case ConsoleColour::lightRed:
-      return "\x1b[91m";
-    case ConsoleColour::lightGreen:
-      return "\x1b[92m";
-    case ConsoleColour::lightGrey:
-    case ConsoleColour::black:
-      break;
-  }
-  return "\x1b[0m";
-}
-
-void writeAll(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-}  // namespace
 
 bool coloursWanted(bool streamIsTerminal, const char* noColorValue) {
   return streamIsTerminal && (noColorValue == nullptr || noColorValue[0] == '\0');
-}
-
-TerminalConsole::TerminalConsole()
-    : colours_(coloursWanted(::isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"))) {}
-
-void TerminalConsole::setColours(ConsoleColour text, ConsoleColour /*background*/) {
-  // The background is always black in the banner; a terminal's own background stands for it.
-  if (colours_) {
-    writeAll(stdout, ansiTextColour(text));
-  }
-}
-
-void TerminalConsole::writeOut(std::string_view text) { writeAll(stdout, text); }
-
-void TerminalConsole::writeErr(std::string_view text) {
-  std::fflush(stdout);
-  writeAll(stderr, text);
-  std::fflush(stderr);
 }
 
 }  // namespace orrel

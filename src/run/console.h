@@ -2,6 +2,8 @@
 // colours apply to standard output only and are shown only where the terminal can show them.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace orrel {
@@ -16,6 +18,11 @@ class Console {
   virtual void writeOut(std::string_view text) = 0;
   // Flushes standard output first, so the two streams keep their order on a shared screen.
   virtual void writeErr(std::string_view text) = 0;
+  // The bytes a trader name typed on the command line has in the game's files, which hold
+  // names in the console's character set. As given where the two agree.
+  virtual std::string traderNameFromArgument(const std::string& argument) const {
+    return argument;
+  }
 };
 
 // Whether escape sequences go to a stream: only to a terminal, and never when NO_COLOR is set
@@ -26,12 +33,21 @@ bool coloursWanted(bool streamIsTerminal, const char* noColorValue);
 class TerminalConsole : public Console {
  public:
   TerminalConsole();
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
   void setColours(ConsoleColour text, ConsoleColour background) override;
   void writeOut(std::string_view text) override;
   void writeErr(std::string_view text) override;
+#ifdef _WIN32
+  std::string traderNameFromArgument(const std::string& argument) const override;
+#endif
 
  private:
   bool colours_;
+#ifdef _WIN32
+  std::uint16_t found_ = 0;  // the console's text attributes at the start
+#endif
 };
 
 }  // namespace orrel

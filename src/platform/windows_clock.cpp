@@ -1,0 +1,23 @@
+// The clock of Windows: the C runtime's 64-bit time and its local time, whose TZ follows the
+// runtime's own form ("EST5EDT", "IST-5:30"); without TZ the system's zone applies.
+#include <time.h>
+
+#include "run/clock.h"
+
+namespace orrel {
+
+std::int64_t SystemClock::nowSeconds() { return static_cast<std::int64_t>(::_time64(nullptr)); }
+
+std::tm SystemClock::localTime(std::int64_t seconds) {
+  const auto t = static_cast<__time64_t>(seconds);
+  std::tm result{};
+  ::_tzset();
+  if (::_localtime64_s(&result, &t) != 0) {
+    // Outside the runtime's range (before 1970, after 3000): the time as UTC, in whole days.
+    result = std::tm{};
+    ::_gmtime64_s(&result, &t);
+  }
+  return result;
+}
+
+}  // namespace orrel

@@ -1,0 +1,96 @@
+// The console of Windows: standard output and standard error in binary mode, so "\r\n" reaches
+// the screen or the file as written; colours through the console's text attributes, only on a
+// real console, and light grey handing back the attributes found at the start.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/wide_text.h"
+#include "run/console.h"
+
+namespace orrel {
+
+namespace {
+
+HANDLE outputHandle() { return ::GetStdHandle(STD_OUTPUT_HANDLE); }
+
+// A console screen buffer, not a file, a pipe or the NUL device.
+bool isConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+WORD foundAttributes() {
+  CONSOLE_SCREEN_BUFFER_INFO information{};
+  if (::GetConsoleScreenBufferInfo(outputHandle(), &information) != 0) {
+    return information.wAttributes;
+  }
+  return static_cast<WORD>(ConsoleColour::lightGrey);
+}
+
+void writeAll(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole()
+    : colours_(coloursWanted(isConsole(outputHandle()), std::getenv("NO_COLOR"))) {
+  ::_setmode(::_fileno(stdout), _O_BINARY);
+  ::_setmode(::_fileno(stderr), _O_BINARY);
+  if (colours_) {
+    found_ = foundAttributes();
+  }
+}
+
+TerminalConsole::~TerminalConsole() {
+  std::fflush(stdout);
+  if (colours_) {
+    ::SetConsoleTextAttribute(outputHandle(), found_);
+  }
+}
+
+void TerminalConsole::setColours(ConsoleColour text, ConsoleColour background) {
+  if (!colours_) {
+    return;
+  }
+  // What was written so far keeps the colours it was written in.
+  std::fflush(stdout);
+  // Light grey, the colour every later line is shown in, is the console's own as found.
+  const WORD attributes =
+      text == ConsoleColour::lightGrey
+          ? found_
+          : static_cast<WORD>(static_cast<unsigned>(text) | (static_cast<unsigned>(background) << 4));
+  ::SetConsoleTextAttribute(outputHandle(), attributes);
+}
+
+void TerminalConsole::writeOut(std::string_view text) { writeAll(stdout, text); }
+
+void TerminalConsole::writeErr(std::string_view text) {
+  std::fflush(stdout);
+  writeAll(stderr, text);
+  std::fflush(stderr);
+}
+
+std::string TerminalConsole::traderNameFromArgument(const std::string& argument) const {
+  // The game's files hold names in the console's OEM code page; the argument arrived as UTF-16.
+  const std::u16string units = utf16FromUtf8(argument);
+  if (units.empty()) {
+    return {};
+  }
+  const std::wstring wide(units.begin(), units.end());
+  const int size = ::WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  if (size <= 0) {
+    return argument;
+  }
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), size,
+                        nullptr, nullptr);
+  return bytes;
+}
+
+}  // namespace orrel

@@ -1,0 +1,247 @@
+// The file system of Windows: UTF-16 names, C runtime descriptors in binary mode (no CR LF
+// translation, no stop at ^Z), no buffering of our own, and a file's identity from its volume
+// serial number and file index, whatever spelling, case or link reached it.
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "platform/wide_text.h"
+#include "run/file_system.h"
+
+namespace orrel {
+
+namespace {
+
+// The C runtime's text for an error number; numbers it has no text for read "Unknown error".
+std::string errorText(int errorNumber) {
+  const char* text = std::strerror(errorNumber);
+  if (text == nullptr || text[0] == '\0' || std::strncmp(text, "Unknown error", 13) == 0) {
+    return "Unknown error";
+  }
+  return text;
+}
+
+std::wstring widePath(const std::string& path) {
+  const std::u16string units = utf16FromUtf8(path);
+  return std::wstring(units.begin(), units.end());
+}
+
+std::string narrowName(const wchar_t* name) {
+  std::u16string units;
+  for (; *name != L'\0'; ++name) {
+    units += static_cast<char16_t>(*name);
+  }
+  return utf8FromUtf16(units);
+}
+
+// The C runtime's error number for a failed Windows call, for the calls that have no runtime form.
+int errorNumberOf(DWORD windowsError) {
+  switch (windowsError) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      return EACCES;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    default:
+      return EINVAL;
+  }
+}
+
+bool isDirectory(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
+
+// Devices (NUL, CON) have no file index; each such open gets an identity of its own, never equal
+// to a disk file's.
+FileIdentity identityOf(int fd) {
+  static std::uint64_t nextDevice = 0;
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (::GetFileType(handleOf(fd)) == FILE_TYPE_DISK &&
+      ::GetFileInformationByHandle(handleOf(fd), &information) != 0) {
+    return {static_cast<std::uint64_t>(information.dwVolumeSerialNumber),
+            (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                static_cast<std::uint64_t>(information.nFileIndexLow)};
+  }
+  return {~std::uint64_t{0}, nextDevice++};
+}
+
+// Opens with the C runtime in binary mode; a directory is refused as on POSIX.
+int openBinary(const std::string& path, int flags, std::string& error) {
+  const std::wstring wide = widePath(path);
+  if (isDirectory(wide)) {
+    error = errorText(EISDIR);
+    return -1;
+  }
+  int fd = -1;
+  const errno_t failure = ::_wsopen_s(&fd, wide.c_str(), flags | _O_BINARY | _O_NOINHERIT,
+                                      _SH_DENYNO, _S_IREAD | _S_IWRITE);
+  if (failure != 0 || fd < 0) {
+    error = errorText(isDirectory(wide) ? EISDIR : failure);
+    return -1;
+  }
+  return fd;
+}
+
+// The runtime's read and write take an int count; larger transfers go in pieces of this size.
+constexpr unsigned kLargestTransfer = 1u << 30;
+
+class WindowsReadFile : public ReadFile {
+ public:
+  explicit WindowsReadFile(int fd) : fd_(fd), identity_(identityOf(fd)) {}
+  ~WindowsReadFile() override { ::_close(fd_); }
+  WindowsReadFile(const WindowsReadFile&) = delete;
+  WindowsReadFile& operator=(const WindowsReadFile&) = delete;
+
+  std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+    std::size_t done = 0;
+    while (done < count) {
+      const std::size_t rest = count - done;
+      const auto ask = static_cast<unsigned>(rest < kLargestTransfer ? rest : kLargestTransfer);
+      const int got = ::_read(fd_, buffer + done, ask);
+      if (got <= 0) {
+        break;
+      }
+      done += static_cast<std::size_t>(got);
+    }
+    return done;
+  }
+
+  bool seek(std::uint64_t offset) override {
+    if (::GetFileType(handleOf(fd_)) != FILE_TYPE_DISK) {
+      return false;  // a pipe or a device has no positions
+    }
+    return ::_lseeki64(fd_, static_cast<__int64>(offset), SEEK_SET) >= 0;
+  }
+
+  FileIdentity identity() const override { return identity_; }
+
+ private:
+  int fd_;
+  FileIdentity identity_;
+};
+
+class WindowsWriteFile : public WriteFile {
+ public:
+  explicit WindowsWriteFile(int fd) : fd_(fd), identity_(identityOf(fd)) {}
+  ~WindowsWriteFile() override {
+    if (fd_ >= 0) {
+      ::_close(fd_);
+    }
+  }
+  WindowsWriteFile(const WindowsWriteFile&) = delete;
+  WindowsWriteFile& operator=(const WindowsWriteFile&) = delete;
+
+  FileIdentity identity() const override { return identity_; }
+
+  bool truncate(std::string& error) override {
+    // Only a disk file has contents to empty; a device (NUL, the console) has none.
+    if (::GetFileType(handleOf(fd_)) == FILE_TYPE_DISK) {
+      const errno_t failure = ::_chsize_s(fd_, 0);
+      if (failure != 0) {
+        error = errorText(failure);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool write(std::string_view bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const std::size_t rest = bytes.size() - done;
+      const auto ask = static_cast<unsigned>(rest < kLargestTransfer ? rest : kLargestTransfer);
+      const int put = ::_write(fd_, bytes.data() + done, ask);
+      if (put <= 0) {
+        return false;
+      }
+      done += static_cast<std::size_t>(put);
+    }
+    return true;
+  }
+
+  // Every write goes straight to the system, so there is nothing held back to flush.
+  bool flush() override { return fd_ >= 0; }
+
+  bool close() override {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd >= 0 && ::_close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+  FileIdentity identity_;
+};
+
+class WindowsFileSystem : public FileSystem {
+ public:
+  bool exists(const std::string& path, std::string& error) override {
+    // A directory written with a trailing separator ("C:\GAMES\KV\") exists too.
+    if (::GetFileAttributesW(widePath(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
+      error = errorText(errorNumberOf(::GetLastError()));
+      return false;
+    }
+    return true;
+  }
+
+  std::vector<std::string> listDirectory(const std::string& directory) override {
+    std::vector<std::string> names;
+    std::wstring pattern = widePath(directory);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' &&
+        pattern.back() != L':') {
+      pattern += L'\\';
+    }
+    pattern += L'*';
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW(pattern.c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+      return names;
+    }
+    do {
+      names.push_back(narrowName(entry.cFileName));
+    } while (::FindNextFileW(search, &entry) != 0);
+    ::FindClose(search);
+    return names;
+  }
+
+  std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& error) override {
+    const int fd = openBinary(path, _O_RDONLY, error);
+    if (fd < 0) {
+      return nullptr;
+    }
+    return std::make_unique<WindowsReadFile>(fd);
+  }
+
+  std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& error) override {
+    const int fd = openBinary(path, _O_WRONLY | _O_CREAT, error);
+    if (fd < 0) {
+      return nullptr;
+    }
+    return std::make_unique<WindowsWriteFile>(fd);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem> makeNativeFileSystem() {
+  return std::make_unique<WindowsFileSystem>();
+}
+
+}  // namespace orrel
