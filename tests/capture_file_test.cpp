@@ -53,9 +53,16 @@ TEST_F(CaptureFileTest, ADirectoryIsAnOpenFailure) {
 }
 
 TEST_F(CaptureFileTest, AGameFileIsNeverOverwrittenByNameOrThroughALink) {
-  std::filesystem::create_symlink(temp.path() / "game" / "TRAVELS.DAT", temp.path() / "link.cap");
-  for (const std::string& capture :
-       {temp / "game/KVDATA.DAT", temp / "game/../game/ALIENS.DAT", temp / "link.cap"}) {
+  std::vector<std::string> captures = {temp / "game/KVDATA.DAT", temp / "game/../game/ALIENS.DAT"};
+  if (testing::kFileNamesIgnoreCase) {
+    captures.push_back(temp / "game/./Kvcorp.Dat");
+  }
+  if (testing::kLacksSymbolicLinks == nullptr) {
+    std::filesystem::create_symlink(temp.path() / "game" / "TRAVELS.DAT",
+                                    temp.path() / "link.cap");
+    captures.push_back(temp / "link.cap");
+  }
+  for (const std::string& capture : captures) {
     const RunOutcome run = runTo(capture);
     EXPECT_EQ(run.err, "** ERROR ** The capture file \"" + capture +
                            "\" is a game data file; it is not overwritten.\r\n");
@@ -67,6 +74,9 @@ TEST_F(CaptureFileTest, AGameFileIsNeverOverwrittenByNameOrThroughALink) {
 }
 
 TEST_F(CaptureFileTest, AFullDiskEndsTheRunWithoutDone) {
+  if (testing::kLacksFullDevice != nullptr) {
+    GTEST_SKIP() << testing::kLacksFullDevice;
+  }
   const RunOutcome run = runTo("/dev/full");
   EXPECT_EQ(run.err, "** ERROR ** Unable to write to capture file.\r\n");
   EXPECT_EQ(run.status, 1);
@@ -114,11 +124,12 @@ TEST(OneFileAtATime, TheSixGameFilesThenTheCaptureEachClosedBeforeTheNext) {
   const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", temp / ""},
                                                testing::kDefaultClock, "UTC0", &files);
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string dir = temp / "";
-  EXPECT_EQ(files.opened,
-            (std::vector<std::string>{dir + "KVDATA.DAT", dir + "SHIPFILE.DAT", dir + "ALIENS.DAT",
-                                      dir + "KVCORP.DAT", dir + "AVOIDS.DAT", dir + "TRAVELS.DAT",
-                                      temp / "out.cap"}));
+  std::vector<std::string> expected;
+  for (const GameFile file : fixture::kReadingOrder) {
+    expected.push_back(fixture::shownDataPath(temp / "", fixture::fileName(file)));
+  }
+  expected.push_back(temp / "out.cap");
+  EXPECT_EQ(files.opened, expected);
   EXPECT_EQ(files.mostOpenAtOnce, 1);
   EXPECT_EQ(files.openNow, 0);
 }

@@ -3,10 +3,13 @@
 // path can name (a directory, a FIFO, a link to nowhere, another name for a game file). Each run
 // must end with the message belonging to where it stopped, must not hang, and must leave every
 // game file as it was.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -60,7 +63,8 @@ void expectGameUnchanged(const MemoryFileSystem& files, const GameBuilder& game)
   }
 }
 
-// The console up to and including "Reading" the first `filesOpened` data files.
+// The console up to and including "Reading" the first `filesOpened` data files of the directory
+// typed.
 std::string outputThroughReading(const std::string& directory, int filesOpened) {
   return std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
          fixture::readingLines(directory, filesOpened);
@@ -203,11 +207,11 @@ TEST_P(FaultInDataFile, EndsWithTheMessageOfTheRecordBeingRead) {
   EXPECT_EQ(run.err, c.error);
   if (c.error.empty()) {
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, outputThroughReading("game/", 6) +
+    EXPECT_EQ(run.out, outputThroughReading("game", 6) +
                            "Player #5, corp #3\r\nWriting out.cap\r\nDone.\r\n");
   } else {
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, outputThroughReading("game/", opened + 1));
+    EXPECT_EQ(run.out, outputThroughReading("game", opened + 1));
     EXPECT_TRUE(files.writesOpened.empty());
   }
   expectGameUnchanged(files, game);
@@ -275,6 +279,9 @@ RunOutcome runWatched(const std::vector<std::string>& arguments, const std::stri
     return pending.get();
   }
   ADD_FAILURE() << "the run is still waiting on " << fifo;
+#ifdef _WIN32
+  return pending.get();
+#else
   int reader = -1;
   while (pending.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
     const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
@@ -292,10 +299,15 @@ RunOutcome runWatched(const std::vector<std::string>& arguments, const std::stri
     ::close(reader);
   }
   return pending.get();
+#endif
 }
 
-void makeFifo(const std::filesystem::path& path) {
+void makeFifo([[maybe_unused]] const std::filesystem::path& path) {
+#ifdef _WIN32
+  FAIL() << testing::kLacksFifos;
+#else
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+#endif
 }
 
 }  // namespace
@@ -361,6 +373,13 @@ class FaultyDataPath : public ::testing::TestWithParam<DataPathCase> {};
 
 TEST_P(FaultyDataPath, IsRefusedOrReadsAsEmptyAndChangesNothing) {
   const DataPathCase& c = GetParam();
+  if (c.oddity == Oddity::fifo && testing::kLacksFifos != nullptr) {
+    GTEST_SKIP() << testing::kLacksFifos;
+  }
+  if ((c.oddity == Oddity::danglingLink || c.oddity == Oddity::linkToDirectory) &&
+      testing::kLacksSymbolicLinks != nullptr) {
+    GTEST_SKIP() << testing::kLacksSymbolicLinks;
+  }
   TempDirectory temp;
   bobsGame().omit(c.file).writeTo(temp.path() / "game");
   std::filesystem::create_directory(temp.path() / "elsewhere");
@@ -388,7 +407,9 @@ TEST_P(FaultyDataPath, IsRefusedOrReadsAsEmptyAndChangesNothing) {
   while (fixture::kReadingOrder[opened] != c.file) {
     ++opened;
   }
-  const std::string openFailure = openFailurePrefix(c.file) + odd.string() + ".\r\n          : ";
+  const std::string openFailure = openFailurePrefix(c.file) +
+                                  fixture::shownDataPath(directory, fixture::fileName(c.file)) +
+                                  ".\r\n          : ";
   switch (c.oddity) {
     case Oddity::directory:
     case Oddity::linkToDirectory:
@@ -460,11 +481,15 @@ class FaultyCapturePath : public ::testing::Test {
 // A game file reached by a link whose target is spelt another way, by a link to that link, or
 // by a second hard link: the same file, so it is refused before a byte of it changes.
 TEST_F(FaultyCapturePath, AnotherNameForAGameFileIsRefused) {
-  std::filesystem::create_symlink("game/./../game//SHIPFILE.DAT", temp.path() / "alias.cap");
-  std::filesystem::create_symlink("alias.cap", temp.path() / "alias-of-alias.cap");
   std::filesystem::create_hard_link(temp.path() / "game" / "KVCORP.DAT", temp.path() / "hard.cap");
-  for (const std::string& capture :
-       {temp / "alias.cap", temp / "alias-of-alias.cap", temp / "hard.cap"}) {
+  std::vector<std::string> captures = {temp / "hard.cap"};
+  if (testing::kLacksSymbolicLinks == nullptr) {
+    std::filesystem::create_symlink("game/./../game//SHIPFILE.DAT", temp.path() / "alias.cap");
+    std::filesystem::create_symlink("alias.cap", temp.path() / "alias-of-alias.cap");
+    captures.push_back(temp / "alias.cap");
+    captures.push_back(temp / "alias-of-alias.cap");
+  }
+  for (const std::string& capture : captures) {
     const RunOutcome run = runTo(capture);
     EXPECT_EQ(run.err, "** ERROR ** The capture file \"" + capture +
                            "\" is a game data file; it is not overwritten.\r\n");
@@ -476,6 +501,9 @@ TEST_F(FaultyCapturePath, AnotherNameForAGameFileIsRefused) {
 
 // Opening a FIFO for writing without a reader fails at once rather than waiting for one.
 TEST_F(FaultyCapturePath, AFifoWithNoReaderIsAnOpenFailure) {
+  if (testing::kLacksFifos != nullptr) {
+    GTEST_SKIP() << testing::kLacksFifos;
+  }
   const std::string capture = temp / "pipe.cap";
   makeFifo(capture);
   const RunOutcome run = runTo(capture);
@@ -489,6 +517,9 @@ TEST_F(FaultyCapturePath, AFifoWithNoReaderIsAnOpenFailure) {
 // A link to a file not yet made is written through, as a shell's redirection would: the file it
 // names is created and holds the capture, and the link stays a link.
 TEST_F(FaultyCapturePath, ALinkToNoFileYetCreatesTheFileItNames) {
+  if (testing::kLacksSymbolicLinks != nullptr) {
+    GTEST_SKIP() << testing::kLacksSymbolicLinks;
+  }
   const RunOutcome plain = runTo(temp / "plain.cap");
   ASSERT_EQ(plain.status, 0) << plain.err;
   std::filesystem::create_symlink("made.cap", temp.path() / "link.cap");

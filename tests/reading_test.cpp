@@ -46,7 +46,9 @@ TEST_P(ReadingFailureTest, EndsWithItsMessageAndWritesNothing) {
 
   std::string expected = c.error;
   if (const auto at = expected.find("{dir}"); at != std::string::npos) {
-    expected.replace(at, 5, directory);
+    const std::size_t end = expected.find(".DAT", at) + 4;
+    expected.replace(at, end - at,
+                     fixture::shownDataPath(directory, expected.substr(at + 5, end - at - 5)));
   }
   EXPECT_EQ(run.err, expected);
   EXPECT_EQ(run.out, std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
@@ -178,10 +180,11 @@ TEST(Reading, LowerCaseNamesAreFoundAndShownAsTheyAre) {
   const std::string dir = temp / "game/";
   const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("Reading " + dir + "kvdata.dat\r\nReading " + dir +
-                         "Shipfile.Dat\r\nReading " + dir + "ALIENS.DAT\r\n"),
+  const auto shown = [&dir](const char* name) { return fixture::shownDataPath(dir, name); };
+  EXPECT_NE(run.out.find("Reading " + shown("kvdata.dat") + "\r\nReading " + shown("Shipfile.Dat") +
+                         "\r\nReading " + shown("ALIENS.DAT") + "\r\n"),
             std::string::npos);
-  EXPECT_NE(run.out.find("Reading " + dir + "travels.DAT\r\n"), std::string::npos);
+  EXPECT_NE(run.out.find("Reading " + shown("travels.DAT") + "\r\n"), std::string::npos);
 }
 
 TEST(Reading, ADataFileThatIsADirectoryCannotBeOpened) {
@@ -190,8 +193,9 @@ TEST(Reading, ADataFileThatIsADirectoryCannotBeOpened) {
   std::filesystem::create_directory(temp.path() / "game" / "KVCORP.DAT");
   const std::string dir = temp / "game/";
   const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir});
-  EXPECT_EQ(run.err, "** ERROR ** Unable to open the corp data file, " + dir +
-                         "KVCORP.DAT.\r\n          : Is a directory\r\n");
+  EXPECT_EQ(run.err, "** ERROR ** Unable to open the corp data file, " +
+                         fixture::shownDataPath(dir, "KVCORP.DAT") +
+                         ".\r\n          : Is a directory\r\n");
   EXPECT_EQ(run.status, 1);
 }
 

@@ -115,7 +115,7 @@ std::string path(GameFile file) { return std::string("game/") + fixture::fileNam
 std::string predictedOut(GameFile cutFile, bool completes) {
   const int opened = completes ? 6 : positionInReadingOrder(cutFile) + 1;
   std::string out = std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
-                    fixture::readingLines("game/", opened);
+                    fixture::readingLines("game", opened);
   if (completes) {
     out += "Player #5, corp #3\r\nWriting out.cap\r\nDone.\r\n";
   }
@@ -126,7 +126,7 @@ std::vector<std::string> predictedReads(GameFile cutFile, bool completes) {
   std::vector<std::string> paths;
   const int last = completes ? 5 : positionInReadingOrder(cutFile);
   for (int k = 0; k <= last; ++k) {
-    paths.push_back(path(fixture::kReadingOrder[k]));
+    paths.push_back(fixture::shownDataPath("game", fixture::fileName(fixture::kReadingOrder[k])));
   }
   return paths;
 }

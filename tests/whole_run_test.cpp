@@ -356,8 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "08:37:09 PM Tue Jan 05, 2036",
                      " 5 Traders (80% Good) and 7 Aliens (28% Good) are active in the game.\n"},
         // Ten hours east it is already Saturday the 6th locally, while the game day is still
-        // Friday's.
-        CalendarCase{"eastPastMidnight", kToday - 7, testing::kDefaultClock, "AEST-10",
+        // Friday's. (A three-letter zone name: the Windows C runtime reads no longer one.)
+        CalendarCase{"eastPastMidnight", kToday - 7, testing::kDefaultClock, "GST-10",
                      "         This game has been running for 7 days.\n\n",
                      "01:07:09 AM Wed Jan 06, 2036",
                      " 5 Traders (80% Good) and 7 Aliens (28% Good) are active in the game.\n"},
@@ -375,12 +375,51 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 }  // namespace orrel
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 
 namespace orrel {
 namespace {
+
+std::string fileText(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+#ifdef _WIN32
+// The program beside this test program; cmd.exe runs the line, every word in double quotes.
+std::string programPath() {
+  wchar_t own[MAX_PATH];
+  const DWORD length = ::GetModuleFileNameW(nullptr, own, MAX_PATH);
+  return (std::filesystem::path(std::wstring(own, length)).parent_path() / "orrel.exe").string();
+}
+
+// In double quotes as the C runtime splits a command line: backslashes are doubled where a
+// quote follows them (the closing one included), and a quote inside is escaped.
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : text) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, '\\');
+  return quoted + "\"";
+}
+
+int exitStatus(int status) { return status; }
+#else
+std::string programPath() { return ORREL_BINARY; }
 
 std::string shellQuoted(const std::string& text) {
   std::string quoted = "'";
@@ -390,28 +429,33 @@ std::string shellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
-std::string fileText(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
+int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+#endif
 
 // The real program, its output streams sent to files (so neither is a terminal).
 RunOutcome runBinary(const TempDirectory& temp, const std::string& prefix,
                      const std::vector<std::string>& arguments) {
-  std::string command = prefix + " " + shellQuoted(ORREL_BINARY);
+  std::string command = prefix + (prefix.empty() ? "" : " ") + shellQuoted(programPath());
   for (const std::string& argument : arguments) {
     command += " " + shellQuoted(argument);
   }
   command += " >" + shellQuoted(temp / "stdout") + " 2>" + shellQuoted(temp / "stderr");
+#ifdef _WIN32
+  command = "\"" + command + "\"";  // cmd.exe takes off the outer pair
+#endif
   const int status = std::system(command.c_str());
   RunOutcome outcome;
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.status = exitStatus(status);
   outcome.out = fileText(temp / "stdout");
   outcome.err = fileText(temp / "stderr");
   return outcome;
 }
 
 TEST_F(HandWorkedRun, TheProgramUnderAFrozenClockWritesTheSameCapture) {
+#ifdef _WIN32
+  GTEST_SKIP() << "faketime freezes a POSIX process; the Windows program is run under a frozen "
+                  "clock from outside wine";
+#endif
   if (std::system("command -v faketime >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "faketime is not installed";
   }
@@ -448,9 +492,11 @@ TEST(Program, ExitStatusesAndStreams) {
   GameBuilder game;
   game.trader(5, "Bob");
   game.writeTo(temp.path());
-  const RunOutcome full = runBinary(temp, "", {"Bob", "/dev/full", "-KV", temp / ""});
-  EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.err, "** ERROR ** Unable to write to capture file.\r\n");
+  if (testing::kLacksFullDevice == nullptr) {
+    const RunOutcome full = runBinary(temp, "", {"Bob", "/dev/full", "-KV", temp / ""});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "** ERROR ** Unable to write to capture file.\r\n");
+  }
 
   const RunOutcome done = runBinary(temp, "", {"Bob", temp / "out.cap", "-KV", temp / ""});
   EXPECT_EQ(done.status, 0) << done.err;

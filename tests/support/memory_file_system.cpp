@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/test_platform.h"
+
 namespace orrel::testing {
 
 namespace {
@@ -13,6 +15,12 @@ std::string withoutTrailingSlash(std::string path) {
   }
   return path;
 }
+
+#ifdef _WIN32
+constexpr bool kBackslashSeparates = true;
+#else
+constexpr bool kBackslashSeparates = false;
+#endif
 
 class MemoryReadFile : public ReadFile {
  public:
@@ -76,23 +84,44 @@ class MemoryWriteTarget : public WriteFile {
 
 }  // namespace
 
+std::string MemoryFileSystem::key(const std::string& path) {
+  if (!kBackslashSeparates && !kFileNamesIgnoreCase) {
+    return path;
+  }
+  std::string result;
+  for (char c : path) {
+    if (kBackslashSeparates && c == '\\') {
+      c = '/';
+    }
+    if (kFileNamesIgnoreCase && c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (kBackslashSeparates && c == '/' && !result.empty() && result.back() == '/') {
+      continue;
+    }
+    result += c;
+  }
+  return result;
+}
+
 void MemoryFileSystem::addFile(const std::string& path, std::vector<std::uint8_t> bytes) {
-  Entry& entry = files_[path];
+  Entry& entry = files_[key(path)];
+  entry.path = path;
   entry.bytes = std::move(bytes);
   entry.inode = nextInode_++;
 }
 
 void MemoryFileSystem::addDirectory(const std::string& path) {
-  directories_.insert(withoutTrailingSlash(path));
+  directories_.insert(withoutTrailingSlash(key(path)));
 }
 
 const MemoryFileSystem::Entry* MemoryFileSystem::find(const std::string& path) const {
-  const auto it = files_.find(path);
+  const auto it = files_.find(key(path));
   return it == files_.end() ? nullptr : &it->second;
 }
 
 bool MemoryFileSystem::isDirectory(const std::string& path) const {
-  const std::string name = withoutTrailingSlash(path);
+  const std::string name = withoutTrailingSlash(key(path));
   if (name.empty() || name == "." || directories_.count(name) != 0) {
     return true;
   }
@@ -102,7 +131,7 @@ bool MemoryFileSystem::isDirectory(const std::string& path) const {
 }
 
 bool MemoryFileSystem::exists(const std::string& path, std::string& errorText) {
-  if (files_.count(path) != 0 || isDirectory(path)) {
+  if (files_.count(key(path)) != 0 || isDirectory(path)) {
     return true;
   }
   errorText = "No such file or directory";
@@ -111,10 +140,12 @@ bool MemoryFileSystem::exists(const std::string& path, std::string& errorText) {
 
 std::vector<std::string> MemoryFileSystem::listDirectory(const std::string& directory) {
   std::vector<std::string> names;
+  const std::string inside = key(directory);
   for (const auto& [path, entry] : files_) {
-    if (path.size() > directory.size() && path.rfind(directory, 0) == 0 &&
-        path.find('/', directory.size()) == std::string::npos) {
-      names.push_back(path.substr(directory.size()));
+    if (path.size() > inside.size() && path.rfind(inside, 0) == 0 &&
+        path.find('/', inside.size()) == std::string::npos) {
+      const std::size_t nameLength = path.size() - inside.size();
+      names.push_back(entry.path.substr(entry.path.size() - nameLength));
     }
   }
   return names;
@@ -122,7 +153,7 @@ std::vector<std::string> MemoryFileSystem::listDirectory(const std::string& dire
 
 std::unique_ptr<ReadFile> MemoryFileSystem::openRead(const std::string& path,
                                                      std::string& errorText) {
-  const auto it = files_.find(path);
+  const auto it = files_.find(key(path));
   if (it == files_.end()) {
     errorText = isDirectory(path) ? "Is a directory" : "No such file or directory";
     return nullptr;
@@ -137,16 +168,17 @@ std::unique_ptr<WriteFile> MemoryFileSystem::openWrite(const std::string& path,
     errorText = "Is a directory";
     return nullptr;
   }
-  const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos && !isDirectory(path.substr(0, slash))) {
+  const std::string name = key(path);
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string::npos && !isDirectory(name.substr(0, slash))) {
     errorText = "No such file or directory";
     return nullptr;
   }
-  if (files_.count(path) == 0) {
+  if (files_.count(name) == 0) {
     addFile(path, {});
   }
   writesOpened.push_back(path);
-  return std::make_unique<MemoryWriteTarget>(files_.at(path), *this);
+  return std::make_unique<MemoryWriteTarget>(files_.at(name), *this);
 }
 
 }  // namespace orrel::testing

@@ -3,7 +3,10 @@
 // the n-th piece).
 //
 // Paths are plain strings: "game/KVDATA.DAT" is the entry KVDATA.DAT of directory "game". A
-// directory exists when it was added or when some file lies under it.
+// directory exists when it was added or when some file lies under it. Names resolve as on the
+// platform the tests run on: on Windows "\" separates too, a run of separators counts as one,
+// and case is ignored ("GAME\KVDATA.DAT" is "game/KVDATA.DAT"); entries keep the spelling they
+// were added with.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,7 @@ namespace orrel::testing {
 class MemoryFileSystem : public FileSystem {
  public:
   struct Entry {
+    std::string path;  // as added
     std::vector<std::uint8_t> bytes;
     std::uint64_t inode = 0;
     // Reads deliver at most this many bytes from the start of the file, then fail as a disk
@@ -31,9 +35,8 @@ class MemoryFileSystem : public FileSystem {
 
   void addFile(const std::string& path, std::vector<std::uint8_t> bytes);
   void addDirectory(const std::string& path);
-  Entry& file(const std::string& path) { return files_.at(path); }
+  Entry& file(const std::string& path) { return files_.at(key(path)); }
   const Entry* find(const std::string& path) const;
-  const std::map<std::string, Entry>& files() const { return files_; }
 
   bool exists(const std::string& path, std::string& errorText) override;
   std::vector<std::string> listDirectory(const std::string& directory) override;
@@ -53,8 +56,10 @@ class MemoryFileSystem : public FileSystem {
 
  private:
   bool isDirectory(const std::string& path) const;
+  // The form under which the platform takes two spellings of a path for the same entry.
+  static std::string key(const std::string& path);
 
-  std::map<std::string, Entry> files_;
+  std::map<std::string, Entry> files_;  // by key
   std::set<std::string> directories_;
   std::uint64_t nextInode_ = 1;
 };

@@ -8,13 +8,18 @@ void RecordingConsole::setColours(ConsoleColour text, ConsoleColour) {
   textColours.push_back(text);
 }
 
+void setEnvironment(const std::string& name, const std::string& value) {
+#ifdef _WIN32
+  ::_putenv_s(name.c_str(), value.c_str());
+#else
+  ::setenv(name.c_str(), value.c_str(), 1);
+#endif
+}
+
+// The platform's own conversion, under the zone of this clock.
 std::tm FixedClock::localTime(std::int64_t seconds) {
-  ::setenv("TZ", zone_.c_str(), 1);
-  ::tzset();
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm result{};
-  ::localtime_r(&t, &result);
-  return result;
+  setEnvironment("TZ", zone_);
+  return SystemClock().localTime(seconds);
 }
 
 bool MemoryWriteFile::write(std::string_view piece) {
@@ -28,9 +33,8 @@ bool MemoryWriteFile::write(std::string_view piece) {
 
 }  // namespace orrel::testing
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <random>
 #include <stdexcept>
 
 #include "run/run.h"
@@ -38,11 +42,18 @@ bool MemoryWriteFile::write(std::string_view piece) {
 namespace orrel::testing {
 
 TempDirectory::TempDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orrel-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot make a temporary directory");
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = "orrel-test-" + std::to_string(random() % 1000000000000u);
+    std::error_code error;
+    if (std::filesystem::create_directory(base / name, error)) {
+      path_ = base / name;
+      return;
+    }
   }
-  path_ = pattern;
+  throw std::runtime_error("cannot make a temporary directory");
 }
 
 TempDirectory::~TempDirectory() {

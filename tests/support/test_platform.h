@@ -15,6 +15,29 @@
 
 namespace orrel::testing {
 
+// Whether the platform's file names ignore case (KVDATA.DAT and kvdata.dat are one file).
+#ifdef _WIN32
+inline constexpr bool kFileNamesIgnoreCase = true;
+#else
+inline constexpr bool kFileNamesIgnoreCase = false;
+#endif
+
+// What some cases need and Windows has not: the reason such a case is skipped there, or
+// nullptr where the platform has it.
+#ifdef _WIN32
+inline constexpr const char* kLacksFifos = "Windows has no FIFOs";
+inline constexpr const char* kLacksSymbolicLinks =
+    "symbolic links need a privilege on Windows that a test run does not have";
+inline constexpr const char* kLacksFullDevice = "Windows has no device that is always full";
+#else
+inline constexpr const char* kLacksFifos = nullptr;
+inline constexpr const char* kLacksSymbolicLinks = nullptr;
+inline constexpr const char* kLacksFullDevice = nullptr;
+#endif
+
+// Sets an environment variable of this process.
+void setEnvironment(const std::string& name, const std::string& value);
+
 // Keeps what the run printed on each stream; colour changes are kept apart from the text.
 class RecordingConsole : public Console {
  public:
@@ -70,7 +93,10 @@ class TempDirectory {
   TempDirectory(const TempDirectory&) = delete;
   TempDirectory& operator=(const TempDirectory&) = delete;
   const std::filesystem::path& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  // A path inside, spelt with the platform's separator ("game/" is game\ on Windows).
+  std::string operator/(const std::string& name) const {
+    return (path_ / std::filesystem::path(name).make_preferred()).string();
+  }
 
  private:
   std::filesystem::path path_;
