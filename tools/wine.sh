@@ -3,7 +3,9 @@
 # WINEPREFIX names another), making the prefix first when it does not exist yet, with wine's
 # diagnostics off so that only the program's own output reaches its streams.
 #   tools/wine.sh program.exe [arguments...]
-#   tools/wine.sh --start-server | --stop-server
+#   tools/wine.sh --start-server [SECONDS] | --stop-server
+# The server, once started, stays for SECONDS after its last program ends (without SECONDS,
+# until --stop-server); it ends only this prefix's programs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$root/build/wine-prefix}"
@@ -24,7 +26,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 case "${1:-}" in
-  --start-server) exec wineserver -p ;;  # stays until --stop-server
+  --start-server) exec wineserver "-p${2:-}" ;;
   --stop-server) exec wineserver -k ;;
 esac
 exec wine "$@"

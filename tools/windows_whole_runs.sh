@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Whole runs of the Windows program under wine with a frozen clock, against the Linux program
+# under the same clock and time zone: the sample game's capture must be the same, byte for byte,
+# and the console the same but for the directory, which Windows shows in capitals with "\".
+#   tools/windows_whole_runs.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
+# Exits 77 (skipped) when the Linux build or faketime is missing.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+windows_build="$1"
+linux_build="$2"
+
+for needed in "$linux_build/orrel" "$linux_build/orrel_make_sample"; do
+  if [ ! -x "$needed" ]; then
+    echo "skipped: $needed is missing (build the gcc preset first)"
+    exit 77
+  fi
+done
+if ! command -v faketime >/dev/null; then
+  echo "skipped: faketime is not installed"
+  exit 77
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# The wine server starts here with the real clock, unless one runs already for the prefix: a
+# server started under the frozen clock would never see its own time-outs pass.
+"$root/tools/wine.sh" --start-server 60 || true
+
+frozen() {  # frozen SECONDS ZONE command...
+  local seconds="$1" zone="$2"
+  shift 2
+  env TZ="$zone" NO_COLOR= FAKETIME_FMT=%s NO_FAKE_STAT=1 DONT_FAKE_MONOTONIC=1 \
+    faketime -f "$seconds" "$@"
+}
+
+frozen 1704467229 UTC0 "$linux_build/orrel_make_sample" sample >/dev/null
+
+failures=0
+# Winter and summer, half-hour and whole-hour zones both sides of UTC, and a clock past 2038.
+for run in "1704467229 UTC0" "1704467229 IST-5:30" "1704467229 EST5EDT" "1720000000 EST5EDT" \
+           "1720000000 PST8PDT" "1720000000 CET-1CEST" "2200000000 UTC0"; do
+  read -r seconds zone <<<"$run"
+  frozen "$seconds" "$zone" "$linux_build/orrel" "Mira Sol" linux.cap -KV sample >linux.out 2>linux.err
+  frozen "$seconds" "$zone" timeout 60 "$root/tools/wine.sh" "$windows_build/orrel.exe" \
+    "Mira Sol" windows.cap /kv sample >windows.out 2>windows.err || true
+  sed -e 's#^Reading sample/#Reading SAMPLE\\#' -e 's#^Writing linux.cap#Writing windows.cap#' \
+    linux.out >expected.out
+  if cmp -s linux.cap windows.cap && cmp -s expected.out windows.out && [ ! -s windows.err ]; then
+    echo "same capture and console: clock $seconds, TZ=$zone"
+  else
+    failures=$((failures + 1))
+    echo "FAILED: clock $seconds, TZ=$zone"
+    cmp linux.cap windows.cap || true
+    diff expected.out windows.out || true
+    cat windows.err
+  fi
+done
+[ "$failures" -eq 0 ]
