@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs a Windows program under wine in the project's own wine prefix (build/wine-prefix unless
-# WINEPREFIX names another), making the prefix first when it does not exist yet, with wine's
-# diagnostics off so that only the program's own output reaches its streams.
+# WINEPREFIX names another), with wine's diagnostics off so that only the program's own output
+# reaches its streams.
 #   tools/wine.sh program.exe [arguments...]
-#   tools/wine.sh --start-server [SECONDS] | --stop-server
-# The server, once started, stays for SECONDS after its last program ends (without SECONDS,
-# until --stop-server); it ends only this prefix's programs.
+#   tools/wine.sh --start-server [SECONDS]    the server stays SECONDS after its last program
+#                                             ends; without SECONDS, until --stop-server
+#   tools/wine.sh --stop-server               ends the server and this prefix's programs only
+# The prefix is made on first use. A new server's background programs (services, devices) are
+# started here with their streams on /dev/null: started by a test's program they would keep the
+# test's output pipe open, and the test runner would wait for them forever.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$root/build/wine-prefix}"
@@ -19,14 +22,26 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   (
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      wineboot -i >/dev/null 2>&1 || true
+      wineboot -i </dev/null >/dev/null 2>&1 || true
       wineserver -w
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
 
+# Starts a server that stays the given time ("" = for good) unless one runs for the prefix
+# already (wineserver then exits with 2), and brings up its background programs.
+start_server() {
+  if wineserver "-p$1" </dev/null >/dev/null 2>&1; then
+    wineboot </dev/null >/dev/null 2>&1 || true
+  fi
+}
+
 case "${1:-}" in
-  --start-server) exec wineserver "-p${2:-}" ;;
+  --start-server)
+    start_server "${2:-}"
+    exit 0
+    ;;
   --stop-server) exec wineserver -k ;;
 esac
+start_server 60
 exec wine "$@"
