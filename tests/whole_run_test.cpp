@@ -375,81 +375,12 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 }  // namespace orrel
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/wait.h>
-#endif
-
 #include <cstdlib>
 
 namespace orrel {
 namespace {
 
-std::string fileText(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
-#ifdef _WIN32
-// The program beside this test program; cmd.exe runs the line, every word in double quotes.
-std::string programPath() {
-  wchar_t own[MAX_PATH];
-  const DWORD length = ::GetModuleFileNameW(nullptr, own, MAX_PATH);
-  return (std::filesystem::path(std::wstring(own, length)).parent_path() / "orrel.exe").string();
-}
-
-// In double quotes as the C runtime splits a command line: backslashes are doubled where a
-// quote follows them (the closing one included), and a quote inside is escaped.
-std::string shellQuoted(const std::string& text) {
-  std::string quoted = "\"";
-  std::size_t backslashes = 0;
-  for (const char c : text) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(2 * backslashes, '\\');
-  return quoted + "\"";
-}
-
-int exitStatus(int status) { return status; }
-#else
-std::string programPath() { return ORREL_BINARY; }
-
-std::string shellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  }
-  return quoted + "'";
-}
-
-int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
-#endif
-
-// The real program, its output streams sent to files (so neither is a terminal).
-RunOutcome runBinary(const TempDirectory& temp, const std::string& prefix,
-                     const std::vector<std::string>& arguments) {
-  std::string command = prefix + (prefix.empty() ? "" : " ") + shellQuoted(programPath());
-  for (const std::string& argument : arguments) {
-    command += " " + shellQuoted(argument);
-  }
-  command += " >" + shellQuoted(temp / "stdout") + " 2>" + shellQuoted(temp / "stderr");
-#ifdef _WIN32
-  command = "\"" + command + "\"";  // cmd.exe takes off the outer pair
-#endif
-  const int status = std::system(command.c_str());
-  RunOutcome outcome;
-  outcome.status = exitStatus(status);
-  outcome.out = fileText(temp / "stdout");
-  outcome.err = fileText(temp / "stderr");
-  return outcome;
-}
+using testing::runBinary;
 
 TEST_F(HandWorkedRun, TheProgramUnderAFrozenClockWritesTheSameCapture) {
 #ifdef _WIN32

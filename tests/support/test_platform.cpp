@@ -34,10 +34,21 @@ bool MemoryWriteFile::write(std::string_view piece) {
 }  // namespace orrel::testing
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
 #include "run/run.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/wide_text.h"
+#else
+#include <sys/wait.h>
+#endif
 
 namespace orrel::testing {
 
@@ -69,6 +80,92 @@ WorkingDirectory::WorkingDirectory(const std::filesystem::path& path)
 WorkingDirectory::~WorkingDirectory() {
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);
+}
+
+#ifdef _WIN32
+std::filesystem::path pathFromText(const std::string& text) {
+  const std::u16string units = utf16FromUtf8(text);
+  return std::wstring(units.begin(), units.end());
+}
+
+std::string textFromPath(const std::filesystem::path& path) {
+  const std::wstring wide = path.wstring();
+  return utf8FromUtf16(std::u16string(wide.begin(), wide.end()));
+}
+#else
+std::filesystem::path pathFromText(const std::string& text) { return text; }
+std::string textFromPath(const std::filesystem::path& path) { return path.string(); }
+#endif
+
+namespace {
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(pathFromText(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+#ifdef _WIN32
+// The program beside this test program.
+std::string programPath() {
+  wchar_t own[MAX_PATH];
+  const DWORD length = ::GetModuleFileNameW(nullptr, own, MAX_PATH);
+  return textFromPath(std::filesystem::path(std::wstring(own, length)).parent_path() / "orrel.exe");
+}
+
+// In double quotes as the C runtime splits a command line: backslashes are doubled where a
+// quote follows them (the closing one included), and a quote inside is escaped.
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : text) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, '\\');
+  return quoted + "\"";
+}
+
+// cmd.exe takes off the outer pair of quotes; the wide form keeps every character.
+int runCommand(const std::string& command) {
+  const std::u16string units = utf16FromUtf8("\"" + command + "\"");
+  return ::_wsystem(std::wstring(units.begin(), units.end()).c_str());
+}
+#else
+std::string programPath() { return ORREL_BINARY; }
+
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return quoted + "'";
+}
+
+int runCommand(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
+
+}  // namespace
+
+RunOutcome runBinary(const TempDirectory& temp, const std::string& prefix,
+                     const std::vector<std::string>& arguments) {
+  std::string command = prefix + (prefix.empty() ? "" : " ") + shellQuoted(programPath());
+  for (const std::string& argument : arguments) {
+    command += " " + shellQuoted(argument);
+  }
+  command += " >" + shellQuoted(temp / "stdout") + " 2>" + shellQuoted(temp / "stderr");
+  RunOutcome outcome;
+  outcome.status = runCommand(command);
+  outcome.out = fileText(temp / "stdout");
+  outcome.err = fileText(temp / "stderr");
+  return outcome;
 }
 
 RunOutcome runInProcess(const std::vector<std::string>& arguments, std::int64_t clockSeconds,

@@ -85,6 +85,11 @@ class MemoryWriteFile : public WriteFile {
 
 namespace orrel::testing {
 
+// A path from the program's own text for it (UTF-8 on Windows, where the program keeps paths
+// so), and back.
+std::filesystem::path pathFromText(const std::string& text);
+std::string textFromPath(const std::filesystem::path& path);
+
 // A fresh directory under the system's temporary directory, removed with everything in it.
 class TempDirectory {
  public:
@@ -95,7 +100,7 @@ class TempDirectory {
   const std::filesystem::path& path() const { return path_; }
   // A path inside, spelt with the platform's separator ("game/" is game\ on Windows).
   std::string operator/(const std::string& name) const {
-    return (path_ / std::filesystem::path(name).make_preferred()).string();
+    return textFromPath(path_ / pathFromText(name).make_preferred());
   }
 
  private:
@@ -128,6 +133,12 @@ inline constexpr std::int64_t kDefaultClock = 1704467229;
 RunOutcome runInProcess(const std::vector<std::string>& arguments,
                         std::int64_t clockSeconds = kDefaultClock,
                         const std::string& timeZone = "UTC0", FileSystem* fileSystem = nullptr);
+
+// The real program, its output streams sent to files in temp (so neither is a terminal). On
+// POSIX the shell runs the line, after the words of `prefix` (env, faketime); on Windows cmd.exe
+// runs it, and prefix must be empty. Arguments reach the program unchanged, whatever they hold.
+RunOutcome runBinary(const TempDirectory& temp, const std::string& prefix,
+                     const std::vector<std::string>& arguments);
 
 // The bytes capture text becomes in the file: every line feed preceded by a carriage return.
 std::string onDisk(std::string_view text);

@@ -1,0 +1,114 @@
+// What only Windows does with a command line: "/" begins an option as "-" does, the directory is
+// shown in capitals with "\", NUL is a capture that keeps nothing, and the arguments arrive in
+// UTF-16 (the trader name is looked for in the console's code page; any path opens). Elsewhere
+// these cases do not apply and are skipped.
+#include <gtest/gtest.h>
+
+#include "fixture/game_builder.h"
+#include "run/command_line.h"
+#include "support/test_platform.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace orrel {
+namespace {
+
+using fixture::GameBuilder;
+using fixture::GameFile;
+using testing::RunOutcome;
+using testing::TempDirectory;
+
+constexpr const char* kOnlyOnWindows = "a Windows command-line rule";
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) {
+    c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return text;
+}
+
+class WindowsRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PathRules::native().slashStartsOption) {
+      GTEST_SKIP() << kOnlyOnWindows;
+    }
+    GameBuilder game;
+    game.trader(5, "Bob", 3);
+    game.writeTo(temp.path() / "game", {{GameFile::gameData, "kvdata.dat"}});
+  }
+
+  std::string done(const std::string& directory, const std::string& capture) {
+    return std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+           fixture::readingLines(directory, 6) + "Player #5, corp #3\r\nWriting " + capture +
+           "\r\nDone.\r\n";
+  }
+
+  TempDirectory temp;
+};
+
+// The directory typed in lower case without its "\" is shown in capitals with it, and a data
+// file stored as kvdata.dat is opened and shown as KVDATA.DAT.
+TEST_F(WindowsRun, SlashOptionsInEitherCaseAndTheDirectoryInCapitals) {
+  const std::string typed = lowerCase(temp / "game");
+  const std::string shown = fixture::shownDataPath(typed, "");
+  ASSERT_EQ(shown.back(), '\\');
+  ASSERT_EQ(shown.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << shown;
+  for (const char* option : {"/KV", "/kv", "-Kv"}) {
+    const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", option, typed});
+    EXPECT_EQ(run.err, "") << option;
+    EXPECT_EQ(run.status, 0) << option;
+    EXPECT_EQ(run.out, done(typed, temp / "out.cap")) << option;
+    EXPECT_NE(run.out.find("Reading " + shown + "KVDATA.DAT\r\n"), std::string::npos) << option;
+  }
+}
+
+TEST_F(WindowsRun, APositionalArgumentBeginningWithSlashIsAnUnknownOption) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"Bob", "/out.cap"}, std::vector<std::string>{"/Bob", "out.cap"},
+        std::vector<std::string>{"Bob", "out.cap", "/"}}) {
+    const RunOutcome run = testing::runInProcess(arguments);
+    EXPECT_EQ(run.err, std::string("** ERROR ** Unrecognized option.\r\n") + kUsageLine);
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
+TEST_F(WindowsRun, NulTakesTheCaptureAndKeepsNothing) {
+  for (const char* capture : {"NUL", "nul"}) {
+    const RunOutcome run = testing::runInProcess({"Bob", capture, "/KV", temp / "game"});
+    EXPECT_EQ(run.err, "") << capture;
+    EXPECT_EQ(run.status, 0) << capture;
+    EXPECT_EQ(run.out, done(temp / "game", capture));
+  }
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "NUL"));
+}
+
+#ifdef _WIN32
+// The real program: a trader name with a letter beyond ASCII is found in the game's file, which
+// holds it in the console's code page, and a capture named with letters of no code page is made
+// under exactly that name.
+TEST_F(WindowsRun, TheWideCommandLineFindsTheNameAndKeepsThePath) {
+  const UINT codePage = ::GetOEMCP();
+  if (codePage != 437 && codePage != 850) {
+    GTEST_SKIP() << "the console's code page " << codePage << " is neither 437 nor 850";
+  }
+  GameBuilder game;
+  game.trader(5, "J\x94rg", 3);  // o with diaeresis in both code pages
+  game.writeTo(temp.path() / "game");
+  const std::string capture = temp / "\xe6\x8d\x95\xe8\x8e\xb7-\xc3\xa5.cap";  // CJK, then a ring
+  const RunOutcome run =
+      testing::runBinary(temp, "", {"J\xc3\xb6rg", capture, "/KV", temp / "game"});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("Searching for user \"J\x94rg\" ...\r\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Player #5, corp #3\r\nWriting " + capture + "\r\nDone.\r\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(std::filesystem::is_regular_file(testing::pathFromText(capture)));
+}
+#endif
+
+}  // namespace
+}  // namespace orrel
