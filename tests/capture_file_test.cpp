@@ -40,7 +40,7 @@ TEST_F(CaptureFileTest, AMissingDirectoryIsAnOpenFailure) {
   const std::string capture = temp / "nowhere/out.cap";
   const RunOutcome run = runTo(capture);
   EXPECT_EQ(run.err, "** ERROR ** Unable to open the capture file \"" + capture +
-                         "\" for writing.\r\n          : No such file or directory\r\n");
+                         "\" for writing.\r\n          : No such file or directory\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out.find("Writing"), std::string::npos);
 }
@@ -48,7 +48,7 @@ TEST_F(CaptureFileTest, AMissingDirectoryIsAnOpenFailure) {
 TEST_F(CaptureFileTest, ADirectoryIsAnOpenFailure) {
   const RunOutcome run = runTo(temp / "game");
   EXPECT_EQ(run.err, "** ERROR ** Unable to open the capture file \"" + (temp / "game") +
-                         "\" for writing.\r\n          : Is a directory\r\n");
+                         "\" for writing.\r\n          : Is a directory\n");
   EXPECT_EQ(run.status, 1);
 }
 

@@ -392,10 +392,10 @@ TEST_P(FaultyDataPath, IsRefusedOrReadsAsEmptyAndChangesNothing) {
   switch (c.oddity) {
     case Oddity::directory:
     case Oddity::linkToDirectory:
-      EXPECT_EQ(run.err, openFailure + "Is a directory\r\n");
+      EXPECT_EQ(run.err, openFailure + "Is a directory\n");
       break;
     case Oddity::danglingLink:
-      EXPECT_EQ(run.err, openFailure + "No such file or directory\r\n");
+      EXPECT_EQ(run.err, openFailure + "No such file or directory\n");
       break;
     case Oddity::fifo:
       EXPECT_EQ(run.err, firstRecordMessage(c.file));
@@ -480,7 +480,7 @@ TEST_F(FaultyCapturePath, AFifoWithNoReaderIsAnOpenFailure) {
   makeFifo(capture);
   const RunOutcome run = runTo(capture);
   EXPECT_EQ(run.err, "** ERROR ** Unable to open the capture file \"" + capture +
-                         "\" for writing.\r\n          : No such device or address\r\n");
+                         "\" for writing.\r\n          : No such device or address\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, readingAll());
   expectGameUnchanged();
