@@ -315,5 +315,55 @@ TEST_F(ProcessEdges, StandardOutputReachesASharedStreamBeforeTheReport) {
   before.erase((temp.path() / "game" / "ALIENS.DAT").string());
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Too little address space, at limits from well below what a run needs up to the first that
+// is enough: wherever the allocation fails, the run reports it and exits 1. Below the range
+// where the program reaches its own code, the system's loader refuses to start it (127).
+TEST_F(ProcessEdges, TooLittleMemoryIsReportedNeverAnAbort) {
+  if (kAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
+  }
+  const auto runUnder = [this](rlim_t limit) {
+    return runChild({{"Bob", temp / "out.cap", "-KV", dir}, {}, {}, false, limit, {}, false});
+  };
+  constexpr rlim_t kStep = 8 * 1024;
+  rlim_t enough = 1024 * 1024;
+  while (enough < rlim_t{1} << 32 && runUnder(enough).status != 0) {
+    enough += 64 * 1024;
+  }
+  ASSERT_LT(enough, rlim_t{1} << 32) << "no limit let the run finish";
+  const std::string wholeConsole = consoleThroughWriting(temp / "out.cap") + "Done.\r\n";
+  int reported = 0;
+  for (rlim_t limit = enough - 96 * kStep; limit <= enough; limit += kStep) {
+    SCOPED_TRACE(limit);
+    const ChildOutcome run = runUnder(limit);
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.status << ": " << run.err;
+    if (run.status == 127 && run.out.empty()) {
+      continue;  // the loader could not map the program's libraries
+    }
+    EXPECT_EQ(wholeConsole.rfind(run.out, 0), 0U) << run.out;
+    if (run.status == 0) {
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.out, wholeConsole);
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, kOutOfMemory);
+      ++reported;
+    }
+  }
+  EXPECT_GT(reported, 0) << "no limit made an allocation fail inside the run";
+}
+
 }  // namespace
 }  // namespace orrel

@@ -184,6 +184,32 @@ TEST(Reading, LowerCaseNamesAreFoundAndShownAsTheyAre) {
   EXPECT_NE(run.out.find("Reading " + dir + "travels.DAT\r\n"), std::string::npos);
 }
 
+// Two entries that differ only in case, and neither the exact name: the first in byte order is
+// read ("KvData.dat" before "kvdata.dat"), whatever order the directory lists them in. Only the
+// first holds Bob, so reading the other ends the run.
+TEST(Reading, OfTwoNamesDifferingInCaseTheFirstInByteOrderIsRead) {
+  TempDirectory temp;
+  bobsGame().writeTo(temp.path() / "game", {{GameFile::gameData, "KvData.dat"}});
+  GameBuilder withoutBob;
+  withoutBob.trader(5, "Eve", 3);
+  withoutBob.writeTo(temp.path() / "other");
+  std::filesystem::copy_file(temp.path() / "other" / "KVDATA.DAT",
+                             temp.path() / "game" / "kvdata.dat");
+  const std::string dir = temp / "game/";
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "listed in reverse byte order" : "listed as the system lists");
+    testing::TrackingFileSystem files;
+    files.listInReverseByteOrder = reversed;
+    const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir},
+                                                 testing::kDefaultClock, "UTC0", &files);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find("Reading " + dir + "KvData.dat\r\n"),
+              std::string(testing::kBanner).size() +
+                  std::string("Searching for user \"Bob\" ...\r\n").size());
+  }
+}
+
 TEST(Reading, ADataFileThatIsADirectoryCannotBeOpened) {
   TempDirectory temp;
   bobsGame().omit(GameFile::corps).writeTo(temp.path() / "game");

@@ -1,5 +1,7 @@
 // ORREL: writes the capture of one Kelvaro trader's screens from the game's data files.
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -22,10 +24,33 @@ void failWritesInsteadOfSignals() {
 #endif
 }
 
+// Memory kept back from the start so that a failed allocation can still be reported as one.
+// Throwing std::bad_alloc needs a little memory of its own; the C++ runtime keeps a pool for
+// that, but under a tight enough limit even the pool cannot be made, and the throw would end
+// the process with an abort. The first failure releases this reserve, so the throw finds room,
+// and the run reports the failure at its top as usual.
+void* allocationReserve = nullptr;
+constexpr std::size_t kAllocationReserveBytes = 64 * 1024;
+
+void onAllocationFailure() {
+  if (allocationReserve != nullptr) {
+    std::free(allocationReserve);
+    allocationReserve = nullptr;
+    throw std::bad_alloc();
+  }
+  // Nothing left to throw with: report from here. Console lines and capture pieces are all
+  // written through already, so ending at once loses nothing.
+  std::fputs(orrel::kOutOfMemoryMessage, stderr);
+  std::fflush(stderr);
+  std::_Exit(orrel::kExitFailure);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   failWritesInsteadOfSignals();
+  allocationReserve = std::malloc(kAllocationReserveBytes);
+  std::set_new_handler(onAllocationFailure);
   orrel::TerminalConsole console;
   try {
     const std::unique_ptr<orrel::FileSystem> fileSystem = orrel::makeNativeFileSystem();
