@@ -38,8 +38,9 @@ void onAllocationFailure() {
     allocationReserve = nullptr;
     throw std::bad_alloc();
   }
-  // Nothing left to throw with: report from here. Console lines and capture pieces are all
-  // written through already, so ending at once loses nothing.
+  // Nothing left to throw with (the reserve could not be made, or is spent): report from here.
+  // Console lines and capture pieces are all written through already, so ending at once loses
+  // nothing.
   std::fputs(orrel::kOutOfMemoryMessage, stderr);
   std::fflush(stderr);
   std::_Exit(orrel::kExitFailure);
