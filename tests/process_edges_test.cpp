@@ -4,12 +4,15 @@
 // what it wrote before, and never be ended by a signal or an abort.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "fixture/game_builder.h"
@@ -72,10 +75,21 @@ struct Pipe {
   int write = -1;
 };
 
-std::string drain(int fd) {
+// Reads until the end. After every read, and whenever nothing has arrived for a few seconds,
+// `arrived` is shown the text so far and whether the stream has gone quiet.
+using ArrivalHook = std::function<void(const std::string& text, bool quiet)>;
+
+std::string drain(int fd, const ArrivalHook& arrived = {}) {
   std::string text;
   char buffer[4096];
   for (;;) {
+    if (arrived) {
+      pollfd waiting{fd, POLLIN, 0};
+      if (::poll(&waiting, 1, 3000) == 0) {
+        arrived(text, true);
+        continue;
+      }
+    }
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) {
       continue;
@@ -84,6 +98,9 @@ std::string drain(int fd) {
       return text;
     }
     text.append(buffer, static_cast<std::size_t>(got));
+    if (arrived) {
+      arrived(text, false);
+    }
   }
 }
 
@@ -91,6 +108,8 @@ std::string drain(int fd) {
 // given, or else a pipe read back), its limits, and whether its clock is frozen at the tests'
 // default instant in UTC.
 struct ChildSetup {
+  explicit ChildSetup(std::vector<std::string> programArguments)
+      : arguments(std::move(programArguments)) {}
   std::vector<std::string> arguments;
   std::optional<int> out;
   std::optional<int> err;
@@ -98,6 +117,8 @@ struct ChildSetup {
   std::optional<rlim_t> addressSpace;
   std::optional<rlim_t> fileSize;
   bool frozenClock = false;
+  // Shown the child's standard output as it arrives, when that goes to a pipe.
+  ArrivalHook whileRunning;
 };
 
 struct ChildOutcome {
@@ -155,7 +176,7 @@ ChildOutcome runChild(const ChildSetup& setup) {
   outPipe.closeWrite();
   errPipe.closeWrite();
   ChildOutcome outcome;
-  outcome.out = drain(outPipe.read);
+  outcome.out = drain(outPipe.read, setup.whileRunning);
   outcome.err = drain(errPipe.read);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -231,8 +252,10 @@ TEST_F(ProcessEdges, StandardOutputClosedEarlyNeitherEndsNorChangesTheRun) {
     std::filesystem::remove(temp.path() / "out.cap");
     Pipe readerGone;
     readerGone.closeRead();
-    const ChildOutcome run = runChild(
-        {{c.trader, temp / "out.cap", "-KV", dir}, readerGone.write, {}, false, {}, {}, true});
+    ChildSetup setup{{c.trader, temp / "out.cap", "-KV", dir}};
+    setup.out = readerGone.write;
+    setup.frozenClock = true;
+    const ChildOutcome run = runChild(setup);
     ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, c.err);
@@ -246,11 +269,40 @@ TEST_F(ProcessEdges, StandardOutputClosedEarlyNeitherEndsNorChangesTheRun) {
 TEST_F(ProcessEdges, ACaptureIntoAPipeWithoutReaderIsAFailedWrite) {
   Pipe readerGone;
   readerGone.closeRead();
-  const ChildOutcome run =
-      runChild({{"Bob", "/dev/stdout", "-KV", dir}, readerGone.write, {}, false, {}, {}, false});
+  ChildSetup setup{{"Bob", "/dev/stdout", "-KV", dir}};
+  setup.out = readerGone.write;
+  const ChildOutcome run = runChild(setup);
   ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, kWriteFailure);
+}
+
+// A FIFO whose reader goes away while the capture is being written into it: its buffer is made
+// smaller than the capture, so the program is still writing (or blocked writing) when the
+// reader closes. A failed write, not a signal; the progress lines are all there.
+TEST_F(ProcessEdges, ACaptureFifoWhoseReaderGoesIsAFailedWrite) {
+  const std::string fifo = temp / "capture.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const int buffer = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  ASSERT_GT(buffer, 0);
+  ASSERT_GT(referenceCapture.size(), 2 * static_cast<std::size_t>(buffer));
+  ChildSetup setup{{"Bob", fifo, "-KV", dir}};
+  setup.whileRunning = [&reader](const std::string& out, bool quiet) {
+    if (reader >= 0 && (quiet || out.find("\r\nWriting ") != std::string::npos)) {
+      ::close(reader);
+      reader = -1;
+    }
+  };
+  const ChildOutcome run = runChild(setup);
+  if (reader >= 0) {
+    ::close(reader);
+  }
+  ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, kWriteFailure);
+  EXPECT_EQ(run.out, consoleThroughWriting(fifo));
 }
 
 // A file-size limit stops the capture part way: the bytes up to the limit stay, every progress
@@ -262,8 +314,10 @@ TEST_F(ProcessEdges, AFileSizeLimitIsAFailedWriteThatKeepsWhatCameBefore) {
   ASSERT_GT(referenceCapture.size(), 1000U);
   for (const rlim_t limit : {rlim_t{1}, rlim_t{1000}, rlim_t{referenceCapture.size() - 1}}) {
     SCOPED_TRACE(limit);
-    const ChildOutcome run =
-        runChild({{"Bob", temp / "out.cap", "-KV", dir}, {}, {}, false, {}, limit, true});
+    ChildSetup setup{{"Bob", temp / "out.cap", "-KV", dir}};
+    setup.fileSize = limit;
+    setup.frozenClock = true;
+    const ChildOutcome run = runChild(setup);
     ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, kWriteFailure);
@@ -287,7 +341,8 @@ TEST_F(ProcessEdges, ACaptureThatIsStandardOutputFollowsTheConsoleLines) {
   for (const Case& c : {Case{"pipe", false, "/dev/stdout"}, Case{"file", true, "/dev/stdout"},
                         Case{"the file by its name", true, redirected}}) {
     SCOPED_TRACE(c.label);
-    ChildSetup setup{{"Bob", c.capture, "-KV", dir}, {}, {}, false, {}, {}, true};
+    ChildSetup setup{{"Bob", c.capture, "-KV", dir}};
+    setup.frozenClock = true;
     if (c.toFile) {
       setup.out = openFile(redirected);
     }
@@ -304,8 +359,9 @@ TEST_F(ProcessEdges, ACaptureThatIsStandardOutputFollowsTheConsoleLines) {
 // the order the run wrote it, the progress lines before the report.
 TEST_F(ProcessEdges, StandardOutputReachesASharedStreamBeforeTheReport) {
   std::filesystem::remove(temp.path() / "game" / "ALIENS.DAT");
-  const ChildOutcome run =
-      runChild({{"Bob", temp / "out.cap", "-KV", dir}, {}, {}, true, {}, {}, false});
+  ChildSetup setup{{"Bob", temp / "out.cap", "-KV", dir}};
+  setup.errToOut = true;
+  const ChildOutcome run = runChild(setup);
   ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
@@ -335,7 +391,9 @@ TEST_F(ProcessEdges, TooLittleMemoryIsReportedNeverAnAbort) {
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
   }
   const auto runUnder = [this](rlim_t limit) {
-    return runChild({{"Bob", temp / "out.cap", "-KV", dir}, {}, {}, false, limit, {}, false});
+    ChildSetup setup{{"Bob", temp / "out.cap", "-KV", dir}};
+    setup.addressSpace = limit;
+    return runChild(setup);
   };
   constexpr rlim_t kStep = 8 * 1024;
   rlim_t enough = 1024 * 1024;
