@@ -31,8 +31,11 @@ WORD foundAttributes() {
   return static_cast<WORD>(ConsoleColour::lightGrey);
 }
 
-void writeAll(std::FILE* stream, std::string_view text) {
+// Hands the text to the system at once: standard output is a file or a pipe as often as a
+// console, and would otherwise be held in a buffer until the process ends.
+void writeNow(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
 }
 
 }  // namespace
@@ -47,7 +50,6 @@ TerminalConsole::TerminalConsole()
 }
 
 TerminalConsole::~TerminalConsole() {
-  std::fflush(stdout);
   if (colours_) {
     ::SetConsoleTextAttribute(outputHandle(), found_);
   }
@@ -57,8 +59,6 @@ void TerminalConsole::setColours(ConsoleColour text, ConsoleColour background) {
   if (!colours_) {
     return;
   }
-  // What was written so far keeps the colours it was written in.
-  std::fflush(stdout);
   // Light grey, the colour every later line is shown in, is the console's own as found.
   const WORD attributes =
       text == ConsoleColour::lightGrey
@@ -67,13 +67,9 @@ void TerminalConsole::setColours(ConsoleColour text, ConsoleColour background) {
   ::SetConsoleTextAttribute(outputHandle(), attributes);
 }
 
-void TerminalConsole::writeOut(std::string_view text) { writeAll(stdout, text); }
+void TerminalConsole::writeOut(std::string_view text) { writeNow(stdout, text); }
 
-void TerminalConsole::writeErr(std::string_view text) {
-  std::fflush(stdout);
-  writeAll(stderr, text);
-  std::fflush(stderr);
-}
+void TerminalConsole::writeErr(std::string_view text) { writeNow(stderr, text); }
 
 std::string TerminalConsole::traderNameFromArgument(const std::string& argument) const {
   // The game's files hold names in the console's OEM code page; the argument arrived as UTF-16.

@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/wide_text.h"
 #include "run/file_system.h"
@@ -68,16 +70,24 @@ bool isDirectory(const std::wstring& path) {
 
 HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
 
+// A disk file's or directory's volume and index; nothing for a device, a pipe or the console.
+std::optional<FileIdentity> diskIdentity(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) != FILE_TYPE_DISK ||
+      ::GetFileInformationByHandle(handle, &information) == 0) {
+    return std::nullopt;
+  }
+  return FileIdentity{static_cast<std::uint64_t>(information.dwVolumeSerialNumber),
+                      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                          static_cast<std::uint64_t>(information.nFileIndexLow)};
+}
+
 // Devices (NUL, CON) have no file index; each such open gets an identity of its own, never equal
 // to a disk file's.
 FileIdentity identityOf(int fd) {
   static std::uint64_t nextDevice = 0;
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (::GetFileType(handleOf(fd)) == FILE_TYPE_DISK &&
-      ::GetFileInformationByHandle(handleOf(fd), &information) != 0) {
-    return {static_cast<std::uint64_t>(information.dwVolumeSerialNumber),
-            (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
-                static_cast<std::uint64_t>(information.nFileIndexLow)};
+  if (const std::optional<FileIdentity> identity = diskIdentity(handleOf(fd))) {
+    return *identity;
   }
   return {~std::uint64_t{0}, nextDevice++};
 }
@@ -139,7 +149,8 @@ class WindowsReadFile : public ReadFile {
 
 class WindowsWriteFile : public WriteFile {
  public:
-  explicit WindowsWriteFile(int fd) : fd_(fd), identity_(identityOf(fd)) {}
+  WindowsWriteFile(int fd, bool emptiable)
+      : fd_(fd), identity_(identityOf(fd)), emptiable_(emptiable) {}
   ~WindowsWriteFile() override {
     if (fd_ >= 0) {
       ::_close(fd_);
@@ -152,7 +163,7 @@ class WindowsWriteFile : public WriteFile {
 
   bool truncate(std::string& error) override {
     // Only a disk file has contents to empty; a device (NUL, the console) has none.
-    if (::GetFileType(handleOf(fd_)) == FILE_TYPE_DISK) {
+    if (emptiable_ && ::GetFileType(handleOf(fd_)) == FILE_TYPE_DISK) {
       const errno_t failure = ::_chsize_s(fd_, 0);
       if (failure != 0) {
         error = errorText(failure);
@@ -188,6 +199,7 @@ class WindowsWriteFile : public WriteFile {
  private:
   int fd_;
   FileIdentity identity_;
+  bool emptiable_;
 };
 
 class WindowsFileSystem : public FileSystem {
@@ -234,7 +246,37 @@ class WindowsFileSystem : public FileSystem {
     if (fd < 0) {
       return nullptr;
     }
-    return std::make_unique<WindowsWriteFile>(fd);
+    return std::make_unique<WindowsWriteFile>(fd, true);
+  }
+
+  std::optional<FileIdentity> identify(const std::string& path) override {
+    // No access asked for; directories open too.
+    const HANDLE handle = ::CreateFileW(
+        widePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      return std::nullopt;
+    }
+    const std::optional<FileIdentity> identity = diskIdentity(handle);
+    ::CloseHandle(handle);
+    return identity;
+  }
+
+  std::optional<FileIdentity> standardOutputIdentity() override {
+    return diskIdentity(::GetStdHandle(STD_OUTPUT_HANDLE));
+  }
+
+  // A second descriptor on standard output's open file shares its position: the capture
+  // continues where the console lines stopped. The console flushes every line, so nothing of
+  // its own is waiting to be written behind the capture's back.
+  std::unique_ptr<WriteFile> openStandardOutput(std::string& error) override {
+    const int fd = ::_dup(::_fileno(stdout));
+    if (fd < 0) {
+      error = errorText(errno);
+      return nullptr;
+    }
+    ::_setmode(fd, _O_BINARY);
+    return std::make_unique<WindowsWriteFile>(fd, false);
   }
 };
 
