@@ -108,6 +108,39 @@ TEST_F(WindowsRun, TheWideCommandLineFindsTheNameAndKeepsThePath) {
       << run.out;
   EXPECT_TRUE(std::filesystem::is_regular_file(testing::pathFromText(capture)));
 }
+
+// The stats line of a capture with its timestamp taken out: the real program reads the real
+// clock, so two runs agree on everything else only.
+std::string withoutTimestamp(std::string capture) {
+  const std::string before = "Current Stats for ";
+  const std::size_t from = capture.find(before);
+  const std::size_t to = capture.find(" -=-", from);
+  if (from != std::string::npos && to != std::string::npos) {
+    capture.erase(from + before.size(), to - from - before.size());
+  }
+  return capture;
+}
+
+// Standard output sent to a file (cmd's ">"), and the capture named as that file in another
+// case: the capture follows "Writing ..." in that file whole, and "Done." follows it.
+TEST_F(WindowsRun, ACaptureThatIsStandardOutputsFileFollowsTheConsoleLines) {
+  const RunOutcome reference =
+      testing::runBinary(temp, "", {"Bob", temp / "out.cap", "/KV", temp / "game"});
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(temp.path() / "out.cap");
+  const std::string capture(bytes.begin(), bytes.end());
+  ASSERT_FALSE(capture.empty());
+
+  const std::string sameFile = fixture::shownDataPath(temp / "", "stdout");  // in capitals
+  const RunOutcome run = testing::runBinary(temp, "", {"Bob", sameFile, "/KV", temp / "game"});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  const std::string console = done(temp / "game", sameFile);
+  const std::string throughWriting = console.substr(0, console.size() - 7);  // "Done.\r\n"
+  ASSERT_EQ(run.out.substr(0, throughWriting.size()), throughWriting);
+  EXPECT_EQ(withoutTimestamp(run.out.substr(throughWriting.size())),
+            withoutTimestamp(capture + "Done.\r\n"));
+}
 #endif
 
 }  // namespace
