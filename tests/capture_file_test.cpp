@@ -59,8 +59,7 @@ TEST_F(CaptureFileTest, AGameFileIsNeverOverwrittenByNameOrThroughALink) {
     captures.push_back(temp / "game/./Kvcorp.Dat");
   }
   if (testing::kLacksSymbolicLinks == nullptr) {
-    std::filesystem::create_symlink(temp.path() / "game" / "TRAVELS.DAT",
-                                    temp.path() / "link.cap");
+    std::filesystem::create_symlink(temp.path() / "game" / "TRAVELS.DAT", temp.path() / "link.cap");
     captures.push_back(temp / "link.cap");
   }
   for (const std::string& capture : captures) {

@@ -1,10 +1,10 @@
 // The console of a POSIX platform: ANSI colours on a terminal, plain text elsewhere.
-#include "run/console.h"
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "run/console.h"
 
 namespace orrel {
 

@@ -77,7 +77,8 @@ std::string utf8FromUtf16(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     std::uint32_t code = text[i];
     if (isHighSurrogate(code) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-      code = 0x10000u + ((code - 0xD800u) << 10) + (static_cast<std::uint32_t>(text[i + 1]) - 0xDC00u);
+      code =
+          0x10000u + ((code - 0xD800u) << 10) + (static_cast<std::uint32_t>(text[i + 1]) - 0xDC00u);
       ++i;
     }
     appendUtf8(out, code);

@@ -20,7 +20,8 @@ HANDLE outputHandle() { return ::GetStdHandle(STD_OUTPUT_HANDLE); }
 // A console screen buffer, not a file, a pipe or the NUL device.
 bool isConsole(HANDLE handle) {
   DWORD mode = 0;
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) != 0;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         ::GetConsoleMode(handle, &mode) != 0;
 }
 
 WORD foundAttributes() {
@@ -60,10 +61,10 @@ void TerminalConsole::setColours(ConsoleColour text, ConsoleColour background) {
     return;
   }
   // Light grey, the colour every later line is shown in, is the console's own as found.
-  const WORD attributes =
-      text == ConsoleColour::lightGrey
-          ? found_
-          : static_cast<WORD>(static_cast<unsigned>(text) | (static_cast<unsigned>(background) << 4));
+  const WORD attributes = text == ConsoleColour::lightGrey
+                              ? found_
+                              : static_cast<WORD>(static_cast<unsigned>(text) |
+                                                  (static_cast<unsigned>(background) << 4));
   ::SetConsoleTextAttribute(outputHandle(), attributes);
 }
 

@@ -282,8 +282,6 @@ class WindowsFileSystem : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> makeNativeFileSystem() {
-  return std::make_unique<WindowsFileSystem>();
-}
+std::unique_ptr<FileSystem> makeNativeFileSystem() { return std::make_unique<WindowsFileSystem>(); }
 
 }  // namespace orrel

@@ -22,9 +22,7 @@ class Console {
   virtual void writeErr(std::string_view text) = 0;
   // The bytes a trader name typed on the command line has in the game's files, which hold
   // names in the console's character set. As given where the two agree.
-  virtual std::string traderNameFromArgument(const std::string& argument) const {
-    return argument;
-  }
+  virtual std::string traderNameFromArgument(const std::string& argument) const { return argument; }
 };
 
 // Whether escape sequences go to a stream: only to a terminal, and never when NO_COLOR is set

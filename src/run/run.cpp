@@ -46,10 +46,9 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   Console& console = platform.console;
   FileSystem& fileSystem = platform.fileSystem;
 
-  const CommandLine commandLine =
-      parseCommandLine(arguments, rules, [&console](const std::string& argument) {
-        return console.traderNameFromArgument(argument);
-      });
+  const CommandLine commandLine = parseCommandLine(
+      arguments, rules,
+      [&console](const std::string& argument) { return console.traderNameFromArgument(argument); });
   const std::string dataDirectory =
       prepareDataDirectory(commandLine.rawDirectory, rules, fileSystem);
   const std::unique_ptr<GameTables> tables = allocateTables();
