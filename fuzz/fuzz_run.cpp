@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "run/platform.h"
+#include "platform/platform.h"
 #include "run/run.h"
 #include "support/memory_file_system.h"
 #include "support/test_platform.h"

@@ -21,7 +21,7 @@
 
 #include "fixture/game_builder.h"
 #include "gamedata/records.h"
-#include "run/console.h"
+#include "platform/console.h"
 #include "support/test_platform.h"
 
 namespace orrel {

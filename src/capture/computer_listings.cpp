@@ -4,7 +4,7 @@
 
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "run/text_format.h"
+#include "base/text_format.h"
 
 namespace orrel {
 

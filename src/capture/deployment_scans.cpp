@@ -5,7 +5,7 @@
 #include "capture/number_format.h"
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "run/text_format.h"
+#include "base/text_format.h"
 #include "stats/real6.h"
 
 namespace orrel {

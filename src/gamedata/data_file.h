@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "run/console.h"
-#include "run/file_system.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
 
 namespace orrel {
 

@@ -1,7 +1,7 @@
 #include "gamedata/game_data.h"
 
-#include "run/failure.h"
-#include "run/text_format.h"
+#include "base/failure.h"
+#include "base/text_format.h"
 
 namespace orrel {
 

@@ -7,8 +7,8 @@
 #include "gamedata/data_file.h"
 #include "gamedata/reading_hand_offs.h"
 #include "gamedata/records.h"
-#include "run/console.h"
-#include "run/file_system.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
 
 namespace orrel {
 

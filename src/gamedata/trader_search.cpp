@@ -2,8 +2,8 @@
 
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "run/failure.h"
-#include "run/text_format.h"
+#include "base/failure.h"
+#include "base/text_format.h"
 
 namespace orrel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "run/console.h"
+#include "platform/console.h"
 
 namespace orrel {
 

@@ -6,7 +6,7 @@
 
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "run/failure.h"
+#include "base/failure.h"
 #include "support/test_platform.h"
 
 namespace orrel {

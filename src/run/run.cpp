@@ -10,9 +10,9 @@
 #include "gamedata/game_data.h"
 #include "gamedata/side_files.h"
 #include "gamedata/trader_search.h"
-#include "run/failure.h"
-#include "run/game_clock.h"
-#include "run/text_format.h"
+#include "base/failure.h"
+#include "gamedata/game_clock.h"
+#include "base/text_format.h"
 #include "stats/universe_stats.h"
 
 namespace orrel {

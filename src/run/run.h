@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "run/command_line.h"
-#include "run/platform.h"
+#include "platform/platform.h"
 
 namespace orrel {
 

@@ -7,7 +7,7 @@
 
 #include "gamedata/reading_hand_offs.h"
 #include "gamedata/record_table.h"
-#include "run/game_clock.h"
+#include "gamedata/game_clock.h"
 
 namespace orrel {
 

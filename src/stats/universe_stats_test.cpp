@@ -11,7 +11,7 @@
 
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "run/game_clock.h"
+#include "gamedata/game_clock.h"
 
 namespace orrel {
 namespace {

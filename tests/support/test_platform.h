@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "run/clock.h"
-#include "run/console.h"
-#include "run/file_system.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
 
 namespace orrel::testing {
 

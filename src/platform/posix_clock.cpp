@@ -1,4 +1,4 @@
-#include "run/clock.h"
+#include "platform/clock.h"
 
 #include <ctime>
 
