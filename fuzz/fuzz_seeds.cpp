@@ -37,7 +37,7 @@ GameBuilder bobsUniverse() {
       .warps(1, {2, 3});
   g.sectorWord(2, SectorRecord::fighters, 12)
       .sectorWord(2, SectorRecord::fighterOwner, -13)
-      .sectorWord(2, SectorRecord::fighterMode, 1)
+      .sectorWord(2, SectorRecord::fighterMode, FighterMode::toll)
       .sectorReal(2, SectorRecord::tollCredits, fixture::encodeReal6(12345.5))
       .sectorWord(2, SectorRecord::portNumber, 2)
       .warps(2, {1});

@@ -131,10 +131,10 @@ GameBuilder handWorkedUniverse(std::int16_t gameStartDay = kToday - 7) {
         .portWord(p.number, PortRecord::lastUpdateMinute, p.minute)
         .portWord(p.number, PortRecord::active, p.active)
         .portReal(p.number, PortRecord::credits, encodeReal6(p.credits));
-    for (std::size_t k = 0; k < 3; ++k) {
-      g.portWord(p.number, PortRecord::stock + 2 * k, p.stock[k])
-          .portWord(p.number, PortRecord::capacityTens + 2 * k, p.capacity[k])
-          .portWord(p.number, PortRecord::tradeSign + 2 * k, p.sign[k]);
+    for (int k = 0; k < PortRecord::productCount; ++k) {
+      g.portWord(p.number, wordAt(PortRecord::stock, k), p.stock[k])
+          .portWord(p.number, wordAt(PortRecord::capacityTens, k), p.capacity[k])
+          .portWord(p.number, wordAt(PortRecord::tradeSign, k), p.sign[k]);
     }
   }
   g.portWord(399, PlanetRecord::kind, 1)

@@ -2,30 +2,25 @@
 
 #include <string>
 
+#include "base/text_format.h"
 #include "capture/number_format.h"
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "base/text_format.h"
 #include "stats/real6.h"
 
 namespace orrel {
 
 namespace {
 
-// The fighter modes a sector's fighters can be set to.
-constexpr std::int16_t kDefensiveMode = 0;
-constexpr std::int16_t kTollMode = 1;
-constexpr std::int16_t kOffensiveMode = 2;
-
 // The mode column of a listed sector, with the toll of toll fighters; a shown toll is added to
 // tollTotal.
 std::string fighterModeText(const std::uint8_t* sector, double& tollTotal) {
   switch (loadWord(sector + SectorRecord::fighterMode)) {
-    case kDefensiveMode:
+    case FighterMode::defensive:
       return "Defensive   ";
-    case kOffensiveMode:
+    case FighterMode::offensive:
       return "Offensive   ";
-    case kTollMode: {
+    case FighterMode::toll: {
       std::string text = "Charge Toll ";
       // Only a toll that has brought something in is shown and counted; the total adds the
       // tolls as they are and is rounded once, on its own line.
@@ -42,17 +37,6 @@ std::string fighterModeText(const std::uint8_t* sector, double& tollTotal) {
 }
 
 }  // namespace
-
-OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader) {
-  OwnerClass result = OwnerClass::none;
-  if (ownerWord == trader.playerNumber) {
-    result = OwnerClass::personal;
-  }
-  if (trader.corpNumber != 0 && ownerWord == corpOwnerCode(trader.corpNumber)) {
-    result = OwnerClass::corporate;
-  }
-  return result;
-}
 
 void writeFighterScan(CaptureChannel& capture, const RecordTable& sectorTable,
                       const TraderMatch& trader) {

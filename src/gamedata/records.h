@@ -10,6 +10,11 @@
 
 namespace orrel {
 
+// Word k of a field that holds several words in a row (warps, stocks, capacities, trade signs).
+inline constexpr std::size_t wordAt(std::size_t field, int k) {
+  return field + 2 * static_cast<std::size_t>(k);
+}
+
 // KVDATA.DAT is a flat stream of 126-byte records.
 inline constexpr std::size_t kRecordSize = 126;
 inline constexpr int kSectorCount = 1000;
@@ -54,6 +59,13 @@ struct SectorRecord {
   static constexpr std::size_t fighterOwner = 110;
   static constexpr std::size_t fighterMode = 118;
   static constexpr std::size_t tollCredits = 120;  // Real6
+};
+
+// The modes a sector's fighters can be set to (SectorRecord::fighterMode).
+struct FighterMode {
+  static constexpr std::int16_t defensive = 0;
+  static constexpr std::int16_t toll = 1;
+  static constexpr std::int16_t offensive = 2;
 };
 
 struct PortRecord {

@@ -1,9 +1,9 @@
 #include "gamedata/trader_search.h"
 
-#include "gamedata/coding.h"
-#include "gamedata/records.h"
 #include "base/failure.h"
 #include "base/text_format.h"
+#include "gamedata/coding.h"
+#include "gamedata/records.h"
 
 namespace orrel {
 
@@ -32,6 +32,17 @@ bool nameMatches(const std::uint8_t* record, const std::string& userName) {
 
 std::int16_t corpOwnerCode(std::int16_t corpNumber) {
   return wrap16(-(static_cast<std::int32_t>(corpNumber) + 10));
+}
+
+OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader) {
+  OwnerClass result = OwnerClass::none;
+  if (ownerWord == trader.playerNumber) {
+    result = OwnerClass::personal;
+  }
+  if (trader.corpNumber != 0 && ownerWord == corpOwnerCode(trader.corpNumber)) {
+    result = OwnerClass::corporate;
+  }
+  return result;
 }
 
 TraderMatch startTraderSearch(Console& console, const std::string& userName) {

@@ -17,6 +17,13 @@ struct TraderMatch {
 // The owner word of a corporation's fighters and mines: -(corpNumber + 10) in 16 bits.
 std::int16_t corpOwnerCode(std::int16_t corpNumber);
 
+// Whose fighters or mines an owner word marks, seen from the found trader.
+enum class OwnerClass { none, personal, corporate };
+
+// Personal when the word is the trader's number; corporate (tested second, so it wins) when the
+// trader has a corporation and the word is its owner code.
+OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader);
+
 // Prints the search line and returns the cleared match.
 TraderMatch startTraderSearch(Console& console, const std::string& userName);
 // Tests one trader-pass record (stream index 2 to 150); a second match ends the run.

@@ -3,16 +3,17 @@
 #include <memory>
 #include <new>
 
+#include "base/failure.h"
+#include "base/text_format.h"
 #include "capture/capture_channel.h"
 #include "capture/computer_listings.h"
 #include "capture/deployment_scans.h"
+#include "capture/final_prompt.h"
 #include "capture/status_screen.h"
+#include "gamedata/game_clock.h"
 #include "gamedata/game_data.h"
 #include "gamedata/side_files.h"
 #include "gamedata/trader_search.h"
-#include "base/failure.h"
-#include "gamedata/game_clock.h"
-#include "base/text_format.h"
 #include "stats/universe_stats.h"
 
 namespace orrel {
@@ -69,6 +70,7 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   writeFighterScan(capture, tables->sectorTable, trader);
   writeMineScan(capture, tables->sectorTable, trader);
   writeComputerListings(capture, tables->sectorTable, tables->portTable, bitmaps, trader);
+  writeFinalPrompt(capture);
   closeCaptureFile(std::move(file));
   console.writeOut("Done.\r\n");
 }

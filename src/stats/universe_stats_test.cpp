@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gamedata/coding.h"
-#include "gamedata/records.h"
 #include "gamedata/game_clock.h"
+#include "gamedata/records.h"
 
 namespace orrel {
 namespace {
