@@ -6,7 +6,7 @@
 
 #include "capture/capture_channel.h"
 #include "gamedata/game_clock.h"
-#include "gamedata/game_data.h"
+#include "gamedata/records.h"
 #include "stats/universe_stats.h"
 
 namespace orrel {

@@ -43,18 +43,18 @@ std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirec
   return exact;
 }
 
-std::unique_ptr<ReadFile> openDataFile(FileSystem& fileSystem, Console& console,
-                                       const std::string& dataDirectory, const std::string& name,
-                                       const char* openFailureFormat, OpenedDataFiles& opened) {
-  const std::string path = resolveDataPath(fileSystem, dataDirectory, name);
+std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file) {
+  const GameFileInfo& info = gameFileInfo(file);
+  const std::string path = resolveDataPath(context.fileSystem, context.dataDirectory, info.name);
   std::string errorText;
-  std::unique_ptr<ReadFile> file = fileSystem.openRead(path, errorText);
-  if (!file) {
-    failWithSystemError(formatText(openFailureFormat, (dataDirectory + name).c_str()), errorText);
+  std::unique_ptr<ReadFile> opened = context.fileSystem.openRead(path, errorText);
+  if (!opened) {
+    failWithSystemError(formatText(info.openFailure, (context.dataDirectory + info.name).c_str()),
+                        errorText);
   }
-  opened.identities.push_back(file->identity());
-  console.writeOut(formatText("Reading %s\r\n", path.c_str()));
-  return file;
+  context.opened.push_back(opened->identity());
+  context.console.writeOut(formatText("Reading %s\r\n", path.c_str()));
+  return opened;
 }
 
 }  // namespace orrel

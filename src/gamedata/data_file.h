@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/game_files.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 
 namespace orrel {
 
-// The six files a run reads, and the identities of those it opened (no capture file may be
-// one of them).
-struct OpenedDataFiles {
-  std::vector<FileIdentity> identities;
+// What the reading phase carries from file to file: where the files are, the platform it reads
+// them through, and the identities of the files opened so far (no capture file may be one of
+// them).
+struct ReadingContext {
+  FileSystem& fileSystem;
+  Console& console;
+  std::string dataDirectory;
+  std::vector<FileIdentity> opened;
 };
 
 // The path of data file NAME in dataDirectory ("" is the current directory): dataDirectory +
@@ -22,10 +27,9 @@ struct OpenedDataFiles {
 std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirectory,
                             const std::string& name);
 
-// Opens data file NAME and prints "Reading %s\r\n" with the path opened. On failure the run
-// ends with openFailureFormat (one "%s", filled with dataDirectory + NAME) and the system error.
-std::unique_ptr<ReadFile> openDataFile(FileSystem& fileSystem, Console& console,
-                                       const std::string& dataDirectory, const std::string& name,
-                                       const char* openFailureFormat, OpenedDataFiles& opened);
+// Opens one of the game's files, notes its identity and prints "Reading %s\r\n" with the path
+// opened. On failure the run ends with the file's open-failure message (filled with the data
+// directory and the file's name) and the system error.
+std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file);
 
 }  // namespace orrel

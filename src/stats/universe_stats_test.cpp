@@ -12,6 +12,7 @@
 #include "gamedata/coding.h"
 #include "gamedata/game_clock.h"
 #include "gamedata/records.h"
+#include "stats/port_regeneration.h"
 
 namespace orrel {
 namespace {
@@ -291,7 +292,8 @@ TEST(TallyPortTable, RegeneratesEverySlotThenSumsPortsTo398AndTheLastTwoAsPlanet
   placeRecord(tables.portTable, 399, port(20));
   placeRecord(tables.portTable, 400, port(20).word(PlanetRecord::kind, 0));
   UniverseStats stats;
-  tallyPortTable(stats, tables.portTable, 100, 30);
+  regeneratePortTable(tables.portTable, GameClock{0, 100, 30});
+  tallyPortTable(stats, tables.portTable);
   expectStats(stats, {.fighterTotal = 18, .netWorth = 10.0, .planetCount = 1, .citadelCount = 1});
   for (int slot : {1, 398, 399, 400}) {
     EXPECT_EQ(loadWord(tables.portTable.slot(slot) + PortRecord::stock), 500) << "slot " << slot;
@@ -311,7 +313,7 @@ TEST(UniverseTally, SettingsRecordOneIsTraderOneOnlyThroughItsWords) {
       {-2, -1, 0, 1, 0, 0, 7},
   };
   for (const Case& c : cases) {
-    UniverseTally tally(gameClockAt(1704067200));
+    UniverseTally tally;
     tally.beforeGameData();
     Record<SettingsBlock::size> settings;
     settings.word(SettingsBlock::planetsPerSector, c.planetsPerSector)
@@ -329,7 +331,7 @@ TEST(UniverseTally, SettingsRecordOneIsTraderOneOnlyThroughItsWords) {
 
 TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
   const GameClock clock = gameClockAt(1704067200 + 3600);  // day 13149, minute 60
-  UniverseTally tally(clock);
+  UniverseTally tally;
 
   // Left over from an earlier pass, wiped by the start of the game data.
   tally.traderPassRecord(
@@ -387,6 +389,7 @@ TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
                   .word(PortRecord::capacityTens + 2, 1000));
   placeRecord(tables.portTable, 400,
               GameRecord{}.word(PlanetRecord::kind, 1).word(PlanetRecord::fighters, 4));
+  regeneratePortTable(tables.portTable, clock);
   tally.tablesLoaded(tables.sectorTable, tables.portTable);
   EXPECT_EQ(loadWord(tables.portTable.slot(5) + PortRecord::stock + 2), 500);
 
