@@ -98,7 +98,7 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation) {
     if (!bytes) {
       continue;
     }
-    std::string name = kFileNames[static_cast<std::size_t>(k)];
+    std::string name = fileName(k);
     if (fuzzCase.lowerCaseNames) {
       name = lowerCase(name);
     }

@@ -36,15 +36,15 @@ TEST(FuzzInput, DecodesWhatWasEncodedAndShapesEachFile) {
   EXPECT_EQ(decoded.shapedFile(0), (std::vector<std::uint8_t>{1, 2, 3}));
   const auto padded = decoded.shapedFile(1);
   ASSERT_TRUE(padded);
-  EXPECT_EQ(padded->size(), kReadLengths[1]);
+  EXPECT_EQ(padded->size(), readLength(1));
   EXPECT_EQ((*padded)[0], 4);
   EXPECT_EQ((*padded)[1], 0);
   const auto repeated = decoded.shapedFile(2);
   ASSERT_TRUE(repeated);
-  EXPECT_EQ(repeated->size(), kReadLengths[2]);
-  EXPECT_EQ((*repeated)[kReadLengths[2] - 1], 6);  // 3876 is even: ...5, 6
+  EXPECT_EQ(repeated->size(), readLength(2));
+  EXPECT_EQ((*repeated)[readLength(2) - 1], 6);  // 3876 is even: ...5, 6
   EXPECT_FALSE(decoded.shapedFile(3));
-  EXPECT_EQ(decoded.shapedFile(5)->size(), kReadLengths[5]);  // nothing to repeat: zeros
+  EXPECT_EQ(decoded.shapedFile(5)->size(), readLength(5));  // nothing to repeat: zeros
 }
 
 TEST(FuzzInput, PatchesRebuildAFileAndDropWhatFallsBeyondItsLength) {

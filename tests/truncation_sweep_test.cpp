@@ -7,10 +7,8 @@
 // The expected outcome of each length is worked out here from the order in which a run reads:
 //   KVDATA.DAT    126-byte records: the settings block (records 0 and 1), the trader pass
 //                 (records 2 to 151), 1000 sectors, 400 ports, then 149 planets
-//   SHIPFILE.DAT  152 records of 115 bytes, numbered 0 to 151
-//   ALIENS.DAT    51 records of 76 bytes, 0 to 50
-//   KVCORP.DAT    51 records of 110 bytes, 0 to 50
-//   AVOIDS.DAT, TRAVELS.DAT   only the trader's own 132-byte record
+//   SHIPFILE.DAT, ALIENS.DAT, KVCORP.DAT   read whole, record by record from record 0
+//   AVOIDS.DAT, TRAVELS.DAT   only the trader's own record
 // The runs use the in-memory file system: a cut file is a prefix of the whole one.
 #include <gtest/gtest.h>
 
@@ -28,8 +26,6 @@ using fixture::GameFile;
 using testing::MemoryFileSystem;
 
 constexpr int kPlayer = 5;
-constexpr std::size_t kGameRecord = 126;
-constexpr std::size_t kBitmapRecord = 132;
 constexpr std::size_t kMismatchesShown = 10;
 
 // Bob is trader 5 of corporation 3. His avoids and travels records hold a sector each, and so do
@@ -64,30 +60,33 @@ std::string ranOutOf(const std::string& what) {
 // The message of a run over KVDATA.DAT cut to `length` bytes, or "" when nothing it reads is
 // missing. Only whole records count: a record cut anywhere inside is short.
 std::string gameDataMessage(std::size_t length) {
-  const std::size_t whole = length / kGameRecord;
-  if (whole < 2) {
+  using Stream = GameDataStream;
+  const int whole = static_cast<int>(length / kRecordSize);
+  if (whole < Stream::settingsRecords) {
     return ranOutOf("game info");
   }
-  if (whole < 152) {  // trader record `whole` is the first short one
+  if (whole < Stream::firstSector) {  // trader record `whole` is the first short one
     return ranOutOf("reading player #" + std::to_string(whole));
   }
-  if (whole < 1152) {  // the sector block holds whole - 152 records
-    return ranOutOf("reading info for sector #" + std::to_string(whole - 152 + 1));
+  if (whole < Stream::firstPort) {  // the sector block holds whole - firstSector records
+    return ranOutOf("reading info for sector #" + std::to_string(whole - Stream::firstSector + 1));
   }
-  if (whole < 1552) {
-    return ranOutOf("reading info for port #" + std::to_string(whole - 1152 + 1));
+  if (whole < Stream::firstPlanet) {
+    return ranOutOf("reading info for port #" + std::to_string(whole - Stream::firstPort + 1));
   }
-  if (whole < 1701) {  // planet j is stream record 1551 + j
-    return ranOutOf("reading planet #" + std::to_string(whole - 1551));
+  if (whole < Stream::recordsRead) {  // planet j is stream record firstPlanet - 1 + j
+    return ranOutOf("reading planet #" + std::to_string(whole - Stream::firstPlanet + 1));
   }
   return "";
 }
 
 // A file read whole, record by record: the first record not wholly present is the one named.
-std::string recordFileMessage(std::size_t length, std::size_t recordSize, std::size_t count,
-                              const std::string& what) {
-  const std::size_t whole = length / recordSize;
-  return whole < count ? ranOutOf("reading " + what + " #" + std::to_string(whole)) : "";
+std::string recordFileMessage(std::size_t length, GameFile file, const std::string& what) {
+  const GameFileInfo& info = gameFileInfo(file);
+  const std::size_t whole = length / info.recordSize;
+  return whole < static_cast<std::size_t>(info.recordsRead)
+             ? ranOutOf("reading " + what + " #" + std::to_string(whole))
+             : "";
 }
 
 std::string predictedMessage(GameFile file, std::size_t length) {
@@ -96,15 +95,16 @@ std::string predictedMessage(GameFile file, std::size_t length) {
     case GameFile::gameData:
       return gameDataMessage(length);
     case GameFile::ships:
-      return recordFileMessage(length, 115, 152, "ship for player");
+      return recordFileMessage(length, file, "ship for player");
     case GameFile::aliens:
-      return recordFileMessage(length, 76, 51, "alien");
+      return recordFileMessage(length, file, "alien");
     case GameFile::corps:
-      return recordFileMessage(length, 110, 51, "corp");
+      return recordFileMessage(length, file, "corp");
     case GameFile::avoids:
-      return length < (kPlayer + 1) * kBitmapRecord ? ranOutOf("reading avoids " + player) : "";
+      return length < (kPlayer + 1) * kSectorBitmapSize ? ranOutOf("reading avoids " + player) : "";
     case GameFile::travels:
-      return length < (kPlayer + 1) * kBitmapRecord ? ranOutOf("reading travels " + player) : "";
+      return length < (kPlayer + 1) * kSectorBitmapSize ? ranOutOf("reading travels " + player)
+                                                        : "";
   }
   return "?";
 }
@@ -144,7 +144,7 @@ std::set<std::size_t> sweepLengths(GameFile file, std::size_t wholeLength) {
     lengths.insert(boundary + 1);
   }
   if (file == GameFile::gameData) {
-    for (std::size_t length = 0; length <= 2 * kGameRecord; ++length) {
+    for (std::size_t length = 0; length <= SettingsBlock::size; ++length) {
       lengths.insert(length);
     }
   }
