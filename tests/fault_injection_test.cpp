@@ -17,6 +17,7 @@
 
 #include "fixture/game_builder.h"
 #include "support/memory_file_system.h"
+#include "support/memory_game.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -25,6 +26,7 @@ namespace {
 using fixture::GameBuilder;
 using fixture::GameFile;
 using testing::MemoryFileSystem;
+using testing::MemoryGame;
 using testing::RunOutcome;
 using testing::TempDirectory;
 
@@ -38,13 +40,11 @@ GameBuilder bobsGame() {
   return game;
 }
 
-std::string memoryPath(GameFile file) { return std::string("game/") + fixture::fileName(file); }
-
-void addGame(MemoryFileSystem& files, const GameBuilder& game) {
-  files.addDirectory("game");
-  for (const GameFile file : fixture::kReadingOrder) {
-    files.addFile(memoryPath(file), game.contents(file));
-  }
+// Bob's game in memory under "game/".
+MemoryGame bobsMemoryGame() {
+  MemoryGame memory;
+  memory.addGame(bobsGame());
+  return memory;
 }
 
 RunOutcome runInMemory(MemoryFileSystem& files) {
@@ -52,12 +52,8 @@ RunOutcome runInMemory(MemoryFileSystem& files) {
                                &files);
 }
 
-void expectGameUnchanged(const MemoryFileSystem& files, const GameBuilder& game) {
-  for (const GameFile file : fixture::kReadingOrder) {
-    const MemoryFileSystem::Entry* now = files.find(memoryPath(file));
-    ASSERT_NE(now, nullptr) << memoryPath(file);
-    EXPECT_EQ(now->bytes, game.contents(file)) << memoryPath(file) << " changed";
-  }
+void expectGameUnchanged(const MemoryGame& memory) {
+  EXPECT_EQ(memory.changedFile(), "") << "changed by the run";
 }
 
 // The console up to and including "Reading" the first `filesOpened` data files.
@@ -97,11 +93,10 @@ class FaultInCapture : public ::testing::TestWithParam<CaptureFaultCase> {
  protected:
   // One clean run gives the pieces a capture of this game is written in.
   static void SetUpTestSuite() {
-    MemoryFileSystem files;
-    addGame(files, bobsGame());
-    const RunOutcome run = runInMemory(files);
+    MemoryGame memory = bobsMemoryGame();
+    const RunOutcome run = runInMemory(memory.files);
     ASSERT_EQ(run.status, 0) << run.err;
-    cleanPieces_ = files.piecesWritten;
+    cleanPieces_ = memory.files.piecesWritten;
     cleanOut_ = run.out;
   }
 
@@ -120,9 +115,8 @@ TEST_P(FaultInCapture, KeepsThePiecesBeforeTheFaultAndReportsAFailedWrite) {
                          : c.piece == Piece::last ? pieces - 1
                                                   : pieces / 2;
 
-  MemoryFileSystem files;
-  const GameBuilder game = bobsGame();
-  addGame(files, game);
+  MemoryGame memory = bobsMemoryGame();
+  MemoryFileSystem& files = memory.files;
   std::size_t kept = pieces;  // a close fails after everything was written
   if (c.fault == CaptureFault::write) {
     files.failWriteAt = at;
@@ -150,7 +144,7 @@ TEST_P(FaultInCapture, KeepsThePiecesBeforeTheFaultAndReportsAFailedWrite) {
   EXPECT_TRUE(held == expected) << "the capture holds " << held.size() << " bytes, expected "
                                 << expected.size() << "; they part at byte "
                                 << (firstDifference.first - held.begin());
-  expectGameUnchanged(files, game);
+  expectGameUnchanged(memory);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,11 +182,10 @@ class FaultInDataFile : public ::testing::TestWithParam<ReadFaultCase> {};
 
 TEST_P(FaultInDataFile, EndsWithTheMessageOfTheRecordBeingRead) {
   const ReadFaultCase& c = GetParam();
-  MemoryFileSystem files;
-  const GameBuilder game = bobsGame();
-  addGame(files, game);
-  files.file(memoryPath(c.file)).readableBytes = c.readableBytes;
-  files.file(memoryPath(c.file)).seekFails = c.seekFails;
+  MemoryGame memory = bobsMemoryGame();
+  MemoryFileSystem& files = memory.files;
+  files.file(memory.path(c.file)).readableBytes = c.readableBytes;
+  files.file(memory.path(c.file)).seekFails = c.seekFails;
 
   const RunOutcome run = runInMemory(files);
 
@@ -210,7 +203,7 @@ TEST_P(FaultInDataFile, EndsWithTheMessageOfTheRecordBeingRead) {
     EXPECT_EQ(run.out, outputThroughReading("game/", opened + 1));
     EXPECT_TRUE(files.writesOpened.empty());
   }
-  expectGameUnchanged(files, game);
+  expectGameUnchanged(memory);
 }
 
 std::string ranOutOf(const std::string& what) {

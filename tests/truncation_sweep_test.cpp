@@ -16,6 +16,7 @@
 
 #include "fixture/game_builder.h"
 #include "support/memory_file_system.h"
+#include "support/memory_game.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -153,25 +154,24 @@ std::set<std::size_t> sweepLengths(GameFile file, std::size_t wholeLength) {
 
 struct SweepRun {
   testing::RunOutcome outcome;
-  MemoryFileSystem files;
+  testing::MemoryGame memory;
 };
 
 void runOver(const GameBuilder& game, GameFile cutFile, std::size_t length, SweepRun& run) {
-  run.files.addDirectory("game");
   for (const GameFile file : fixture::kReadingOrder) {
     std::vector<std::uint8_t> bytes = game.contents(file);
     if (file == cutFile) {
       bytes.resize(length, 0);
     }
-    run.files.addFile(path(file), std::move(bytes));
+    run.memory.add(fixture::fileName(file), std::move(bytes));
   }
   run.outcome = testing::runInProcess({"Bob", "out.cap", "-KV", "game"}, testing::kDefaultClock,
-                                      "UTC0", &run.files);
+                                      "UTC0", &run.memory.files);
 }
 
 // Everything wrong with one run, or "" when it went as predicted.
-std::string mismatches(const SweepRun& run, const GameBuilder& game, GameFile cutFile,
-                       std::size_t length, const std::vector<std::uint8_t>& wholeCapture) {
+std::string mismatches(const SweepRun& run, GameFile cutFile, std::size_t length,
+                       const std::vector<std::uint8_t>& wholeCapture) {
   const std::string message = predictedMessage(cutFile, length);
   const bool completes = message.empty();
   std::string found;
@@ -184,21 +184,14 @@ std::string mismatches(const SweepRun& run, const GameBuilder& game, GameFile cu
   expectEqual("stderr", run.outcome.err, message);
   expectEqual("stdout", run.outcome.out, predictedOut(cutFile, completes));
   expectEqual("exit status", run.outcome.status, completes ? 0 : 1);
-  expectEqual("files read", run.files.readsOpened, predictedReads(cutFile, completes));
-  expectEqual("captures opened", run.files.writesOpened,
+  expectEqual("files read", run.memory.files.readsOpened, predictedReads(cutFile, completes));
+  expectEqual("captures opened", run.memory.files.writesOpened,
               completes ? std::vector<std::string>{"out.cap"} : std::vector<std::string>{});
-  for (const GameFile file : fixture::kReadingOrder) {
-    std::vector<std::uint8_t> bytes = game.contents(file);
-    if (file == cutFile) {
-      bytes.resize(length, 0);
-    }
-    const MemoryFileSystem::Entry* now = run.files.find(path(file));
-    if (now == nullptr || now->bytes != bytes) {
-      found += "\n  " + path(file) + " changed";
-    }
+  if (const std::string changed = run.memory.changedFile(); !changed.empty()) {
+    found += "\n  " + changed + " changed";
   }
   if (completes) {
-    const MemoryFileSystem::Entry* capture = run.files.find("out.cap");
+    const MemoryFileSystem::Entry* capture = run.memory.files.find("out.cap");
     if (capture != nullptr && capture->bytes != wholeCapture) {
       found += "\n  the capture differs from that of the whole game";
     }
@@ -216,7 +209,7 @@ TEST_P(CutDataFile, EveryCutEndsAtTheFirstShortRecord) {
   SweepRun whole;
   runOver(game, cutFile, wholeLength, whole);
   ASSERT_EQ(whole.outcome.status, 0) << whole.outcome.err;
-  const std::vector<std::uint8_t> wholeCapture = whole.files.find("out.cap")->bytes;
+  const std::vector<std::uint8_t> wholeCapture = whole.memory.files.find("out.cap")->bytes;
 
   std::size_t failed = 0;
   std::size_t completed = 0;
@@ -225,7 +218,7 @@ TEST_P(CutDataFile, EveryCutEndsAtTheFirstShortRecord) {
     SweepRun run;
     runOver(game, cutFile, length, run);
     completed += run.outcome.status == 0 ? 1 : 0;
-    const std::string found = mismatches(run, game, cutFile, length, wholeCapture);
+    const std::string found = mismatches(run, cutFile, length, wholeCapture);
     if (!found.empty() && ++failed <= kMismatchesShown) {
       ADD_FAILURE() << fixture::fileName(cutFile) << " cut to " << length << " bytes:" << found;
     }
