@@ -450,14 +450,17 @@ class FaultyCapturePath : public ::testing::Test {
   std::map<std::string, std::vector<std::uint8_t>> before;
 };
 
-// A game file reached by a link whose target is spelt another way, by a link to that link, or
-// by a second hard link: the same file, so it is refused before a byte of it changes.
-TEST_F(FaultyCapturePath, AnotherNameForAGameFileIsRefused) {
+// A game file named as it is, by a path spelt another way, by a link, by a link whose target is
+// spelt another way, by a link to that link, or by a second hard link: the same file, so it is
+// refused before a byte of it changes.
+TEST_F(FaultyCapturePath, AGameFileByAnyOfItsNamesIsRefused) {
+  std::filesystem::create_symlink(temp.path() / "game" / "TRAVELS.DAT", temp.path() / "link.cap");
   std::filesystem::create_symlink("game/./../game//SHIPFILE.DAT", temp.path() / "alias.cap");
   std::filesystem::create_symlink("alias.cap", temp.path() / "alias-of-alias.cap");
   std::filesystem::create_hard_link(temp.path() / "game" / "KVCORP.DAT", temp.path() / "hard.cap");
   for (const std::string& capture :
-       {temp / "alias.cap", temp / "alias-of-alias.cap", temp / "hard.cap"}) {
+       {temp / "game/KVDATA.DAT", temp / "game/../game/ALIENS.DAT", temp / "link.cap",
+        temp / "alias.cap", temp / "alias-of-alias.cap", temp / "hard.cap"}) {
     const RunOutcome run = runTo(capture);
     EXPECT_EQ(run.err, "** ERROR ** The capture file \"" + capture +
                            "\" is a game data file; it is not overwritten.\r\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "fixture/game_builder.h"
 #include "support/test_platform.h"
@@ -30,6 +31,9 @@ struct ShortCase {
   int filesRead;  // "Reading" lines printed before the failure
   std::string error;
 };
+
+// Test output names a case by its label.
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.label; }
 
 class ReadingFailureTest : public ::testing::TestWithParam<ShortCase> {};
 

@@ -19,6 +19,8 @@
 //   port slots 399 and 400 are tallied as planets: a citadel and 11 fighters, then 4 fighters
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "fixture/game_builder.h"
 #include "gamedata/records.h"
 #include "platform/console.h"
@@ -325,6 +327,9 @@ struct CalendarCase {
   std::string stamp;
   std::string tradersRow;
 };
+
+// Test output names a case by its label.
+void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.label; }
 
 class CalendarRun : public HandWorkedRun, public ::testing::WithParamInterface<CalendarCase> {};
 
