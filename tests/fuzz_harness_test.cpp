@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "fixture/game_builder.h"
 #include "fuzz_input.h"
@@ -90,15 +91,22 @@ TEST(FuzzSeeds, EachSeedRunsCleanlyToTheStatusItWasBuiltFor) {
   }
 }
 
+// A missing folder fails rather than replaying nothing; the count replayed is shown and kept in
+// the test's record.
 TEST(FuzzRegressions, EveryInputThatOnceFoundAFaultNowPasses) {
   const std::filesystem::path directory = ORREL_FUZZ_REGRESSIONS;
+  ASSERT_TRUE(std::filesystem::is_directory(directory)) << directory << " is missing";
+  int replayed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') {
       continue;
     }
     const std::vector<std::uint8_t> bytes = fixture::readFileBytes(entry.path());
     EXPECT_EQ(checkFuzzInput(bytes.data(), bytes.size()), "") << entry.path();
+    ++replayed;
   }
+  RecordProperty("inputsReplayed", replayed);
+  std::cout << "Replayed " << replayed << " inputs from " << directory.string() << "\n";
 }
 
 }  // namespace
