@@ -165,8 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
 namespace orrel {
 namespace {
 
-constexpr std::size_t kGameRecord = 126;
-constexpr std::size_t kTradersRecord = 5 * 132;  // where Bob's avoids and travels records begin
+// Where stream record k of KVDATA.DAT begins.
+constexpr std::size_t recordStart(int k) { return static_cast<std::size_t>(k) * kRecordSize; }
+// Where Bob's avoids and travels records begin.
+constexpr std::size_t kTradersRecord = 5 * kSectorBitmapSize;
 
 struct ReadFaultCase {
   const char* label;
@@ -189,10 +191,7 @@ TEST_P(FaultInDataFile, EndsWithTheMessageOfTheRecordBeingRead) {
 
   const RunOutcome run = runInMemory(files);
 
-  int opened = 0;
-  while (fixture::kReadingOrder[opened] != c.file) {
-    ++opened;
-  }
+  int opened = readingPosition(c.file);
   EXPECT_EQ(run.err, c.error);
   if (c.error.empty()) {
     EXPECT_EQ(run.status, 0);
@@ -214,25 +213,29 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, FaultInDataFile,
     ::testing::Values(
         ReadFaultCase{"settingsNothing", GameFile::gameData, 0, false, ranOutOf("game info")},
-        ReadFaultCase{"settingsLastByte", GameFile::gameData, 2 * kGameRecord - 1, false,
+        ReadFaultCase{"settingsLastByte", GameFile::gameData, SettingsBlock::size - 1, false,
                       ranOutOf("game info")},
-        ReadFaultCase{"traderPassAtBob", GameFile::gameData, 5 * kGameRecord + 60, false,
+        ReadFaultCase{"traderPassAtBob", GameFile::gameData, recordStart(5) + 60, false,
                       ranOutOf("reading player #5")},
-        ReadFaultCase{"sectorBlockHalfway", GameFile::gameData, (152 + 500) * kGameRecord + 60,
-                      false, ranOutOf("reading info for sector #501")},
-        ReadFaultCase{"portBlockLastRecord", GameFile::gameData, (1152 + 399) * kGameRecord, false,
+        ReadFaultCase{"sectorBlockHalfway", GameFile::gameData,
+                      recordStart(GameDataStream::sectorRecord(501)) + 60, false,
+                      ranOutOf("reading info for sector #501")},
+        ReadFaultCase{"portBlockLastRecord", GameFile::gameData,
+                      recordStart(GameDataStream::portRecord(400)), false,
                       ranOutOf("reading info for port #400")},
-        ReadFaultCase{"planetPass", GameFile::gameData, (1552 + 100) * kGameRecord + 1, false,
+        ReadFaultCase{"planetPass", GameFile::gameData,
+                      recordStart(GameDataStream::planetRecord(101)) + 1, false,
                       ranOutOf("reading planet #101")},
         ReadFaultCase{"shipsNothing", GameFile::ships, 0, false,
                       ranOutOf("reading ship for player #0")},
-        ReadFaultCase{"shipsHalfway", GameFile::ships, 76 * 115 + 10, false,
+        ReadFaultCase{"shipsHalfway", GameFile::ships, 76 * ShipRecord::size + 10, false,
                       ranOutOf("reading ship for player #76")},
         ReadFaultCase{"aliensNothing", GameFile::aliens, 0, false, ranOutOf("reading alien #0")},
-        ReadFaultCase{"aliensHalfway", GameFile::aliens, 25 * 76, false,
+        ReadFaultCase{"aliensHalfway", GameFile::aliens, 25 * AlienRecord::size, false,
                       ranOutOf("reading alien #25")},
         ReadFaultCase{"corpsNothing", GameFile::corps, 0, false, ranOutOf("reading corp #0")},
-        ReadFaultCase{"corpsLastRecord", GameFile::corps, 50 * 110 + 109, false,
+        ReadFaultCase{"corpsLastRecord", GameFile::corps,
+                      50 * CorpRecord::size + CorpRecord::size - 1, false,
                       ranOutOf("reading corp #50")},
         ReadFaultCase{"avoidsNothing", GameFile::avoids, 0, false,
                       ranOutOf("reading avoids for player #5")},
@@ -247,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadFaultCase{"travelsSeekRefused", GameFile::travels, std::nullopt, true,
                       ranOutOf("reading travels for player #5")},
         // Only Bob's record is read: a fault just after it is never met.
-        ReadFaultCase{"travelsStopAfterBobsRecord", GameFile::travels, kTradersRecord + 132, false,
-                      ""}),
+        ReadFaultCase{"travelsStopAfterBobsRecord", GameFile::travels,
+                      kTradersRecord + kSectorBitmapSize, false, ""}),
     [](const auto& info) { return info.param.label; });
 
 }  // namespace
@@ -377,10 +380,7 @@ TEST_P(FaultyDataPath, IsRefusedOrReadsAsEmptyAndChangesNothing) {
 
   const RunOutcome run = runWatched({"Bob", temp / "out.cap", "-KV", directory}, odd.string());
 
-  int opened = 0;
-  while (fixture::kReadingOrder[opened] != c.file) {
-    ++opened;
-  }
+  int opened = readingPosition(c.file);
   const std::string openFailure = openFailurePrefix(c.file) + odd.string() + ".\r\n          : ";
   switch (c.oddity) {
     case Oddity::directory:

@@ -46,14 +46,6 @@ GameBuilder sweepGame() {
   return game;
 }
 
-int positionInReadingOrder(GameFile file) {
-  int k = 0;
-  while (fixture::kReadingOrder[k] != file) {
-    ++k;
-  }
-  return k;
-}
-
 std::string ranOutOf(const std::string& what) {
   return "** ERROR ** Ran out of data " + what + ".\r\n";
 }
@@ -114,7 +106,7 @@ std::string path(GameFile file) { return std::string("game/") + fixture::fileNam
 
 // What the console shows: the files up to and including the one that failed, or the whole run.
 std::string predictedOut(GameFile cutFile, bool completes) {
-  const int opened = completes ? 6 : positionInReadingOrder(cutFile) + 1;
+  const int opened = completes ? kGameFileCount : readingPosition(cutFile) + 1;
   std::string out = std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
                     fixture::readingLines("game/", opened);
   if (completes) {
@@ -125,7 +117,7 @@ std::string predictedOut(GameFile cutFile, bool completes) {
 
 std::vector<std::string> predictedReads(GameFile cutFile, bool completes) {
   std::vector<std::string> paths;
-  const int last = completes ? 5 : positionInReadingOrder(cutFile);
+  const int last = completes ? kGameFileCount - 1 : readingPosition(cutFile);
   for (int k = 0; k <= last; ++k) {
     paths.push_back(path(fixture::kReadingOrder[k]));
   }

@@ -43,8 +43,20 @@ inline constexpr std::array<GameFileInfo, kGameFileCount> kGameFiles = {{
      "** ERROR ** Unable to open the travels data file, %s.\r\n"},
 }};
 
+static_assert(
+    [] {
+      for (std::size_t k = 0; k < kGameFiles.size(); ++k) {
+        if (static_cast<std::size_t>(kGameFiles[k].file) != k) return false;
+      }
+      return true;
+    }(),
+    "kGameFiles lists the files in the order GameFile declares them");
+
+// The file's place in the reading order, from 0.
+inline constexpr int readingPosition(GameFile file) { return static_cast<int>(file); }
+
 inline constexpr const GameFileInfo& gameFileInfo(GameFile file) {
-  return kGameFiles[static_cast<std::size_t>(file)];
+  return kGameFiles[static_cast<std::size_t>(readingPosition(file))];
 }
 
 }  // namespace orrel
