@@ -170,7 +170,7 @@ TEST_F(ComputerListingsTest, TheFirstAndLastSectorsCanBeAvoided) {
 TEST_F(ComputerListingsTest, TheBitmapBytesBeyondSectorThousandChangeNothing) {
   run();
   const std::string plain = file.bytes;
-  for (std::size_t byte = 125; byte < 132; ++byte) {
+  for (std::size_t byte = 125; byte < kSectorBitmapSize; ++byte) {
     bitmaps.avoidedSectors[byte] = 0xFF;
     bitmaps.travelledSectors[byte] = 0xFF;
   }

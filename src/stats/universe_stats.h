@@ -7,6 +7,7 @@
 
 #include "gamedata/reading_hand_offs.h"
 #include "gamedata/record_table.h"
+#include "gamedata/records.h"
 
 namespace orrel {
 
@@ -25,7 +26,7 @@ struct UniverseStats {
 
 // Each trader's in-use word, carried from the trader records to the ship file. Entries 0, 150
 // and 151 stay 0.
-using TraderInUse = std::array<std::int16_t, 152>;
+using TraderInUse = std::array<std::int16_t, ShipRecord::count>;
 
 void resetUniverseStats(UniverseStats& stats, TraderInUse& traderInUse);
 void applyTraderRule(UniverseStats& stats, TraderInUse& traderInUse, const std::uint8_t* record,
