@@ -51,7 +51,7 @@ TraderMatch startTraderSearch(Console& console, const std::string& userName) {
 }
 
 void testTraderName(TraderMatch& match, const std::string& userName, const std::uint8_t* record,
-                    int streamIndex) {
+                    int playerNumber) {
   if (loadWord(record + TraderRecord::inUse) == 0 || !nameMatches(record, userName)) {
     return;
   }
@@ -59,9 +59,9 @@ void testTraderName(TraderMatch& match, const std::string& userName, const std::
     fail(
         formatText("** ERROR ** Found multiple matches for user name \"%s\".\r\n"
                    "            Matches numbers %d and %d.\r\n",
-                   userName.c_str(), match.playerNumber, streamIndex));
+                   userName.c_str(), match.playerNumber, playerNumber));
   }
-  match.playerNumber = static_cast<std::int16_t>(streamIndex);
+  match.playerNumber = static_cast<std::int16_t>(playerNumber);
   match.corpNumber = loadWord(record + TraderRecord::corpNumber);
 }
 

@@ -10,7 +10,7 @@
 namespace orrel {
 
 struct TraderMatch {
-  std::int16_t playerNumber = 0;  // stream index of the matching record, 0 = none yet
+  std::int16_t playerNumber = 0;  // the matching trader's player number, 0 = none yet
   std::int16_t corpNumber = 0;    // that record's corporation, 0 = none
 };
 
@@ -26,9 +26,9 @@ OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader);
 
 // Prints the search line and returns the cleared match.
 TraderMatch startTraderSearch(Console& console, const std::string& userName);
-// Tests one trader-pass record (stream index 2 to 150); a second match ends the run.
+// Tests the trader-pass record of one player (2 to 150); a second match ends the run.
 void testTraderName(TraderMatch& match, const std::string& userName, const std::uint8_t* record,
-                    int streamIndex);
+                    int playerNumber);
 // Ends the run when nothing matched.
 void finishTraderSearch(const TraderMatch& match, const std::string& userName);
 

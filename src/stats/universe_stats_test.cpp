@@ -166,7 +166,7 @@ TEST(ShipRule, AddsTheMinesOfShipsWhoseTraderIsInUse) {
   traderInUse[150] = 1;  // never set by the trader rule; the ship file's last two still never count
   traderInUse[151] = 1;
   struct Case {
-    int recordNumber;
+    int playerNumber;
     std::int16_t mines;
     std::int32_t mineTotal;
   };
@@ -180,8 +180,8 @@ TEST(ShipRule, AddsTheMinesOfShipsWhoseTraderIsInUse) {
     ship.bytes[ShipRecord::mines - 1] = 0x55;
     ship.word(ShipRecord::mines, c.mines);
     ship.bytes[ShipRecord::mines + 2] = 0x55;
-    applyShipRule(stats, traderInUse, ship.data(), c.recordNumber);
-    EXPECT_EQ(stats.mineTotal, c.mineTotal) << "ship record " << c.recordNumber;
+    applyShipRule(stats, traderInUse, ship.data(), c.playerNumber);
+    EXPECT_EQ(stats.mineTotal, c.mineTotal) << "ship record " << c.playerNumber;
   }
 }
 
