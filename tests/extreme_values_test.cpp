@@ -402,7 +402,7 @@ TEST(ExtremeNames, TraderNamesOfLengthZeroAnd255NeverMatch) {
   const std::string longest(kUserNameLimit, 'Q');
   const auto universe = [&longest](bool withBob) {
     GameBuilder game;
-    for (int i = 2; i <= 150; ++i) {
+    for (int i = GameDataStream::firstTrader; i <= GameDataStream::lastNameTested; ++i) {
       // The characters after the length byte spell the typed names.
       game.counted(GameFile::gameData, i, TraderRecord::name, i % 2 == 0 ? "Bob" : longest)
           .byte(GameFile::gameData, i, TraderRecord::name, i % 2 == 0 ? 0 : 255)
@@ -435,7 +435,7 @@ TEST(ExtremeNames, CorporationNamesOfLengthZeroAnd255AreCorporations) {
   GameBuilder game;
   game.trader(5, "Bob");
   const std::string blanksToTheEnd(CorpRecord::size - CorpRecord::name - 1, ' ');
-  for (int j = 0; j <= 50; ++j) {
+  for (int j = 0; j < CorpRecord::count; ++j) {
     game.corpName(j, "        ");
   }
   game.corpName(0, "").corpName(1, "").corpName(2, blanksToTheEnd).corpName(50, blanksToTheEnd);

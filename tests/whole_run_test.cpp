@@ -161,7 +161,7 @@ GameBuilder handWorkedUniverse(std::int16_t gameStartDay = kToday - 7) {
     g.shipMines(record, static_cast<std::int16_t>(mines));
   }
   g.alien(0, 1, 5).alien(1, 1, 0).alien(2, 1, -1).alien(3, 0, 10).alien(50, -1, 32767);
-  for (int j = 0; j <= 50; ++j) {
+  for (int j = 0; j < CorpRecord::count; ++j) {
     g.corpName(j, "        ");
   }
   g.corpName(0, "Zero").corpName(1, "Alpha").corpName(2, blanks(7)).corpName(3, blanks(9));
@@ -238,7 +238,7 @@ std::string bobsListings() {
       {1000, "1000  999    1"},
   };
   char line[16];
-  for (int j = 1; j <= 1000; ++j) {
+  for (int j = 1; j <= kSectorCount; ++j) {
     const auto special = warpLines.find(j);
     std::snprintf(line, sizeof line, "%4d    0", j);
     text += (special != warpLines.end() ? special->second : std::string(line)) + "\n";
@@ -250,7 +250,7 @@ std::string bobsListings() {
       {3, "   3     50   0% -   -5   0% -32767 -10%"},
       {16, "  16 - 3000 100% -    6   0% - 2996  99%"},
   };
-  for (int j = 1; j <= 1000; ++j) {
+  for (int j = 1; j <= kSectorCount; ++j) {
     const auto special = portLines.find(j);
     std::snprintf(line, sizeof line, "%4d 0", j);
     text += (special != portLines.end() ? special->second : std::string(line)) + "\n";

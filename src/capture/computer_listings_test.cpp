@@ -111,11 +111,11 @@ TEST_F(ComputerListingsTest, AnEmptyUniverseGivesTheWholeSessionPieceByPiece) {
       "\nNo Sectors are currently being avoided.\n\n",
       "Computer command (?=Help) ? : \n",
   };
-  for (int j = 1; j <= 1000; ++j) {
+  for (int j = 1; j <= kSectorCount; ++j) {
     expected.push_back(sectorColumn(j) + "    0\n");
   }
   expected.push_back("\n: \n");
-  for (int j = 1; j <= 1000; ++j) {
+  for (int j = 1; j <= kSectorCount; ++j) {
     expected.push_back(sectorColumn(j) + " 0\n");
   }
   for (const char* tail : {"\n: ENDINTERROG\n\n\n\n", "Computer command (?=Help) ? Q\n\n",

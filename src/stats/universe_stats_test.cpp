@@ -348,7 +348,7 @@ TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
       .word(SettingsBlock::gameStartDay, 13100);
   tally.settingsRecordOne(settings.data() + kRecordSize);
 
-  for (int i = 2; i <= 151; ++i) {
+  for (int i = GameDataStream::firstTrader; i <= GameDataStream::lastTrader; ++i) {
     GameRecord record;
     if (i == 2) {
       record.word(TraderRecord::inUse, 1)
@@ -393,7 +393,7 @@ TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
   tally.tablesLoaded(tables.sectorTable, tables.portTable);
   EXPECT_EQ(loadWord(tables.portTable.slot(5) + PortRecord::stock + 2), 500);
 
-  for (int j = 1; j <= 149; ++j) {
+  for (int j = 1; j <= GameDataStream::planetCount; ++j) {
     GameRecord planet;
     if (j == 1) {
       planet.word(PlanetRecord::kind, 1)
@@ -409,18 +409,18 @@ TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
   }
 
   // Every ship carries a mine; only those of traders 1, 2 and 149 count.
-  for (int j = 0; j <= 151; ++j) {
+  for (int j = 0; j < ShipRecord::count; ++j) {
     tally.shipRecord(j, ShipBuffer{}.word(ShipRecord::mines, 1).data());
   }
 
-  for (int j = 1; j <= 50; ++j) {
+  for (int j = 1; j < AlienRecord::count; ++j) {
     AlienBuffer alien;
     if (j == 1) alien.word(AlienRecord::inUse, 1).word(AlienRecord::alignment, 0);
     if (j == 50) alien.word(AlienRecord::inUse, 1).word(AlienRecord::alignment, -1);
     tally.alienRecord(j, alien.data());
   }
 
-  for (int j = 1; j <= 50; ++j) {
+  for (int j = 1; j < CorpRecord::count; ++j) {
     CorpBuffer corp;
     if (j != 1) {  // record 1 keeps an empty name, which is a corporation
       corp.bytes[CorpRecord::name] = 8;
