@@ -1,6 +1,7 @@
 #include "gamedata/data_file.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/failure.h"
 #include "base/text_format.h"
@@ -43,6 +44,31 @@ std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirec
   return exact;
 }
 
+bool isOpenedGameFile(const OpenedDataFiles& opened, const FileIdentity& identity) {
+  return std::find(opened.identities.begin(), opened.identities.end(), identity) !=
+         opened.identities.end();
+}
+
+bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened,
+                    const std::string& path) {
+  const std::optional<FileIdentity> named = fileSystem.identify(path);
+  if (named && isOpenedGameFile(opened, *named)) {
+    return true;
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::string finalName = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (std::none_of(opened.names.begin(), opened.names.end(), [&](const std::string& name) {
+        return equalIgnoringAsciiCase(finalName, name);
+      })) {
+    return false;
+  }
+  const std::string parent = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::optional<FileIdentity> parentIdentity = fileSystem.identify(parent);
+  const std::optional<FileIdentity> dataDirectory =
+      fileSystem.identify(opened.directory.empty() ? "." : opened.directory);
+  return parentIdentity && dataDirectory && *parentIdentity == *dataDirectory;
+}
+
 std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file) {
   const GameFileInfo& info = gameFileInfo(file);
   const std::string path = resolveDataPath(context.fileSystem, context.dataDirectory, info.name);
@@ -52,7 +78,9 @@ std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file) {
     failWithSystemError(formatText(info.openFailure, (context.dataDirectory + info.name).c_str()),
                         errorText);
   }
-  context.opened.push_back(opened->identity());
+  context.opened.directory = context.dataDirectory;
+  context.opened.names.push_back(info.name);
+  context.opened.identities.push_back(opened->identity());
   context.console.writeOut(formatText("Reading %s\r\n", path.c_str()));
   return opened;
 }
