@@ -1,10 +1,8 @@
 #include "fuzz_run.h"
 
-#include <algorithm>
 #include <cctype>
 
-#include "platform/platform.h"
-#include "run/run.h"
+#include "capture/final_prompt.h"
 #include "support/memory_game.h"
 #include "support/test_platform.h"
 
@@ -12,7 +10,6 @@ namespace orrel::fuzz {
 
 namespace {
 
-constexpr const char* kFinalPrompt = "Command [TL=00:00:07] (?=Help)? ";
 // 1000 sectors listed twice with room for the widest figures, and the scans: far more than
 // any capture needs, far less than a runaway loop would write.
 constexpr std::size_t kCaptureLimit = 8u << 20;

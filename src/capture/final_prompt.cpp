@@ -3,7 +3,7 @@
 namespace orrel {
 
 void writeFinalPrompt(CaptureChannel& capture) {
-  capture.writeCaptureLine("Command [TL=00:00:07] (?=Help)? ");
+  capture.writeCaptureLine(kFinalPrompt);
 }
 
 }  // namespace orrel

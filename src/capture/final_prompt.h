@@ -6,6 +6,8 @@
 
 namespace orrel {
 
+inline constexpr const char* kFinalPrompt = "Command [TL=00:00:07] (?=Help)? ";
+
 void writeFinalPrompt(CaptureChannel& capture);
 
 }  // namespace orrel
