@@ -2,8 +2,6 @@
 
 namespace orrel {
 
-void writeFinalPrompt(CaptureChannel& capture) {
-  capture.writeCaptureLine(kFinalPrompt);
-}
+void writeFinalPrompt(CaptureChannel& capture) { capture.writeCaptureLine(kFinalPrompt); }
 
 }  // namespace orrel
