@@ -1,6 +1,6 @@
 #include <ctime>
 
-#include "run/clock.h"
+#include "platform/clock.h"
 
 namespace orrel {
 

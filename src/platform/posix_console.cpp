@@ -1,10 +1,11 @@
-// The console of a POSIX platform: ANSI colours on a terminal, plain text elsewhere.
+// The console of a POSIX platform: standard output and standard error, colours as ANSI
+// select-graphic-rendition sequences.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "run/console.h"
+#include "platform/console.h"
 
 namespace orrel {
 

@@ -2,7 +2,7 @@
 // runtime's own form ("EST5EDT", "IST-5:30"); without TZ the system's zone applies.
 #include <time.h>
 
-#include "run/clock.h"
+#include "platform/clock.h"
 
 namespace orrel {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "platform/wide_text.h"
-#include "run/console.h"
+#include "platform/console.h"
 
 namespace orrel {
 

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "platform/wide_text.h"
-#include "run/file_system.h"
+#include "platform/file_system.h"
 
 namespace orrel {
 

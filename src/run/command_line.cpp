@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "run/failure.h"
+#include "base/failure.h"
 
 namespace orrel {
 

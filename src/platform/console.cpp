@@ -1,4 +1,4 @@
-#include "run/console.h"
+#include "platform/console.h"
 
 namespace orrel {
 
