@@ -22,18 +22,23 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   (
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      wineboot -i </dev/null >/dev/null 2>&1 || true
-      wineserver -w
+      wineboot -i </dev/null >/dev/null 2>&1 9>&- || true
+      wineserver -w 9>&-
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
 
 # Starts a server that stays the given time ("" = for good) unless one runs for the prefix
-# already (wineserver then exits with 2), and brings up its background programs.
+# already (wineserver then exits with 2), and brings up its background programs, before any
+# program of a test can be the server's first. One caller at a time.
 start_server() {
-  if wineserver "-p$1" </dev/null >/dev/null 2>&1; then
-    wineboot </dev/null >/dev/null 2>&1 || true
-  fi
+  (
+    flock 9
+    # The lock is not handed on: the server and its programs outlive this call.
+    if wineserver "-p$1" </dev/null >/dev/null 2>&1 9>&-; then
+      wineboot </dev/null >/dev/null 2>&1 9>&- || true
+    fi
+  ) 9>"$WINEPREFIX.lock"
 }
 
 case "${1:-}" in
