@@ -21,6 +21,7 @@
 
 #include "fixture/game_builder.h"
 #include "gamedata/records.h"
+#include "run/command_line.h"
 #include "run/console.h"
 #include "support/test_platform.h"
 
@@ -455,6 +456,32 @@ TEST(Program, ExitStatusesAndStreams) {
   const RunOutcome done = runBinary(temp, "", {"Bob", temp / "out.cap", "-KV", temp / ""});
   EXPECT_EQ(done.status, 0) << done.err;
   EXPECT_EQ(done.out.find('\x1b'), std::string::npos);
+}
+
+TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
+  TempDirectory temp;
+  const RunOutcome version = runBinary(temp, "", {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string(testing::kBanner) + "ORREL 1.00\r\n");
+  EXPECT_EQ(version.err, "");
+
+  // Met after a name and before a capture and a directory that does not exist: neither is
+  // looked at.
+  const RunOutcome help =
+      runBinary(temp, "", {"Bob", "--help", temp / "out.cap", "-KV", "/no/such/place"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, testing::kBanner + helpText(PathRules::posix()));
+  EXPECT_EQ(help.err, "");
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "out.cap"));
+
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"-h"}, {"--KV", "dir"}, {"--helpx"}, {"Bob", "-x", "--help"}, {"-version"}}) {
+    SCOPED_TRACE(arguments.front());
+    const RunOutcome unknown = runBinary(temp, "", arguments);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, testing::kBanner);
+    EXPECT_EQ(unknown.err, std::string("** ERROR ** Unrecognized option.\r\n") + kUsageLine);
+  }
 }
 
 TEST(Program, ColoursOnlyOnATerminalWithoutNoColor) {

@@ -13,6 +13,7 @@
 #include "run/failure.h"
 #include "run/game_clock.h"
 #include "run/text_format.h"
+#include "run/version.h"
 #include "stats/universe_stats.h"
 
 namespace orrel {
@@ -44,6 +45,16 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   FileSystem& fileSystem = platform.fileSystem;
 
   const CommandLine commandLine = parseCommandLine(arguments, rules);
+  switch (commandLine.request) {
+    case Request::help:
+      console.writeOut(helpText(rules));
+      return;
+    case Request::version:
+      console.writeOut(formatText("ORREL %.2f\r\n", kVersion));
+      return;
+    case Request::run:
+      break;
+  }
   const std::string dataDirectory =
       prepareDataDirectory(commandLine.rawDirectory, rules, fileSystem);
   const std::unique_ptr<GameTables> tables = allocateTables();
@@ -81,7 +92,7 @@ void printBanner(Console& console) {
   console.writeOut("                Welcome to\r\n");
   console.setColours(ConsoleColour::lightGreen, ConsoleColour::black);
   console.writeOut("          ORREL\r\n");
-  console.writeOut(formatText("               Version %.2f\r\n", 1.0));
+  console.writeOut(formatText("               Version %.2f\r\n", kVersion));
   console.setColours(ConsoleColour::lightGrey, ConsoleColour::black);
   console.writeOut("\r\n");
 }
