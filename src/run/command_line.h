@@ -18,7 +18,6 @@ inline constexpr const char* kUsageLine =
 inline constexpr const char* kHelpOption = "--help";
 inline constexpr const char* kVersionOption = "--version";
 
-
 // How paths are written on a platform. On POSIX only "-" starts an option (a path may begin
 // with "/"), the separator is "/" and names keep their case; on DOS and Windows "/" starts an
 // option too, the separator is "\" and the directory is shown in capitals.

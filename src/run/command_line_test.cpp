@@ -160,8 +160,8 @@ TEST(HelpText, StartsWithTheUsageLineAndFitsTheConsole) {
       start = end + 2;
     }
     EXPECT_EQ(start, text.size());
-    for (const char* word : {"User Name", "cap_filename", "-KV kelvaro_dir", kHelpOption,
-                             kVersionOption}) {
+    for (const char* word :
+         {"User Name", "cap_filename", "-KV kelvaro_dir", kHelpOption, kVersionOption}) {
       EXPECT_NE(text.find(word), std::string::npos) << word;
     }
   }
