@@ -470,7 +470,20 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
   const RunOutcome help =
       runBinary(temp, "", {"Bob", "--help", temp / "out.cap", "-KV", "/no/such/place"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, testing::kBanner + helpText(PathRules::posix()));
+  EXPECT_EQ(help.out,
+            std::string(testing::kBanner) +
+                "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n"
+                "\r\n"
+                "  User Name        the trader whose screens are captured (ASCII letters in any\r\n"
+                "                   case, at most 49 characters); quote a name with blanks\r\n"
+                "  cap_filename     the capture file, created or emptied; never a game file\r\n"
+                "  -KV kelvaro_dir  the directory of the game's six data files (KVDATA.DAT and\r\n"
+                "                   the rest); without it, the current directory\r\n"
+                "                   (-kv: any case, anywhere on the line)\r\n"
+                "  --help           show this help and exit\r\n"
+                "  --version        show the version and exit\r\n"
+                "\r\n"
+                "Exit status: 0 done, 1 failure, 2 command-line or directory error.\r\n");
   EXPECT_EQ(help.err, "");
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "out.cap"));
 

@@ -28,7 +28,10 @@ std::string helpText(const PathRules& rules) {
   text +=
       "\r\n"
       "  User Name        the trader whose screens are captured (ASCII letters in any\r\n"
-      "                   case, at most 49 characters); quote a name with blanks\r\n"
+      "                   case, at most ";
+  text += std::to_string(kUserNameLimit);
+  text +=
+      " characters); quote a name with blanks\r\n"
       "  cap_filename     the capture file, created or emptied; never a game file\r\n"
       "  -KV kelvaro_dir  the directory of the game's six data files (KVDATA.DAT and\r\n"
       "                   the rest); without it, the current directory\r\n";
@@ -36,8 +39,8 @@ std::string helpText(const PathRules& rules) {
               ? "                   (-kv, /KV: any case, \"-\" or \"/\", anywhere on the line)\r\n"
               : "                   (-kv: any case, anywhere on the line)\r\n";
   text +=
-      "  --help           show this help and end\r\n"
-      "  --version        show the version and end\r\n"
+      "  --help           show this help and exit\r\n"
+      "  --version        show the version and exit\r\n"
       "\r\n"
       "Exit status: 0 done, 1 failure, 2 command-line or directory error.\r\n";
   return text;
