@@ -50,7 +50,7 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
       console.writeOut(helpText(rules));
       return;
     case Request::version:
-      console.writeOut(formatText("ORREL %.2f\r\n", kVersion));
+      console.writeOut(versionLine());
       return;
     case Request::run:
       break;
@@ -96,6 +96,8 @@ void printBanner(Console& console) {
   console.setColours(ConsoleColour::lightGrey, ConsoleColour::black);
   console.writeOut("\r\n");
 }
+
+std::string versionLine() { return formatText("ORREL %.2f\r\n", kVersion); }
 
 int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
              const PathRules& rules) {
