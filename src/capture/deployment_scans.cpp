@@ -2,30 +2,25 @@
 
 #include <string>
 
+#include "base/text_format.h"
 #include "capture/number_format.h"
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "run/text_format.h"
 #include "stats/real6.h"
 
 namespace orrel {
 
 namespace {
 
-// The fighter modes a sector's fighters can be set to.
-constexpr std::int16_t kDefensiveMode = 0;
-constexpr std::int16_t kTollMode = 1;
-constexpr std::int16_t kOffensiveMode = 2;
-
 // The mode column of a listed sector, with the toll of toll fighters; a shown toll is added to
 // tollTotal.
 std::string fighterModeText(const std::uint8_t* sector, double& tollTotal) {
   switch (loadWord(sector + SectorRecord::fighterMode)) {
-    case kDefensiveMode:
+    case FighterMode::defensive:
       return "Defensive   ";
-    case kOffensiveMode:
+    case FighterMode::offensive:
       return "Offensive   ";
-    case kTollMode: {
+    case FighterMode::toll: {
       std::string text = "Charge Toll ";
       // Only a toll that has brought something in is shown and counted; the total adds the
       // tolls as they are and is rounded once, on its own line.
@@ -41,42 +36,46 @@ std::string fighterModeText(const std::uint8_t* sector, double& tollTotal) {
   }
 }
 
-}  // namespace
-
-OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader) {
-  OwnerClass result = OwnerClass::none;
-  if (ownerWord == trader.playerNumber) {
-    result = OwnerClass::personal;
+// Hands each sector that holds some of the trader's or its corporation's fighters or mines (the
+// count word at countField, the owner word at ownerField) to listSector, in sector order, and
+// returns the sum of their counts.
+template <typename ListSector>
+std::int32_t listOwnedSectors(const RecordTable& sectorTable, const TraderMatch& trader,
+                              std::size_t countField, std::size_t ownerField,
+                              ListSector listSector) {
+  std::int32_t total = 0;
+  for (int j = 1; j <= kSectorCount; ++j) {
+    const std::uint8_t* sector = sectorTable.slot(j);
+    const std::int16_t count = loadWord(sector + countField);
+    const OwnerClass owner = ownerClass(loadWord(sector + ownerField), trader);
+    if (count == 0 || owner == OwnerClass::none) {
+      continue;
+    }
+    // At most 1000 words of 16 bits: the sum stays far inside 32 bits.
+    total += count;
+    listSector(j, sector, count, owner);
   }
-  if (trader.corpNumber != 0 && ownerWord == corpOwnerCode(trader.corpNumber)) {
-    result = OwnerClass::corporate;
-  }
-  return result;
+  return total;
 }
+
+}  // namespace
 
 void writeFighterScan(CaptureChannel& capture, const RecordTable& sectorTable,
                       const TraderMatch& trader) {
-  std::int32_t fighterTotal = 0;
   double tollTotal = 0.0;
   capture.writeCaptureLine("Command [TL=00:00:57] (?=Help)? G\n\n");
   capture.writeCaptureLine("                 Deployed  Fighter  Scan\n\n");
   capture.writeCaptureLine(" Sector    Fighters    Personal/Corp    Mode        Tolls\n");
   capture.writeCaptureLine("===========================================================\n");
-  for (int j = 1; j <= kSectorCount; ++j) {
-    const std::uint8_t* sector = sectorTable.slot(j);
-    const std::int16_t fighters = loadWord(sector + SectorRecord::fighters);
-    const OwnerClass owner = ownerClass(loadWord(sector + SectorRecord::fighterOwner), trader);
-    if (fighters == 0 || owner == OwnerClass::none) {
-      continue;
-    }
-    // At most 1000 words of 16 bits: the sum stays far inside 32 bits.
-    fighterTotal += fighters;
-    std::string line = formatText("  %4d  %10s       ", j, formatGrouped(fighters).c_str());
-    line += owner == OwnerClass::personal ? "Personal    " : "  Corp      ";
-    line += fighterModeText(sector, tollTotal);
-    line += "\n";
-    capture.writeCaptureLine(line);
-  }
+  const std::int32_t fighterTotal = listOwnedSectors(
+      sectorTable, trader, SectorRecord::fighters, SectorRecord::fighterOwner,
+      [&](int j, const std::uint8_t* sector, std::int16_t fighters, OwnerClass owner) {
+        std::string line = formatText("  %4d  %10s       ", j, formatGrouped(fighters).c_str());
+        line += owner == OwnerClass::personal ? "Personal    " : "  Corp      ";
+        line += fighterModeText(sector, tollTotal);
+        line += "\n";
+        capture.writeCaptureLine(line);
+      });
   if (fighterTotal == 0) {
     capture.writeCaptureLine("No fighters deployed\n\n");
     return;
@@ -88,25 +87,19 @@ void writeFighterScan(CaptureChannel& capture, const RecordTable& sectorTable,
 
 void writeMineScan(CaptureChannel& capture, const RecordTable& sectorTable,
                    const TraderMatch& trader) {
-  std::int32_t mineTotal = 0;
   capture.writeCaptureLine("Command [TL=00:00:51] (?=Help)? K\n\n");
   capture.writeCaptureLine("       Deployed  Mine  Scan\n\n");
   capture.writeCaptureLine(" Sector      Mines     Personal/Corp\n");
   capture.writeCaptureLine("====================================\n");
-  for (int j = 1; j <= kSectorCount; ++j) {
-    const std::uint8_t* sector = sectorTable.slot(j);
-    const std::int16_t mines = loadWord(sector + SectorRecord::mines);
-    const OwnerClass owner = ownerClass(loadWord(sector + SectorRecord::mineOwner), trader);
-    if (mines == 0 || owner == OwnerClass::none) {
-      continue;
-    }
-    mineTotal += mines;
-    // The mine count is shown without separators, unlike the fighter count.
-    std::string line = formatText("  %4d  %10d      ", j, static_cast<int>(mines));
-    line += owner == OwnerClass::personal ? " Personal" : "Corporate";
-    line += "\n";
-    capture.writeCaptureLine(line);
-  }
+  const std::int32_t mineTotal = listOwnedSectors(
+      sectorTable, trader, SectorRecord::mines, SectorRecord::mineOwner,
+      [&](int j, const std::uint8_t* /*sector*/, std::int16_t mines, OwnerClass owner) {
+        // The mine count is shown without separators, unlike the fighter count.
+        std::string line = formatText("  %4d  %10d      ", j, static_cast<int>(mines));
+        line += owner == OwnerClass::personal ? " Personal" : "Corporate";
+        line += "\n";
+        capture.writeCaptureLine(line);
+      });
   if (mineTotal == 0) {
     capture.writeCaptureLine("No mines deployed\n\n");
     return;
