@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orrel_make_sample: %s\n", error.what());
     return 1;
   }
-  std::printf("Sample game written to %s (trader \"%s\")\n", directory, orrel::sample::kSampleTrader);
+  std::printf("Sample game written to %s (trader \"%s\")\n", directory,
+              orrel::sample::kSampleTrader);
   return 0;
 }

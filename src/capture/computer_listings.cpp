@@ -1,10 +1,7 @@
 #include "capture/computer_listings.h"
 
-#include <string>
-
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "run/text_format.h"
 
 namespace orrel {
 
@@ -48,17 +45,17 @@ std::int16_t percentFull(std::int16_t stock, std::int16_t capacityTens) {
   return wrap16(quotient);
 }
 
-std::string portReport(const std::uint8_t* port) {
-  std::string report;
+void writePortReport(CaptureLine& line, const std::uint8_t* port) {
   for (int product = 0; product < PortRecord::productCount; ++product) {
     const std::size_t at = 2 * static_cast<std::size_t>(product);
     const std::int16_t stock = loadWord(port + PortRecord::stock + at);
     const std::int16_t capacityTens = loadWord(port + PortRecord::capacityTens + at);
-    report += loadWord(port + PortRecord::tradeSign + at) < 0 ? " -" : "  ";
-    report += formatText("%5d %3d%%", static_cast<int>(stock),
-                         static_cast<int>(percentFull(stock, capacityTens)));
+    line.text(loadWord(port + PortRecord::tradeSign + at) < 0 ? " -" : "  ")
+        .decimal(stock, 5)
+        .text(" ")
+        .decimal(percentFull(stock, capacityTens), 3)
+        .text("%");
   }
-  return report;
 }
 
 }  // namespace
@@ -76,7 +73,8 @@ void writeComputerListings(CaptureChannel& capture, const RecordTable& sectorTab
   bool anyAvoided = false;
   for (int j = 1; j <= kSectorCount; ++j) {
     if (sectorMarked(bitmaps.avoidedSectors, j)) {
-      capture.writeCaptureLine(formatText("%8d", j));
+      capture.startPiece().decimal(j, 8);
+      capture.writeCaptureLine();
       anyAvoided = true;
     }
   }
@@ -86,7 +84,7 @@ void writeComputerListings(CaptureChannel& capture, const RecordTable& sectorTab
   capture.writeCaptureLine("Computer command (?=Help) ? : \n");
   for (int j = 1; j <= kSectorCount; ++j) {
     const std::uint8_t* sector = sectorTable.slot(j);
-    std::string line = formatText("%4d", j);
+    CaptureLine& line = capture.startPiece().decimal(j, 4);
     if (sectorMarked(bitmaps.travelledSectors, j) && loadWord(sector + SectorRecord::warps) != 0) {
       for (int w = 0; w < SectorRecord::warpCount; ++w) {
         const std::int16_t warp =
@@ -94,23 +92,27 @@ void writeComputerListings(CaptureChannel& capture, const RecordTable& sectorTab
         if (warp == 0) {
           break;
         }
-        line += formatText("%5d", static_cast<int>(warp));
+        line.decimal(warp, 5);
       }
     } else {
-      line += formatText("%5d", 0);
+      line.decimal(0, 5);
     }
-    line += "\n";
-    capture.writeCaptureLine(line);
+    line.lineEnd();
+    capture.writeCaptureLine();
   }
 
   // Then the ports the trader may see, with their regenerated stocks.
   capture.writeCaptureLine("\n: \n");
   for (int j = 1; j <= kSectorCount; ++j) {
     const std::uint8_t* port = listedPort(j, sectorTable.slot(j), portTable, bitmaps, trader);
-    std::string line = formatText("%4d", j);
-    line += port != nullptr ? portReport(port) : " 0";
-    line += "\n";
-    capture.writeCaptureLine(line);
+    CaptureLine& line = capture.startPiece().decimal(j, 4);
+    if (port != nullptr) {
+      writePortReport(line, port);
+    } else {
+      line.text(" 0");
+    }
+    line.lineEnd();
+    capture.writeCaptureLine();
   }
   capture.writeCaptureLine("\n: ENDINTERROG\n\n\n\n");
 

@@ -50,8 +50,7 @@ class QuietConsole : public orrel::Console {
 void runTo(const std::vector<std::string>& argv, const fs::path& output) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char*> args;
   for (const std::string& a : argv) {
     args.push_back(const_cast<char*>(a.c_str()));
@@ -94,8 +93,8 @@ void measure(const Case& c, const std::string& orrel, const std::string& floor,
   const std::vector<std::string> arguments = {orrel::sample::kSampleTrader, c.capture, "-KV",
                                               c.gameDirectory.string()};
   if (orrel::runOrrel(arguments, platform) != 0) {
-    throw std::runtime_error(std::string("the run on the ") + c.game + " game failed: " +
-                             console.err);
+    throw std::runtime_error(std::string("the run on the ") + c.game +
+                             " game failed: " + console.err);
   }
   const fs::path script =
       work / (std::string(c.game) + (c.capture == "/dev/null" ? "-null" : "-file") + ".script");
@@ -109,8 +108,8 @@ void measure(const Case& c, const std::string& orrel, const std::string& floor,
   }
 
   // The pairs, started by the small timer (see pair_timer.cpp for why it is separate).
-  std::vector<std::string> timer = {ORREL_PAIR_TIMER, std::to_string(warmUp),
-                                    std::to_string(pairs), script.string(), orrel};
+  std::vector<std::string> timer = {ORREL_PAIR_TIMER, std::to_string(warmUp), std::to_string(pairs),
+                                    script.string(), orrel};
   timer.insert(timer.end(), arguments.begin(), arguments.end());
   timer.push_back("--");
   timer.push_back(floor);
@@ -192,10 +191,10 @@ int main(int argc, char** argv) {
                           {"maximal", "/dev/null", maximalGame, "/dev/null"},
                           {"sample", "file", sampleGame, onDisk},
                           {"sample", "/dev/null", sampleGame, "/dev/null"}};
-    std::printf("Wall time per run (medians, ms), ratio ORREL / I/O floor per pair, peak RSS (KB)\n");
-    std::printf("%-8s %-9s %6s %9s %9s %7s  %-11s  %-11s %9s %9s %7s\n", "game", "capture",
-                "pairs", "ORREL", "floor", "ratio", "quartiles", "range", "RSS ORREL",
-                "RSS floor", "RSS +");
+    std::printf(
+        "Wall time per run (medians, ms), ratio ORREL / I/O floor per pair, peak RSS (KB)\n");
+    std::printf("%-8s %-9s %6s %9s %9s %7s  %-11s  %-11s %9s %9s %7s\n", "game", "capture", "pairs",
+                "ORREL", "floor", "ratio", "quartiles", "range", "RSS ORREL", "RSS floor", "RSS +");
     for (const Case& c : cases) {
       measure(c, binaries[0], binaries[1], work, warmUp, pairs);
     }

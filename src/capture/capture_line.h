@@ -1,0 +1,41 @@
+// The piece of capture text being formed. One buffer serves every piece of a run: it holds
+// the bytes exactly as they go to the file, each line end already CR LF, so that a piece is
+// written with one call and nothing converted. Numbers are written straight into it, right-
+// aligned in their columns; once the buffer has grown to the longest piece nothing is
+// allocated, and any piece fits, however long.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orrel {
+
+class CaptureLine {
+ public:
+  CaptureLine();
+
+  // Empties the buffer for the next piece; its room stays.
+  void clear() { bytes_.clear(); }
+
+  // Literal text; each line feed in it goes in as CR LF, every other byte unchanged.
+  CaptureLine& text(std::string_view literal);
+  // The end of a line: CR LF.
+  CaptureLine& lineEnd();
+  // A value in decimal, with "-" when negative, right-aligned in `width` columns; a longer
+  // text takes the room it needs ("%*d").
+  CaptureLine& decimal(std::int32_t value, int width = 0);
+  // A value with thousands separators, right-aligned in `width` columns ("%*s" of the text).
+  CaptureLine& grouped(std::int32_t value, int width = 0);
+  // A real rounded to a whole number, with thousands separators, right-aligned likewise.
+  CaptureLine& groupedReal(double value, int width = 0);
+
+  std::string_view bytes() const { return bytes_; }
+
+ private:
+  void field(const char* text, std::size_t length, int width);
+
+  std::string bytes_;
+};
+
+}  // namespace orrel
