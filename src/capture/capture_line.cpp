@@ -1,5 +1,7 @@
 #include "capture/capture_line.h"
 
+#include <cstring>
+
 #include "capture/number_format.h"
 
 namespace orrel {
@@ -10,32 +12,56 @@ namespace {
 // characters, a port report of 42) and then some, so that a run allocates it once.
 constexpr std::size_t kInitialRoom = 256;
 
-constexpr std::string_view kCrLf = "\r\n";
+// The widest decimal text of a 32-bit value: "-2147483648".
+constexpr std::size_t kDecimalTextMax = 11;
 
 }  // namespace
 
-CaptureLine::CaptureLine() { bytes_.reserve(kInitialRoom); }
+CaptureLine::CaptureLine()
+    : buffer_(std::make_unique<char[]>(kInitialRoom)), capacity_(kInitialRoom) {}
+
+char* CaptureLine::append(std::size_t count) {
+  if (capacity_ - size_ < count) {
+    const std::size_t wanted = size_ + count;
+    std::size_t capacity = 2 * capacity_;
+    while (capacity < wanted) {
+      capacity *= 2;
+    }
+    auto larger = std::make_unique<char[]>(capacity);
+    std::memcpy(larger.get(), buffer_.get(), size_);
+    buffer_ = std::move(larger);
+    capacity_ = capacity;
+  }
+  char* const at = buffer_.get() + size_;
+  size_ += count;
+  return at;
+}
 
 CaptureLine& CaptureLine::text(std::string_view literal) {
   for (;;) {
     const std::size_t at = literal.find('\n');
     if (at == std::string_view::npos) {
-      bytes_.append(literal);
+      std::memcpy(append(literal.size()), literal.data(), literal.size());
       return *this;
     }
-    bytes_.append(literal.substr(0, at)).append(kCrLf);
+    char* const out = append(at + 2);
+    std::memcpy(out, literal.data(), at);
+    out[at] = '\r';
+    out[at + 1] = '\n';
     literal.remove_prefix(at + 1);
   }
 }
 
 CaptureLine& CaptureLine::lineEnd() {
-  bytes_.append(kCrLf);
+  char* const out = append(2);
+  out[0] = '\r';
+  out[1] = '\n';
   return *this;
 }
 
 CaptureLine& CaptureLine::decimal(std::int32_t value, int width) {
   // Written from the right; the magnitude in unsigned arithmetic, so that INT32_MIN has one.
-  char text[12];
+  char text[kDecimalTextMax];
   char* const end = text + sizeof text;
   char* at = end;
   const auto bits = static_cast<std::uint32_t>(value);
@@ -65,10 +91,12 @@ CaptureLine& CaptureLine::groupedReal(double value, int width) {
 
 void CaptureLine::field(const char* text, std::size_t length, int width) {
   const auto columns = static_cast<std::size_t>(width > 0 ? width : 0);
-  if (length < columns) {
-    bytes_.append(columns - length, ' ');
+  const std::size_t blanks = length < columns ? columns - length : 0;
+  char* const out = append(blanks + length);
+  for (std::size_t k = 0; k < blanks; ++k) {
+    out[k] = ' ';
   }
-  bytes_.append(text, length);
+  std::memcpy(out + blanks, text, length);
 }
 
 }  // namespace orrel

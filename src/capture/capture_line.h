@@ -5,8 +5,9 @@
 // allocated, and any piece fits, however long.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
 
 namespace orrel {
@@ -16,7 +17,7 @@ class CaptureLine {
   CaptureLine();
 
   // Empties the buffer for the next piece; its room stays.
-  void clear() { bytes_.clear(); }
+  void clear() { size_ = 0; }
 
   // Literal text; each line feed in it goes in as CR LF, every other byte unchanged.
   CaptureLine& text(std::string_view literal);
@@ -30,12 +31,16 @@ class CaptureLine {
   // A real rounded to a whole number, with thousands separators, right-aligned likewise.
   CaptureLine& groupedReal(double value, int width = 0);
 
-  std::string_view bytes() const { return bytes_; }
+  std::string_view bytes() const { return {buffer_.get(), size_}; }
 
  private:
+  // Room for `count` more bytes at the end, grown when needed; the caller fills all of it.
+  char* append(std::size_t count);
   void field(const char* text, std::size_t length, int width);
 
-  std::string bytes_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
+  std::size_t size_ = 0;
 };
 
 }  // namespace orrel
