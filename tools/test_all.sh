@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need (Debian packages), then builds and runs every test: once with g++,
-# once with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes whole runs
-# for a minute (ORREL_FUZZ_SECONDS sets how long).
+# once with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer; then runs the benchmark
+# in its quick mode and fuzzes whole runs for a minute (ORREL_FUZZ_SECONDS sets how long).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +22,9 @@ for preset in gcc clang-sanitize; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+# The benchmark once, briefly, to see that it works (it never fails on a time).
+tools/bench.sh --quick
 
 # A short fuzzing run over whole runs, so that a regression the seeds can reach shows here.
 tools/fuzz.sh "${ORREL_FUZZ_SECONDS:-60}"

@@ -12,8 +12,8 @@ namespace {
 // characters, a port report of 42) and then some, so that a run allocates it once.
 constexpr std::size_t kInitialRoom = 256;
 
-// The widest decimal text of a 32-bit value: "-2147483648".
-constexpr std::size_t kDecimalTextMax = 11;
+// The blanks in front of a right-aligned field that is not wider than this.
+constexpr std::string_view kShortBlanks = "                ";
 
 }  // namespace
 
@@ -60,20 +60,24 @@ CaptureLine& CaptureLine::lineEnd() {
 }
 
 CaptureLine& CaptureLine::decimal(std::int32_t value, int width) {
-  // Written from the right; the magnitude in unsigned arithmetic, so that INT32_MIN has one.
-  char text[kDecimalTextMax];
-  char* const end = text + sizeof text;
-  char* at = end;
+  // The digits are written from the right straight into the buffer, behind the blanks; the
+  // magnitude in unsigned arithmetic, so that INT32_MIN has one.
   const auto bits = static_cast<std::uint32_t>(value);
-  std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
+  const std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
+  std::size_t length = value < 0 ? 2 : 1;
+  for (std::uint32_t rest = magnitude; rest >= 10; rest /= 10) {
+    ++length;
+  }
+  char* const out = blanksThen(length, width);
+  char* at = out + length;
+  std::uint32_t rest = magnitude;
   do {
-    *--at = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+    *--at = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
   if (value < 0) {
     *--at = '-';
   }
-  field(at, static_cast<std::size_t>(end - at), width);
   return *this;
 }
 
@@ -89,14 +93,22 @@ CaptureLine& CaptureLine::groupedReal(double value, int width) {
   return *this;
 }
 
-void CaptureLine::field(const char* text, std::size_t length, int width) {
+char* CaptureLine::blanksThen(std::size_t length, int width) {
   const auto columns = static_cast<std::size_t>(width > 0 ? width : 0);
   const std::size_t blanks = length < columns ? columns - length : 0;
-  char* const out = append(blanks + length);
-  for (std::size_t k = 0; k < blanks; ++k) {
-    out[k] = ' ';
+  // A short run of blanks is one fixed-size copy, which needs that much room behind it.
+  char* const out = append(blanks + length + kShortBlanks.size());
+  size_ -= kShortBlanks.size();
+  if (blanks <= kShortBlanks.size()) {
+    std::memcpy(out, kShortBlanks.data(), kShortBlanks.size());
+  } else {
+    std::memset(out, ' ', blanks);
   }
-  std::memcpy(out + blanks, text, length);
+  return out + blanks;
+}
+
+void CaptureLine::field(const char* text, std::size_t length, int width) {
+  std::memcpy(blanksThen(length, width), text, length);
 }
 
 }  // namespace orrel

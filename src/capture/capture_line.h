@@ -36,6 +36,9 @@ class CaptureLine {
  private:
   // Room for `count` more bytes at the end, grown when needed; the caller fills all of it.
   char* append(std::size_t count);
+  // Blanks that right-align `length` characters in `width` columns; returns where the
+  // characters go, in room already counted.
+  char* blanksThen(std::size_t length, int width);
   void field(const char* text, std::size_t length, int width);
 
   std::unique_ptr<char[]> buffer_;
