@@ -31,15 +31,15 @@ struct RecordedRun {
 };
 
 RecordedRun recordRun(const TempDirectory& temp, const std::string& capture) {
-  testing::RecordingConsole console;
   const std::unique_ptr<FileSystem> native = makeNativeFileSystem();
   bench::RecordingFileSystem recording(*native);
+  bench::RecordingConsole console(recording);
   testing::FixedClock clock(kNoon, "UTC0");
   Platform platform{console, recording, clock};
   RecordedRun run;
   run.status = runOrrel({sample::kSampleTrader, capture, "-KV", temp / "game"}, platform);
   run.console = console.out;
-  run.script = recording.finish(console.out);
+  run.script = recording.finish();
   return run;
 }
 

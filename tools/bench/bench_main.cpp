@@ -37,15 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 using orrel::bench::RecordingFileSystem;
 
-class QuietConsole : public orrel::Console {
- public:
-  void setColours(orrel::ConsoleColour, orrel::ConsoleColour) override {}
-  void writeOut(std::string_view text) override { out += text; }
-  void writeErr(std::string_view text) override { err += text; }
-  std::string out;
-  std::string err;
-};
-
 // Runs a program with its standard output sent to a file, and waits for it to succeed.
 void runTo(const std::vector<std::string>& argv, const fs::path& output) {
   posix_spawn_file_actions_t actions;
@@ -85,9 +76,9 @@ struct Case {
 void measure(const Case& c, const std::string& orrel, const std::string& floor,
              const fs::path& work, int warmUp, int pairs) {
   // One run in-process, to record the script the floor replays.
-  QuietConsole console;
   const std::unique_ptr<orrel::FileSystem> native = orrel::makeNativeFileSystem();
   RecordingFileSystem recording(*native);
+  orrel::bench::RecordingConsole console(recording);
   orrel::SystemClock clock;
   orrel::Platform platform{console, recording, clock};
   const std::vector<std::string> arguments = {orrel::sample::kSampleTrader, c.capture, "-KV",
@@ -100,7 +91,7 @@ void measure(const Case& c, const std::string& orrel, const std::string& floor,
       work / (std::string(c.game) + (c.capture == "/dev/null" ? "-null" : "-file") + ".script");
   {
     std::ofstream out(script, std::ios::binary);
-    const std::string bytes = recording.finish(console.out);
+    const std::string bytes = recording.finish();
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
       throw std::runtime_error("cannot write " + script.string());

@@ -95,13 +95,30 @@ std::unique_ptr<WriteFile> RecordingFileSystem::openWrite(const std::string& pat
   return std::make_unique<RecordingWriteFile>(std::move(real), steps);
 }
 
-std::string RecordingFileSystem::finish(std::string_view consoleText) const {
+std::optional<FileIdentity> RecordingFileSystem::identify(const std::string& path) {
+  return real_.identify(path);
+}
+
+std::optional<FileIdentity> RecordingFileSystem::standardOutputIdentity() {
+  return real_.standardOutputIdentity();
+}
+
+// A capture that is standard output's own file is not measured; it is passed through as is.
+std::unique_ptr<WriteFile> RecordingFileSystem::openStandardOutput(std::string& errorText) {
+  return real_.openStandardOutput(errorText);
+}
+
+std::string RecordingFileSystem::finish() const {
   std::string body = steps;
-  appendBytes(body, kWriteConsole, consoleText);
   body += kEnd;
   std::string script;
   appendNumber(script, body.size() + 4, 4);
   return script.append(body);
+}
+
+void RecordingConsole::writeOut(std::string_view text) {
+  appendBytes(script_.steps, kWriteConsole, text);
+  out += text;
 }
 
 }  // namespace orrel::bench

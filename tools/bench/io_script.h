@@ -11,7 +11,7 @@
 //   'w' length path     create or empty the capture file for writing
 //   'p' length bytes    one write of a capture piece, line ends already CR LF
 //   'x'                 close the capture file
-//   'e' length bytes    one write to standard output (the console text)
+//   'e' length bytes    one write to standard output (a console text)
 // A script starts with its total length in 4 bytes and ends with the code 'z'.
 #pragma once
 
