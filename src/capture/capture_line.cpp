@@ -1,5 +1,6 @@
 #include "capture/capture_line.h"
 
+#include <array>
 #include <cstring>
 
 #include "capture/number_format.h"
@@ -11,6 +12,16 @@ namespace {
 // Room for the longest piece the screens form with game data (a status line of about 90
 // characters, a port report of 42) and then some, so that a run allocates it once.
 constexpr std::size_t kInitialRoom = 256;
+
+// "00" to "99", for writing decimal digits two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
 
 // The blanks in front of a right-aligned field that is not wider than this.
 constexpr std::string_view kShortBlanks = "                ";
@@ -60,21 +71,29 @@ CaptureLine& CaptureLine::lineEnd() {
 }
 
 CaptureLine& CaptureLine::decimal(std::int32_t value, int width) {
-  // The digits are written from the right straight into the buffer, behind the blanks; the
-  // magnitude in unsigned arithmetic, so that INT32_MIN has one.
+  // The digits are written from the right, two at a time, straight into the buffer behind the
+  // blanks; the magnitude in unsigned arithmetic, so that INT32_MIN has one.
   const auto bits = static_cast<std::uint32_t>(value);
   const std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
   std::size_t length = value < 0 ? 2 : 1;
   for (std::uint32_t rest = magnitude; rest >= 10; rest /= 10) {
     ++length;
   }
-  char* const out = blanksThen(length, width);
-  char* at = out + length;
+  char* at = blanksThen(length, width) + length;
   std::uint32_t rest = magnitude;
-  do {
-    *--at = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
+  while (rest >= 100) {
+    const char* pair = kDigitPairs.data() + 2 * (rest % 100);
+    rest /= 100;
+    *--at = pair[1];
+    *--at = pair[0];
+  }
+  if (rest >= 10) {
+    const char* pair = kDigitPairs.data() + 2 * rest;
+    *--at = pair[1];
+    *--at = pair[0];
+  } else {
+    *--at = static_cast<char>('0' + rest);
+  }
   if (value < 0) {
     *--at = '-';
   }
