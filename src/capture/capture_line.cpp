@@ -23,6 +23,10 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
+// 10^n for n digits: a magnitude below kPowersOfTen[n] has at most n digits.
+constexpr std::array<std::uint32_t, 10> kPowersOfTen = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
 // The blanks in front of a right-aligned field that is not wider than this.
 constexpr std::string_view kShortBlanks = "                ";
 
@@ -71,15 +75,29 @@ CaptureLine& CaptureLine::lineEnd() {
 }
 
 CaptureLine& CaptureLine::decimal(std::int32_t value, int width) {
-  // The digits are written from the right, two at a time, straight into the buffer behind the
-  // blanks; the magnitude in unsigned arithmetic, so that INT32_MIN has one.
+  // The magnitude in unsigned arithmetic, so that INT32_MIN has one too.
   const auto bits = static_cast<std::uint32_t>(value);
   const std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
-  std::size_t length = value < 0 ? 2 : 1;
-  for (std::uint32_t rest = magnitude; rest >= 10; rest /= 10) {
-    ++length;
+  const std::size_t sign = value < 0 ? 1 : 0;
+  const auto columns = static_cast<std::size_t>(width > 0 ? width : 0);
+  char* end = nullptr;
+  if (columns > sign && columns <= kShortBlanks.size() &&
+      (columns - sign >= kPowersOfTen.size() || magnitude < kPowersOfTen[columns - sign])) {
+    // The usual field: the text fits its columns, so it ends exactly `columns` on and the
+    // blanks in front are one fixed-size copy.
+    char* const out = append(columns + kShortBlanks.size());
+    size_ -= kShortBlanks.size();
+    std::memcpy(out, kShortBlanks.data(), kShortBlanks.size());
+    end = out + columns;
+  } else {
+    std::size_t length = sign + 1;
+    for (std::uint32_t rest = magnitude; rest >= 10; rest /= 10) {
+      ++length;
+    }
+    end = blanksThen(length, width) + length;
   }
-  char* at = blanksThen(length, width) + length;
+  // The digits from the right, two at a time.
+  char* at = end;
   std::uint32_t rest = magnitude;
   while (rest >= 100) {
     const char* pair = kDigitPairs.data() + 2 * (rest % 100);
