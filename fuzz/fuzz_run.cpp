@@ -1,18 +1,15 @@
 #include "fuzz_run.h"
 
-#include <algorithm>
 #include <cctype>
 
-#include "run/platform.h"
-#include "run/run.h"
-#include "support/memory_file_system.h"
+#include "capture/final_prompt.h"
+#include "support/memory_game.h"
 #include "support/test_platform.h"
 
 namespace orrel::fuzz {
 
 namespace {
 
-constexpr const char* kFinalPrompt = "Command [TL=00:00:07] (?=Help)? ";
 // 1000 sectors listed twice with room for the widest figures, and the scans: far more than
 // any capture needs, far less than a runaway loop would write.
 constexpr std::size_t kCaptureLimit = 8u << 20;
@@ -91,23 +88,18 @@ std::string checkRun(const FuzzRun& run, const std::string& capturePath) {
 }  // namespace
 
 FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation) {
-  testing::MemoryFileSystem files;
   const std::string directory = fuzzCase.currentDirectory ? "" : "game/";
-  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> originals;
+  testing::MemoryGame memory(directory);
   for (int k = 0; k < kFileCount; ++k) {
     std::optional<std::vector<std::uint8_t>> bytes = fuzzCase.shapedFile(k);
     if (!bytes) {
       continue;
     }
-    std::string name = kFileNames[static_cast<std::size_t>(k)];
+    std::string name = fileName(k);
     if (fuzzCase.lowerCaseNames) {
       name = lowerCase(name);
     }
-    originals.emplace_back(directory + name, *bytes);
-    files.addFile(directory + name, std::move(*bytes));
-  }
-  if (!fuzzCase.currentDirectory) {
-    files.addDirectory("game");
+    memory.add(name, std::move(*bytes));
   }
   const std::string capturePath =
       fuzzCase.captureIsGameFile
@@ -121,19 +113,17 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation) {
   const std::int64_t clock =
       testing::kDefaultClock + static_cast<std::int64_t>(fuzzCase.clockShiftMinutes) * 60;
   const testing::RunOutcome outcome = testing::runInProcess(
-      arguments, clock, kTimeZones[static_cast<std::size_t>(fuzzCase.timeZone & 3)], &files);
+      arguments, clock, kTimeZones[static_cast<std::size_t>(fuzzCase.timeZone & 3)], &memory.files);
 
   FuzzRun run;
   run.status = outcome.status;
   run.out = outcome.out;
   run.err = outcome.err;
-  if (const testing::MemoryFileSystem::Entry* capture = files.find(capturePath)) {
+  if (const testing::MemoryFileSystem::Entry* capture = memory.files.find(capturePath)) {
     run.captureExists = true;
     run.capture = capture->bytes;
   }
-  const bool captureIsData =
-      std::any_of(originals.begin(), originals.end(),
-                  [&](const auto& original) { return original.first == capturePath; });
+  const bool captureIsData = memory.holds(capturePath);
   if (captureIsData) {
     run.captureExists = false;
     run.capture.clear();
@@ -141,12 +131,8 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation) {
 
   violation = checkRun(run, capturePath);
   if (violation.empty()) {
-    for (const auto& [path, bytes] : originals) {
-      const testing::MemoryFileSystem::Entry* now = files.find(path);
-      if (now == nullptr || now->bytes != bytes) {
-        violation = "the game file " + path + " changed";
-        break;
-      }
+    if (const std::string changed = memory.changedFile(); !changed.empty()) {
+      violation = "the game file " + changed + " changed";
     }
   }
   if (violation.empty() && captureIsData && run.status == 0) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "gamedata/coding.h"
-#include "gamedata/game_data.h"
 #include "gamedata/records.h"
 
 namespace orrel::sample {
@@ -188,7 +187,7 @@ GameBuilder buildSampleGame(std::int16_t today, std::int16_t minuteNow) {
   }
 
   // Planets: most exist, a few have been destroyed; some have citadels.
-  for (int j = 1; j <= 149; ++j) {
+  for (int j = 1; j <= GameDataStream::planetCount; ++j) {
     const int kind = dice.roll(0, 9) == 0 ? 0 : dice.roll(1, 6);
     game.planetWord(j, PlanetRecord::kind, word(kind))
         .planetWord(j, PlanetRecord::citadelLevel, word(kind > 0 ? dice.roll(0, 5) : 0))
@@ -199,7 +198,7 @@ GameBuilder buildSampleGame(std::int16_t today, std::int16_t minuteNow) {
   for (int j = 1; j <= 24; ++j) {
     game.alien(j, 1, word(dice.roll(-500, 500)));
   }
-  for (int j = 1; j <= 50; ++j) {
+  for (int j = 1; j < CorpRecord::count; ++j) {
     game.corpName(j, j <= 6 ? kCorpNames[j - 1] : "        ");
   }
 
@@ -244,7 +243,7 @@ GameBuilder buildMaximalGame(std::int16_t today, std::int16_t minuteNow) {
       .setting(SettingsBlock::gameStartDay, word(today - 4000));
 
   // Every trader slot in use; the measured trader among them, in a corporation.
-  for (int stream = 2; stream <= kTraderPassLast; ++stream) {
+  for (int stream = GameDataStream::firstTrader; stream <= GameDataStream::lastTrader; ++stream) {
     char name[16];
     std::snprintf(name, sizeof name, "Trader %03d", stream);
     const int corp = stream == kSampleStream ? kSampleCorp : dice.roll(0, 50);
@@ -285,14 +284,13 @@ GameBuilder buildMaximalGame(std::int16_t today, std::int16_t minuteNow) {
         .portReal(p, PortRecord::credits, fixture::encodeReal6(dice.roll(100000, 999999) * 10.0));
     for (int k = 0; k < PortRecord::productCount; ++k) {
       const int capacity = dice.roll(1000, 3276);
-      const auto at = static_cast<std::size_t>(2 * k);
-      game.portWord(p, PortRecord::capacityTens + at, word(capacity))
-          .portWord(p, PortRecord::stock + at, word(dice.roll(0, capacity * 10)))
-          .portWord(p, PortRecord::tradeSign + at, word(dice.roll(0, 1) == 0 ? -1 : 1));
+      game.portWord(p, wordAt(PortRecord::capacityTens, k), word(capacity))
+          .portWord(p, wordAt(PortRecord::stock, k), word(dice.roll(0, capacity * 10)))
+          .portWord(p, wordAt(PortRecord::tradeSign, k), word(dice.roll(0, 1) == 0 ? -1 : 1));
     }
   }
 
-  for (int j = 1; j <= kPlanetPassCount; ++j) {
+  for (int j = 1; j <= GameDataStream::planetCount; ++j) {
     game.planetWord(j, PlanetRecord::kind, word(dice.roll(1, 6)))
         .planetWord(j, PlanetRecord::citadelLevel, word(dice.roll(0, 5)))
         .planetWord(j, PlanetRecord::fighters, word(dice.roll(0, 32767)));

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "run/failure.h"
-#include "run/text_format.h"
+#include "base/failure.h"
+#include "base/text_format.h"
 
 namespace orrel {
 

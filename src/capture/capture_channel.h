@@ -11,8 +11,8 @@
 
 #include "capture/capture_line.h"
 #include "gamedata/data_file.h"
-#include "run/console.h"
-#include "run/file_system.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
 
 namespace orrel {
 

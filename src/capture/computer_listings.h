@@ -1,5 +1,5 @@
-// The ship computer's session: the avoided sectors, the warps of every travelled sector, a
-// report on each port the trader may see, and the final unanswered prompt.
+// The ship computer's session: entering the computer, the avoided sectors, the interrogation
+// (warps, then ports) and leaving the computer.
 #pragma once
 
 #include "capture/capture_channel.h"

@@ -10,12 +10,6 @@
 
 namespace orrel {
 
-enum class OwnerClass { none, personal, corporate };
-
-// Personal when the word is the trader's number; corporate (tested second, so it wins) when the
-// trader has a corporation and the word is its owner code.
-OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader);
-
 void writeFighterScan(CaptureChannel& capture, const RecordTable& sectorTable,
                       const TraderMatch& trader);
 void writeMineScan(CaptureChannel& capture, const RecordTable& sectorTable,

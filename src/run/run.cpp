@@ -3,16 +3,18 @@
 #include <memory>
 #include <new>
 
+#include "base/failure.h"
+#include "base/text_format.h"
 #include "capture/capture_channel.h"
 #include "capture/computer_listings.h"
 #include "capture/deployment_scans.h"
+#include "capture/final_prompt.h"
 #include "capture/status_screen.h"
+#include "gamedata/game_clock.h"
 #include "gamedata/game_data.h"
 #include "gamedata/side_files.h"
 #include "gamedata/trader_search.h"
-#include "run/failure.h"
-#include "run/game_clock.h"
-#include "run/text_format.h"
+#include "stats/port_regeneration.h"
 #include "stats/universe_stats.h"
 
 namespace orrel {
@@ -53,25 +55,24 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   const GameClock clock = readGameClock(platform.clock);
 
   // Reading: KVDATA.DAT, then the five side files, one open file at a time.
-  OpenedDataFiles opened;
-  UniverseTally tally(clock);
-  SettingsBytes settings{};
-  TraderMatch trader = startTraderSearch(console, commandLine.userName);
-  readGameData(fileSystem, console, dataDirectory, commandLine.userName, settings, *tables, trader,
-               tally, opened);
-  const TraderBitmaps bitmaps =
-      readSideFiles(fileSystem, console, dataDirectory, trader.playerNumber, tally, opened);
+  ReadingContext reading{fileSystem, console, dataDirectory, {}};
+  UniverseTally tally;
+  const GameDataRead game = readGameData(reading, commandLine.userName, *tables, tally);
+  regeneratePortTable(tables->portTable, clock);
+  const TraderMatch& trader = game.trader;
+  const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
   console.writeOut(formatText("Player #%d, corp #%d\r\n", trader.playerNumber, trader.corpNumber));
 
   // Writing: the screens in the order the trader would have typed their commands.
   std::unique_ptr<WriteFile> file =
-      openCaptureFile(fileSystem, console, commandLine.captureFileName, opened);
+      openCaptureFile(fileSystem, console, commandLine.captureFileName, reading.opened);
   CaptureChannel capture(*file);
-  writeStatusScreen(capture, settings, tally.stats(), clock.dayNumber,
+  writeStatusScreen(capture, game.settings, tally.stats(), clock.dayNumber,
                     gameCalendarTime(platform.clock.localTime(clock.clockSeconds)));
   writeFighterScan(capture, tables->sectorTable, trader);
   writeMineScan(capture, tables->sectorTable, trader);
   writeComputerListings(capture, tables->sectorTable, tables->portTable, bitmaps, trader);
+  writeFinalPrompt(capture);
   closeCaptureFile(std::move(file));
   console.writeOut("Done.\r\n");
 }

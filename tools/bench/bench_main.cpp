@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/game_clock.h"
 #include "io_recorder.h"
-#include "run/clock.h"
-#include "run/console.h"
-#include "run/game_clock.h"
+#include "platform/clock.h"
+#include "platform/console.h"
 #include "run/run.h"
 #include "sample_game.h"
 

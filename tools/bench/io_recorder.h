@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run/console.h"
-#include "run/file_system.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
 
 namespace orrel::bench {
 

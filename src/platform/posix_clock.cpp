@@ -1,6 +1,6 @@
-#include "run/clock.h"
-
 #include <ctime>
+
+#include "platform/clock.h"
 
 namespace orrel {
 
