@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -26,7 +27,6 @@
 #include "gamedata/game_clock.h"
 #include "io_recorder.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "run/run.h"
 #include "sample_game.h"
 
