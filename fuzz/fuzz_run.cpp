@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "capture/final_prompt.h"
+#include "run/command_line.h"
+#include "run/run.h"
 #include "support/memory_game.h"
 #include "support/test_platform.h"
 
@@ -85,6 +87,34 @@ std::string checkRun(const FuzzRun& run, const std::string& capturePath) {
   return "";
 }
 
+// A trader name spelled like one of the long options is that option, met first: the answer
+// the run must give, or "" for a name.
+std::string longOptionAnswer(const std::string& name) {
+  if (name == kHelpOption) {
+    return helpText(PathRules::native());
+  }
+  if (name == kVersionOption) {
+    return versionLine();
+  }
+  return "";
+}
+
+// The long option answers on standard output after the banner, with status 0, and the run
+// opens no file.
+std::string checkLongOptionRun(const FuzzRun& run, const std::string& answer,
+                               const testing::MemoryFileSystem& files) {
+  if (run.status != 0 || !run.err.empty()) {
+    return "a long option gave status " + std::to_string(run.status) + " and a report";
+  }
+  if (run.out != testing::kBanner + answer) {
+    return "a long option did not answer with its text";
+  }
+  if (!files.readsOpened.empty() || !files.writesOpened.empty()) {
+    return "a long option opened a file";
+  }
+  return "";
+}
+
 }  // namespace
 
 FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation) {
@@ -129,13 +159,15 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation) {
     run.capture.clear();
   }
 
-  violation = checkRun(run, capturePath);
+  const std::string answer = longOptionAnswer(fuzzCase.traderName);
+  violation =
+      answer.empty() ? checkRun(run, capturePath) : checkLongOptionRun(run, answer, memory.files);
   if (violation.empty()) {
     if (const std::string changed = memory.changedFile(); !changed.empty()) {
       violation = "the game file " + changed + " changed";
     }
   }
-  if (violation.empty() && captureIsData && run.status == 0) {
+  if (violation.empty() && answer.empty() && captureIsData && run.status == 0) {
     violation = "a run whose capture is a game file succeeded";
   }
   return run;
