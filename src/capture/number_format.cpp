@@ -56,7 +56,9 @@ std::size_t groupDigits(const char* digits, std::size_t n, char* out) {
 double roundHalfEven(double magnitude) {
   double whole = std::floor(magnitude);
   const double fraction = magnitude - whole;  // exact for a non-negative double
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) {
+  // Halving a whole number is exact: the half keeps a fraction exactly when whole is odd.
+  const double half = whole * 0.5;
+  if (fraction > 0.5 || (fraction == 0.5 && half != std::floor(half))) {
     whole += 1.0;  // a fraction only exists below 2^52, where whole + 1 is exact
   }
   return whole;
