@@ -35,24 +35,19 @@ constexpr std::string_view kShortBlanks = "                ";
 CaptureLine::CaptureLine()
     : buffer_(std::make_unique<char[]>(kInitialRoom)), capacity_(kInitialRoom) {}
 
-char* CaptureLine::append(std::size_t count) {
-  if (capacity_ - size_ < count) {
-    const std::size_t wanted = size_ + count;
-    std::size_t capacity = 2 * capacity_;
-    while (capacity < wanted) {
-      capacity *= 2;
-    }
-    auto larger = std::make_unique<char[]>(capacity);
-    std::memcpy(larger.get(), buffer_.get(), size_);
-    buffer_ = std::move(larger);
-    capacity_ = capacity;
+void CaptureLine::grow(std::size_t count) {
+  const std::size_t wanted = size_ + count;
+  std::size_t capacity = 2 * capacity_;
+  while (capacity < wanted) {
+    capacity *= 2;
   }
-  char* const at = buffer_.get() + size_;
-  size_ += count;
-  return at;
+  auto larger = std::make_unique<char[]>(capacity);
+  std::memcpy(larger.get(), buffer_.get(), size_);
+  buffer_ = std::move(larger);
+  capacity_ = capacity;
 }
 
-CaptureLine& CaptureLine::text(std::string_view literal) {
+CaptureLine& CaptureLine::textWithLineFeeds(std::string_view literal) {
   for (;;) {
     const std::size_t at = literal.find('\n');
     if (at == std::string_view::npos) {

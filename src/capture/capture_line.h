@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -19,8 +20,15 @@ class CaptureLine {
   // Empties the buffer for the next piece; its room stays.
   void clear() { size_ = 0; }
 
-  // Literal text; each line feed in it goes in as CR LF, every other byte unchanged.
-  CaptureLine& text(std::string_view literal);
+  // Literal text; each line feed in it goes in as CR LF, every other byte unchanged. Inline,
+  // so that for a literal the search for line feeds and the copy are settled when compiling.
+  CaptureLine& text(std::string_view literal) {
+    if (literal.find('\n') != std::string_view::npos) {
+      return textWithLineFeeds(literal);
+    }
+    std::memcpy(append(literal.size()), literal.data(), literal.size());
+    return *this;
+  }
   // The end of a line: CR LF.
   CaptureLine& lineEnd();
   // A value in decimal, with "-" when negative, right-aligned in `width` columns; a longer
@@ -34,8 +42,17 @@ class CaptureLine {
   std::string_view bytes() const { return {buffer_.get(), size_}; }
 
  private:
+  CaptureLine& textWithLineFeeds(std::string_view literal);
   // Room for `count` more bytes at the end, grown when needed; the caller fills all of it.
-  char* append(std::size_t count);
+  char* append(std::size_t count) {
+    if (capacity_ - size_ < count) {
+      grow(count);
+    }
+    char* const at = buffer_.get() + size_;
+    size_ += count;
+    return at;
+  }
+  void grow(std::size_t count);
   // Blanks that right-align `length` characters in `width` columns; returns where the
   // characters go, in room already counted.
   char* blanksThen(std::size_t length, int width);
