@@ -110,8 +110,8 @@ void measure(const Case& c, const std::string& orrel, const std::string& floor,
   std::vector<double> ratios;
   std::vector<double> orrelTimes;
   std::vector<double> floorTimes;
-  long orrelPeak = 0;
-  long floorPeak = 0;
+  std::vector<double> orrelPeaks;
+  std::vector<double> floorPeaks;
   std::ifstream in(results);
   double orrelSeconds = 0;
   double floorSeconds = 0;
@@ -121,18 +121,23 @@ void measure(const Case& c, const std::string& orrel, const std::string& floor,
     ratios.push_back(orrelSeconds / floorSeconds);
     orrelTimes.push_back(orrelSeconds);
     floorTimes.push_back(floorSeconds);
-    orrelPeak = std::max(orrelPeak, orrelKilobytes);
-    floorPeak = std::max(floorPeak, floorKilobytes);
+    orrelPeaks.push_back(static_cast<double>(orrelKilobytes));
+    floorPeaks.push_back(static_cast<double>(floorKilobytes));
   }
   if (ratios.size() != static_cast<std::size_t>(pairs)) {
     throw std::runtime_error("the timer's results in " + results.string() + " are incomplete");
   }
-  std::printf("%-8s %-9s %6d %9.3f %9.3f %7.3f  %5.3f-%5.3f  %5.3f-%5.3f %9ld %9ld %+6.1f%%\n",
-              c.game, c.target, pairs, quantile(orrelTimes, 0.5) * 1e3,
-              quantile(floorTimes, 0.5) * 1e3, quantile(ratios, 0.5), quantile(ratios, 0.25),
-              quantile(ratios, 0.75), quantile(ratios, 0.0), quantile(ratios, 1.0), orrelPeak,
-              floorPeak,
-              100.0 * static_cast<double>(orrelPeak - floorPeak) / static_cast<double>(floorPeak));
+  // A peak varies a little from run to run with what the page cache holds: the median of the
+  // peaks, and the largest.
+  const double orrelPeak = quantile(orrelPeaks, 0.5);
+  const double floorPeak = quantile(floorPeaks, 0.5);
+  std::printf(
+      "%-8s %-9s %6d %9.3f %9.3f %7.3f  %5.3f-%5.3f  %5.3f-%5.3f %5.0f/%-5.0f %5.0f/%-5.0f "
+      "%+6.1f%%\n",
+      c.game, c.target, pairs, quantile(orrelTimes, 0.5) * 1e3, quantile(floorTimes, 0.5) * 1e3,
+      quantile(ratios, 0.5), quantile(ratios, 0.25), quantile(ratios, 0.75), quantile(ratios, 0.0),
+      quantile(ratios, 1.0), orrelPeak, quantile(orrelPeaks, 1.0), floorPeak,
+      quantile(floorPeaks, 1.0), 100.0 * (orrelPeak - floorPeak) / floorPeak);
   std::fflush(stdout);
 }
 
@@ -183,9 +188,11 @@ int main(int argc, char** argv) {
                           {"sample", "file", sampleGame, onDisk},
                           {"sample", "/dev/null", sampleGame, "/dev/null"}};
     std::printf(
-        "Wall time per run (medians, ms), ratio ORREL / I/O floor per pair, peak RSS (KB)\n");
-    std::printf("%-8s %-9s %6s %9s %9s %7s  %-11s  %-11s %9s %9s %7s\n", "game", "capture", "pairs",
-                "ORREL", "floor", "ratio", "quartiles", "range", "RSS ORREL", "RSS floor", "RSS +");
+        "Wall time per run (medians, ms), ratio ORREL / I/O floor per pair, peak RSS per run (KB, "
+        "median/largest)\n");
+    std::printf("%-8s %-9s %6s %9s %9s %7s  %-11s  %-11s %-11s %-11s %7s\n", "game", "capture",
+                "pairs", "ORREL", "floor", "ratio", "quartiles", "range", "RSS ORREL", "RSS floor",
+                "RSS +");
     for (const Case& c : cases) {
       measure(c, binaries[0], binaries[1], work, warmUp, pairs);
     }
