@@ -1,7 +1,8 @@
-# Where an install puts ORREL, and the packages CPack makes from the release build.
+# Where an install puts ORREL, and the packages CPack makes from the package build (the
+# release build linked as usual; the release preset itself links the program statically).
 #
 #   cmake --install build/release --prefix P    P/bin/orrel and P/share/man/man1/orrel.1
-#   cd build/release && cpack                   .deb and .tar.gz (Linux), .zip (Windows)
+#   cd build/package && cpack                   .deb and .tar.gz (Linux), .zip (Windows)
 #
 # The install is made of components: "program" and "manual" form the plain install and the
 # archives; "debian" holds the files only the .deb carries (the manual compressed, copyright,

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release preset, installs it under a temporary prefix and checks what lands there
+# Builds the package preset (the release build linked as usual, as a distribution package wants
+# it), installs it under a temporary prefix and checks what lands there
 # (the program answers --version and --help, man renders the page without a warning), then makes
 # the packages, checks their contents, has lintian look at the .deb and installs and purges the
 # .deb in a throwaway dpkg root. Prints one line at the end saying what it checked.
@@ -22,12 +23,12 @@ same_lines() {
     fail "$what differ:"$'\n'"--- expected"$'\n'"$expected"$'\n'"--- actual"$'\n'"$actual"
 }
 
-cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
+cmake --preset package >/dev/null
+cmake --build --preset package >/dev/null
 
 # The install: the program and the manual page, nothing else.
 prefix="$work/prefix"
-cmake --install build/release --prefix "$prefix" >/dev/null
+cmake --install build/package --prefix "$prefix" >/dev/null
 same_lines "installed files" "./bin/orrel
 ./share/man/man1/orrel.1" "$(cd "$prefix" && find . -type f | sort)"
 
@@ -45,9 +46,9 @@ version_line=$("$program" --version | tail -n 1 | tr -d '\r')
   fail "--version says \"$version_line\", the manual \"$manual_version\""
 "$program" --help | tr -d '\r' | grep -q '^Usage is:   ORREL  ' || fail "--help shows no usage line"
 
-# The packages, made from the release build.
+# The packages, made from the package build.
 packages="$work/packages"
-(cd build/release && cpack -B "$packages" >"$work/cpack.log" 2>&1) ||
+(cd build/package && cpack -B "$packages" >"$work/cpack.log" 2>&1) ||
   fail "cpack failed:"$'\n'"$(cat "$work/cpack.log")"
 deb=$(ls "$packages"/*.deb)
 tgz=$(ls "$packages"/*.tar.gz)

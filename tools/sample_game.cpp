@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -219,6 +220,88 @@ GameBuilder buildSampleGame(std::int16_t today, std::int16_t minuteNow) {
     if (t != kSampleStream) {
       game.travel(t, dice.roll(1, 1000)).avoid(t, dice.roll(1, 1000));
     }
+  }
+  return game;
+}
+
+GameBuilder buildMaximalGame(std::int16_t today, std::int16_t minuteNow) {
+  GameBuilder game;
+  Dice dice(20260101u);
+
+  game.setting(SettingsBlock::turnsPerDay, 32767)
+      .setting(SettingsBlock::initialFighters, 32767)
+      .setting(SettingsBlock::initialCredits, 32767)
+      .setting(SettingsBlock::initialHolds, 32767)
+      .setting(SettingsBlock::inactiveDays, 32767)
+      .setting(SettingsBlock::planetsPerSector, 32767)
+      .setting(SettingsBlock::tradersPerCorp, 32767)
+      .setting(SettingsBlock::shipsPerFedSector, 32767)
+      .setting(SettingsBlock::stardockPresent, 1)
+      .setting(SettingsBlock::stardockSector, 1000)
+      .setting(SettingsBlock::photonWaveSeconds, 32767)
+      .setting(SettingsBlock::localDisplayOff, 1)
+      .setting(SettingsBlock::gameStartDay, word(today - 4000));
+
+  // Every trader slot in use; the measured trader among them, in a corporation.
+  for (int stream = GameDataStream::firstTrader; stream <= GameDataStream::lastTrader; ++stream) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Trader %03d", stream);
+    const int corp = stream == kSampleStream ? kSampleCorp : dice.roll(0, 50);
+    game.trader(stream, stream == kSampleStream ? kSampleTrader : name, word(corp))
+        .word(GameFile::gameData, stream, TraderRecord::fighters, word(dice.roll(1000, 32767)))
+        .word(GameFile::gameData, stream, TraderRecord::alignment, word(dice.roll(-999, 999)));
+  }
+  for (int record = 0; record < ShipRecord::count; ++record) {
+    game.shipMines(record, word(dice.roll(1, 32767)));
+  }
+
+  // Every sector: six warps, the trader's or the corporation's fighters in every mode (toll
+  // fighters with large tolls) and mines, travelled and avoided.
+  const int corpCode = -(kSampleCorp + 10);
+  for (int s = 1; s <= kSectorCount; ++s) {
+    std::vector<std::int16_t> warps;
+    for (int w = 0; w < SectorRecord::warpCount; ++w) {
+      warps.push_back(word((s + 137 * (w + 1) - 1) % kSectorCount + 1));
+    }
+    game.warps(s, warps)
+        .sectorWord(s, SectorRecord::fighters, word(dice.roll(10000, 32767)))
+        .sectorWord(s, SectorRecord::fighterOwner, word(s % 2 == 0 ? kSampleStream : corpCode))
+        .sectorWord(s, SectorRecord::fighterMode, word(s % 3))
+        .sectorReal(s, SectorRecord::tollCredits,
+                    fixture::encodeReal6(dice.roll(1000000, 9999999) * 100.0))
+        .sectorWord(s, SectorRecord::mines, word(dice.roll(10000, 32767)))
+        .sectorWord(s, SectorRecord::mineOwner, word(s % 2 == 1 ? kSampleStream : corpCode));
+    game.travel(kSampleStream, s).avoid(kSampleStream, s);
+  }
+
+  // All 400 ports open, each in a sector of its own, their stocks a few days old.
+  for (int p = 1; p <= kPortCount; ++p) {
+    game.sectorWord((p - 1) * 5 / 2 + 1, SectorRecord::portNumber, word(p));
+    game.portWord(p, PortRecord::classCode, word(dice.roll(1, 8)))
+        .portWord(p, PortRecord::lastUpdateDay, word(today - dice.roll(0, 3)))
+        .portWord(p, PortRecord::lastUpdateMinute, word(dice.roll(0, minuteNow)))
+        .portWord(p, PortRecord::active, 1)
+        .portReal(p, PortRecord::credits, fixture::encodeReal6(dice.roll(100000, 999999) * 10.0));
+    for (int k = 0; k < PortRecord::productCount; ++k) {
+      const int capacity = dice.roll(1000, 3276);
+      game.portWord(p, wordAt(PortRecord::capacityTens, k), word(capacity))
+          .portWord(p, wordAt(PortRecord::stock, k), word(dice.roll(0, capacity * 10)))
+          .portWord(p, wordAt(PortRecord::tradeSign, k), word(dice.roll(0, 1) == 0 ? -1 : 1));
+    }
+  }
+
+  for (int j = 1; j <= GameDataStream::planetCount; ++j) {
+    game.planetWord(j, PlanetRecord::kind, word(dice.roll(1, 6)))
+        .planetWord(j, PlanetRecord::citadelLevel, word(dice.roll(0, 5)))
+        .planetWord(j, PlanetRecord::fighters, word(dice.roll(0, 32767)));
+  }
+  for (int j = 1; j < AlienRecord::count; ++j) {
+    game.alien(j, 1, word(dice.roll(-999, 999)));
+  }
+  for (int j = 1; j < CorpRecord::count; ++j) {
+    char name[24];
+    std::snprintf(name, sizeof name, "Corporation %02d", j);
+    game.corpName(j, name);
   }
   return game;
 }

@@ -15,4 +15,10 @@ inline constexpr const char* kSampleTrader = "Mira Sol";
 // ports' last updates lie a few hours to a couple of weeks back.
 fixture::GameBuilder buildSampleGame(std::int16_t today, std::int16_t minuteNow);
 
+// The largest capture a game can give, for measuring a run: every sector travelled and
+// avoided with six warps, the same trader's or corporation's fighters (in every mode, with
+// tolls) and mines in every sector, and all 400 ports open, so every port is listed. Every
+// trader slot is in use. The trader is kSampleTrader again.
+fixture::GameBuilder buildMaximalGame(std::int16_t today, std::int16_t minuteNow);
+
 }  // namespace orrel::sample

@@ -2,8 +2,8 @@
 # Installs what the tests need (Debian packages), then builds and runs every test: once with g++,
 # once with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, once as the Windows
 # program (mingw-w64) under wine; then checks the install and the packages
-# (tools/check_install.sh); then fuzzes whole runs for a minute (ORREL_FUZZ_SECONDS sets how
-# long).
+# (tools/check_install.sh); then runs the benchmark in its quick mode; then fuzzes whole runs for
+# a minute (ORREL_FUZZ_SECONDS sets how long).
 #
 # Each step writes its full output to build/logs/STEP.log and prints one line; a step that fails
 # prints its log (for ctest: the failing tests with their output) and ends the script. The last
@@ -76,6 +76,10 @@ trap - EXIT
 
 step install-and-packages tools/check_install.sh
 passed+=("$(tail -n 1 "$logs/install-and-packages.log")")
+
+# The benchmark once, briefly, to see that it works (it never fails on a time).
+step benchmark tools/bench.sh --quick
+passed+=("benchmark: quick run completed ($logs/benchmark.log)")
 
 # A short fuzzing run over whole runs, so that a regression the seeds can reach shows here.
 fuzz_seconds="${ORREL_FUZZ_SECONDS:-60}"

@@ -1,7 +1,5 @@
 #include "capture/avoided_sectors_listing.h"
 
-#include "base/text_format.h"
-
 namespace orrel {
 
 void writeAvoidedSectorsListing(CaptureChannel& capture, const SectorBitmap& avoidedSectors) {
@@ -11,7 +9,8 @@ void writeAvoidedSectorsListing(CaptureChannel& capture, const SectorBitmap& avo
   bool anyAvoided = false;
   for (int j = 1; j <= kSectorCount; ++j) {
     if (sectorMarked(avoidedSectors, j)) {
-      capture.writeCaptureLine(formatText("%8d", j));
+      capture.startPiece().decimal(j, 8);
+      capture.writeCaptureLine();
       anyAvoided = true;
     }
   }

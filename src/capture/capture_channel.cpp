@@ -14,19 +14,8 @@ namespace {
 
 }  // namespace
 
-void CaptureChannel::writeCaptureLine(std::string_view captureLine) {
-  // The capture is a DOS text file: each line feed reaches the disk as CR LF, whatever the
-  // platform, and every other byte goes through unchanged.
-  std::string bytes;
-  bytes.reserve(captureLine.size() +
-                static_cast<std::size_t>(std::count(captureLine.begin(), captureLine.end(), '\n')));
-  for (const char c : captureLine) {
-    if (c == '\n') {
-      bytes += '\r';
-    }
-    bytes += c;
-  }
-  if (!file_.write(bytes) || !file_.flush()) {
+void CaptureChannel::writeCaptureLine() {
+  if (!file_.write(captureLine_.bytes()) || !file_.flush()) {
     failWrite();
   }
 }

@@ -1,9 +1,5 @@
 #include "capture/deployment_scans.h"
 
-#include <string>
-
-#include "base/text_format.h"
-#include "capture/number_format.h"
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
 #include "stats/real6.h"
@@ -14,25 +10,27 @@ namespace {
 
 // The mode column of a listed sector, with the toll of toll fighters; a shown toll is added to
 // tollTotal.
-std::string fighterModeText(const std::uint8_t* sector, double& tollTotal) {
+void writeFighterMode(CaptureLine& line, const std::uint8_t* sector, double& tollTotal) {
   switch (loadWord(sector + SectorRecord::fighterMode)) {
     case FighterMode::defensive:
-      return "Defensive   ";
+      line.text("Defensive   ");
+      return;
     case FighterMode::offensive:
-      return "Offensive   ";
+      line.text("Offensive   ");
+      return;
     case FighterMode::toll: {
-      std::string text = "Charge Toll ";
+      line.text("Charge Toll ");
       // Only a toll that has brought something in is shown and counted; the total adds the
       // tolls as they are and is rounded once, on its own line.
       const double toll = decodeReal6(sector + SectorRecord::tollCredits);
       if (toll > 0.0) {
         tollTotal += toll;
-        text += formatText("%10s", formatGroupedReal(toll).c_str());
+        line.groupedReal(toll, 10);
       }
-      return text;
+      return;
     }
     default:
-      return {};  // a mode the game does not know: the line ends after the owner
+      return;  // a mode the game does not know: the line ends after the owner
   }
 }
 
@@ -70,19 +68,24 @@ void writeFighterScan(CaptureChannel& capture, const RecordTable& sectorTable,
   const std::int32_t fighterTotal = listOwnedSectors(
       sectorTable, trader, SectorRecord::fighters, SectorRecord::fighterOwner,
       [&](int j, const std::uint8_t* sector, std::int16_t fighters, OwnerClass owner) {
-        std::string line = formatText("  %4d  %10s       ", j, formatGrouped(fighters).c_str());
-        line += owner == OwnerClass::personal ? "Personal    " : "  Corp      ";
-        line += fighterModeText(sector, tollTotal);
-        line += "\n";
-        capture.writeCaptureLine(line);
+        CaptureLine& line = capture.startPiece();
+        line.text("  ").decimal(j, 4).text("  ").grouped(fighters, 10).text("       ");
+        line.text(owner == OwnerClass::personal ? "Personal    " : "  Corp      ");
+        writeFighterMode(line, sector, tollTotal);
+        line.lineEnd();
+        capture.writeCaptureLine();
       });
   if (fighterTotal == 0) {
     capture.writeCaptureLine("No fighters deployed\n\n");
     return;
   }
-  std::string line = formatText("  %16s Total", formatGrouped(fighterTotal).c_str());
-  line += formatText(" %34s Total\n\n", formatGroupedReal(tollTotal).c_str());
-  capture.writeCaptureLine(line);
+  capture.startPiece()
+      .text("  ")
+      .grouped(fighterTotal, 16)
+      .text(" Total ")
+      .groupedReal(tollTotal, 34)
+      .text(" Total\n\n");
+  capture.writeCaptureLine();
 }
 
 void writeMineScan(CaptureChannel& capture, const RecordTable& sectorTable,
@@ -95,16 +98,22 @@ void writeMineScan(CaptureChannel& capture, const RecordTable& sectorTable,
       sectorTable, trader, SectorRecord::mines, SectorRecord::mineOwner,
       [&](int j, const std::uint8_t* /*sector*/, std::int16_t mines, OwnerClass owner) {
         // The mine count is shown without separators, unlike the fighter count.
-        std::string line = formatText("  %4d  %10d      ", j, static_cast<int>(mines));
-        line += owner == OwnerClass::personal ? " Personal" : "Corporate";
-        line += "\n";
-        capture.writeCaptureLine(line);
+        capture.startPiece()
+            .text("  ")
+            .decimal(j, 4)
+            .text("  ")
+            .decimal(mines, 10)
+            .text("      ")
+            .text(owner == OwnerClass::personal ? " Personal" : "Corporate")
+            .lineEnd();
+        capture.writeCaptureLine();
       });
   if (mineTotal == 0) {
     capture.writeCaptureLine("No mines deployed\n\n");
     return;
   }
-  capture.writeCaptureLine(formatText("  %16s Total\n\n", formatGrouped(mineTotal).c_str()));
+  capture.startPiece().text("  ").grouped(mineTotal, 16).text(" Total\n\n");
+  capture.writeCaptureLine();
 }
 
 }  // namespace orrel

@@ -2,24 +2,53 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace orrel {
 
 namespace {
 
+// Writes the digits of a magnitude, grouped, so that they end just before `end`; returns
+// where they begin. Room for 20 digits and 6 commas is needed in front of `end`.
+char* groupedDigitsBefore(std::uint64_t magnitude, char* end) {
+  char* at = end;
+  int inGroup = 0;
+  do {
+    if (inGroup == 3) {
+      *--at = ',';
+      inGroup = 0;
+    }
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    ++inGroup;
+  } while (magnitude != 0);
+  return at;
+}
+
+// Copies sign and grouped digits of a magnitude to `out`; returns the length.
+std::size_t writeSignedGrouped(bool negative, std::uint64_t magnitude, char* out) {
+  char text[32];
+  char* const end = text + sizeof text;
+  char* begin = groupedDigitsBefore(magnitude, end);
+  if (negative) {
+    *--begin = '-';
+  }
+  const auto length = static_cast<std::size_t>(end - begin);
+  std::memcpy(out, begin, length);
+  return length;
+}
+
 // Puts a comma in front of every group of three digits counted from the right.
-std::string groupDigits(const std::string& digits) {
-  const std::size_t n = digits.size();
-  std::string grouped;
-  grouped.reserve(n + n / 3);
+std::size_t groupDigits(const char* digits, std::size_t n, char* out) {
+  std::size_t length = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (i != 0 && (n - i) % 3 == 0) {
-      grouped += ',';
+      out[length++] = ',';
     }
-    grouped += digits[i];
+    out[length++] = digits[i];
   }
-  return grouped;
+  return length;
 }
 
 // The nearest whole number to a non-negative magnitude, a half going to the even neighbour.
@@ -27,38 +56,65 @@ std::string groupDigits(const std::string& digits) {
 double roundHalfEven(double magnitude) {
   double whole = std::floor(magnitude);
   const double fraction = magnitude - whole;  // exact for a non-negative double
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) {
+  // Halving a whole number is exact: the half keeps a fraction exactly when whole is odd.
+  const double half = whole * 0.5;
+  if (fraction > 0.5 || (fraction == 0.5 && half != std::floor(half))) {
     whole += 1.0;  // a fraction only exists below 2^52, where whole + 1 is exact
   }
   return whole;
 }
 
+std::size_t copyText(const char* text, char* out) {
+  const std::size_t length = std::strlen(text);
+  std::memcpy(out, text, length);
+  return length;
+}
+
+// 2^64: whole doubles below it convert to 64-bit integers exactly.
+constexpr double kTwoTo64 = 18446744073709551616.0;
+
 }  // namespace
 
-std::string formatGrouped(std::int32_t value) {
+std::size_t writeGrouped(std::int32_t value, char* out) {
   // The magnitude in unsigned arithmetic, so that INT32_MIN has one too.
   const auto bits = static_cast<std::uint32_t>(value);
   const std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
-  const std::string grouped = groupDigits(std::to_string(magnitude));
-  return value < 0 ? std::string("-").append(grouped) : grouped;
+  return writeSignedGrouped(value < 0, magnitude, out);
 }
 
-std::string formatGroupedReal(double value) {
+std::size_t writeGroupedReal(double value, char* out) {
   if (std::isnan(value)) {
-    return "nan";
+    return copyText("nan", out);
   }
   if (std::isinf(value)) {
-    return value < 0.0 ? "-inf" : "inf";
+    return copyText(value < 0.0 ? "-inf" : "inf", out);
   }
   const double rounded = roundHalfEven(std::fabs(value));
   if (rounded == 0.0) {
-    return "0";  // also a negative value that rounds to nothing: no "-0"
+    return copyText("0", out);  // also a negative value that rounds to nothing: no "-0"
   }
-  // A whole double is printed exactly by "%.0f": its digits in full, at most 309 of them.
+  const bool negative = value < 0.0;
+  if (rounded < kTwoTo64) {
+    return writeSignedGrouped(negative, static_cast<std::uint64_t>(rounded), out);
+  }
+  // Beyond 64 bits, "%.0f" prints a whole double exactly: its digits in full, at most 309.
   char digits[320];
-  std::snprintf(digits, sizeof digits, "%.0f", rounded);
-  const std::string grouped = groupDigits(digits);
-  return value < 0.0 ? std::string("-").append(grouped) : grouped;
+  const int n = std::snprintf(digits, sizeof digits, "%.0f", rounded);
+  std::size_t length = 0;
+  if (negative) {
+    out[length++] = '-';
+  }
+  return length + groupDigits(digits, static_cast<std::size_t>(n), out + length);
+}
+
+std::string formatGrouped(std::int32_t value) {
+  char text[kGroupedTextMax];
+  return std::string(text, writeGrouped(value, text));
+}
+
+std::string formatGroupedReal(double value) {
+  char text[kGroupedRealTextMax];
+  return std::string(text, writeGroupedReal(value, text));
 }
 
 }  // namespace orrel

@@ -82,6 +82,10 @@ TEST(FormatGroupedReal, WritesHugeValuesInFullAndNamesTheNonFiniteOnes) {
   EXPECT_EQ(formatGroupedReal(-1e18), "-1,000,000,000,000,000,000");
   // 2^70 is exact in a double: every one of its digits is written, none made up or cut.
   EXPECT_EQ(formatGroupedReal(std::ldexp(1.0, 70)), "1,180,591,620,717,411,303,424");
+  // Either side of 2^64, where the digits stop coming from a 64-bit integer.
+  EXPECT_EQ(formatGroupedReal(std::ldexp(1.0, 64) - 2048.0), "18,446,744,073,709,549,568");
+  EXPECT_EQ(formatGroupedReal(std::ldexp(1.0, 64)), "18,446,744,073,709,551,616");
+  EXPECT_EQ(formatGroupedReal(-std::ldexp(1.0, 63)), "-9,223,372,036,854,775,808");
 
   // 1e300 is not a round number in binary: all 301 digits of the double are written exactly.
   EXPECT_EQ(formatGroupedReal(1e300),

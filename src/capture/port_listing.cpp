@@ -1,8 +1,5 @@
 #include "capture/port_listing.h"
 
-#include <string>
-
-#include "base/text_format.h"
 #include "gamedata/coding.h"
 
 namespace orrel {
@@ -46,16 +43,16 @@ std::int16_t percentFull(std::int16_t stock, std::int16_t capacityTens) {
   return wrap16(quotient);
 }
 
-std::string portReport(const std::uint8_t* port) {
-  std::string report;
+void writePortReport(CaptureLine& line, const std::uint8_t* port) {
   for (int product = 0; product < PortRecord::productCount; ++product) {
     const std::int16_t stock = loadWord(port + wordAt(PortRecord::stock, product));
     const std::int16_t capacityTens = loadWord(port + wordAt(PortRecord::capacityTens, product));
-    report += loadWord(port + wordAt(PortRecord::tradeSign, product)) < 0 ? " -" : "  ";
-    report += formatText("%5d %3d%%", static_cast<int>(stock),
-                         static_cast<int>(percentFull(stock, capacityTens)));
+    line.text(loadWord(port + wordAt(PortRecord::tradeSign, product)) < 0 ? " -" : "  ")
+        .decimal(stock, 5)
+        .text(" ")
+        .decimal(percentFull(stock, capacityTens), 3)
+        .text("%");
   }
-  return report;
 }
 
 }  // namespace
@@ -67,10 +64,14 @@ void writePortListing(CaptureChannel& capture, const RecordTable& sectorTable,
   for (int j = 1; j <= kSectorCount; ++j) {
     const std::uint8_t* port =
         listedPort(j, sectorTable.slot(j), portTable, travelledSectors, trader);
-    std::string line = formatText("%4d", j);
-    line += port != nullptr ? portReport(port) : " 0";
-    line += "\n";
-    capture.writeCaptureLine(line);
+    CaptureLine& line = capture.startPiece().decimal(j, 4);
+    if (port != nullptr) {
+      writePortReport(line, port);
+    } else {
+      line.text(" 0");
+    }
+    line.lineEnd();
+    capture.writeCaptureLine();
   }
 }
 

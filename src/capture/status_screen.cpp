@@ -1,9 +1,5 @@
 #include "capture/status_screen.h"
 
-#include <string>
-
-#include "base/text_format.h"
-#include "capture/number_format.h"
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
 
@@ -32,70 +28,113 @@ void writeStatusScreen(CaptureChannel& capture, const SettingsBytes& settings,
 
   capture.writeCaptureLine("Command [TL=00:01:00] (?=Help)? V\n");
   capture.writeCaptureLine("         Kelvaro Game Configuration and Status\n\n");
-  capture.writeCaptureLine(
-      formatText(" Initial Turns per day %d, fighters %d, credits %d, holds %d.\n",
-                 word(SettingsBlock::turnsPerDay), word(SettingsBlock::initialFighters),
-                 word(SettingsBlock::initialCredits), word(SettingsBlock::initialHolds)));
-  capture.writeCaptureLine(formatText(" Inactive players will be deleted after %d days.\n",
-                                      word(SettingsBlock::inactiveDays)));
+  capture.startPiece()
+      .text(" Initial Turns per day ")
+      .decimal(word(SettingsBlock::turnsPerDay))
+      .text(", fighters ")
+      .decimal(word(SettingsBlock::initialFighters))
+      .text(", credits ")
+      .decimal(word(SettingsBlock::initialCredits))
+      .text(", holds ")
+      .decimal(word(SettingsBlock::initialHolds))
+      .text(".\n");
+  capture.writeCaptureLine();
+  capture.startPiece()
+      .text(" Inactive players will be deleted after ")
+      .decimal(word(SettingsBlock::inactiveDays))
+      .text(" days.\n");
+  capture.writeCaptureLine();
   capture.writeCaptureLine(" Maximum players 150, sectors 1000, ports 400, planets 150.\n");
-  capture.writeCaptureLine(
-      formatText(" The Maximum number of Planets per sector: %d, Traders on a Corp: %d,\n",
-                 word(SettingsBlock::planetsPerSector), word(SettingsBlock::tradersPerCorp)));
+  capture.startPiece()
+      .text(" The Maximum number of Planets per sector: ")
+      .decimal(word(SettingsBlock::planetsPerSector))
+      .text(", Traders on a Corp: ")
+      .decimal(word(SettingsBlock::tradersPerCorp))
+      .text(",\n");
+  capture.writeCaptureLine();
 
   const int shipsPerFedSector = word(SettingsBlock::shipsPerFedSector);
   if (shipsPerFedSector == 0) {
     capture.writeCaptureLine("         No Ships may remain in FedSpace Overnight.\n\n");
   } else {
-    capture.writeCaptureLine(
-        formatText("                Ships per FedSpace Sector: %d.\n\n", shipsPerFedSector));
+    capture.startPiece()
+        .text("                Ships per FedSpace Sector: ")
+        .decimal(shipsPerFedSector)
+        .text(".\n\n");
+    capture.writeCaptureLine();
   }
   if (word(SettingsBlock::stardockPresent) != 0) {
-    capture.writeCaptureLine(formatText("         The StarDock is located in sector %d.\n",
-                                        word(SettingsBlock::stardockSector)));
+    capture.startPiece()
+        .text("         The StarDock is located in sector ")
+        .decimal(word(SettingsBlock::stardockSector))
+        .text(".\n");
+    capture.writeCaptureLine();
   }
   const int photonWaveSeconds = word(SettingsBlock::photonWaveSeconds);
   if (photonWaveSeconds == 0) {
     capture.writeCaptureLine("         Photon Missiles are disabled.\n");
   } else {
-    capture.writeCaptureLine(
-        formatText("         Photon Missile Wave duration is %d seconds.\n", photonWaveSeconds));
+    capture.startPiece()
+        .text("         Photon Missile Wave duration is ")
+        .decimal(photonWaveSeconds)
+        .text(" seconds.\n");
+    capture.writeCaptureLine();
   }
   capture.writeCaptureLine("         Ver# 1.03d running under SOMETHING\n");
   capture.writeCaptureLine(word(SettingsBlock::localDisplayOff) != 0
                                ? "         The local display is OFF AT ALL TIMES.\n"
                                : "         The local display is ON at all times.\n");
   // The game counts its days in 16 bits, so the difference wraps like the game's own.
-  capture.writeCaptureLine(
-      formatText("         This game has been running for %d days.\n\n",
-                 static_cast<int>(wrap16(static_cast<std::int32_t>(dayNumber) - gameStartDay))));
+  capture.startPiece()
+      .text("         This game has been running for ")
+      .decimal(wrap16(static_cast<std::int32_t>(dayNumber) - gameStartDay))
+      .text(" days.\n\n");
+  capture.writeCaptureLine();
 
   capture.writeCaptureLine(formatGameTimestamp(
       128, "-=-=-=-  Current Stats for %I:%M:%S %p %a %b %d, %Y -=-=-=-\n\n", calendarTime));
 
-  std::string ports = formatText(" %d ports are open for business and have a net worth of ",
-                                 static_cast<int>(stats.portCount));
-  ports.append(formatGroupedReal(stats.netWorth)).append(".\n");
-  capture.writeCaptureLine(ports);
-  capture.writeCaptureLine(formatText(" %d planets exist in the universe, %d%% have Citadels.\n",
-                                      static_cast<int>(stats.planetCount),
-                                      percentOf(stats.citadelCount, stats.planetCount)));
+  capture.startPiece()
+      .text(" ")
+      .decimal(stats.portCount)
+      .text(" ports are open for business and have a net worth of ")
+      .groupedReal(stats.netWorth)
+      .text(".\n");
+  capture.writeCaptureLine();
+  capture.startPiece()
+      .text(" ")
+      .decimal(stats.planetCount)
+      .text(" planets exist in the universe, ")
+      .decimal(percentOf(stats.citadelCount, stats.planetCount))
+      .text("% have Citadels.\n");
+  capture.writeCaptureLine();
   // One alien a day since the game began, up to 50: none yet on the first day.
   const std::int16_t alienCount = formAlienCount(dayNumber, gameStartDay);
   if (alienCount != 0) {
-    capture.writeCaptureLine(formatText(
-        " %d Traders (%d%% Good) and %d Aliens (%d%% Good) are active in the game.\n",
-        static_cast<int>(stats.traderCount), percentOf(stats.goodTraderCount, stats.traderCount),
-        static_cast<int>(alienCount), percentOf(stats.goodAlienCount, alienCount)));
+    capture.startPiece()
+        .text(" ")
+        .decimal(stats.traderCount)
+        .text(" Traders (")
+        .decimal(percentOf(stats.goodTraderCount, stats.traderCount))
+        .text("% Good) and ")
+        .decimal(alienCount)
+        .text(" Aliens (")
+        .decimal(percentOf(stats.goodAlienCount, alienCount))
+        .text("% Good) are active in the game.\n");
+    capture.writeCaptureLine();
   }
-  std::string inUse = " ";
-  inUse.append(formatGrouped(stats.fighterTotal))
-      .append(" Fighters and ")
-      .append(formatGrouped(stats.mineTotal))
-      .append(" Mines are in use throughout the Universe.\n");
-  capture.writeCaptureLine(inUse);
-  capture.writeCaptureLine(
-      formatText(" %d Corporations are in business.\n\n", static_cast<int>(stats.corpCount)));
+  capture.startPiece()
+      .text(" ")
+      .grouped(stats.fighterTotal)
+      .text(" Fighters and ")
+      .grouped(stats.mineTotal)
+      .text(" Mines are in use throughout the Universe.\n");
+  capture.writeCaptureLine();
+  capture.startPiece()
+      .text(" ")
+      .decimal(stats.corpCount)
+      .text(" Corporations are in business.\n\n");
+  capture.writeCaptureLine();
 }
 
 }  // namespace orrel

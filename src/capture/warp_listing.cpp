@@ -1,8 +1,5 @@
 #include "capture/warp_listing.h"
 
-#include <string>
-
-#include "base/text_format.h"
 #include "gamedata/coding.h"
 
 namespace orrel {
@@ -12,20 +9,20 @@ void writeWarpListing(CaptureChannel& capture, const RecordTable& sectorTable,
   capture.writeCaptureLine("Computer command (?=Help) ? : \n");
   for (int j = 1; j <= kSectorCount; ++j) {
     const std::uint8_t* sector = sectorTable.slot(j);
-    std::string line = formatText("%4d", j);
+    CaptureLine& line = capture.startPiece().decimal(j, 4);
     if (sectorMarked(travelledSectors, j) && loadWord(sector + SectorRecord::warps) != 0) {
       for (int w = 0; w < SectorRecord::warpCount; ++w) {
         const std::int16_t warp = loadWord(sector + wordAt(SectorRecord::warps, w));
         if (warp == 0) {
           break;
         }
-        line += formatText("%5d", static_cast<int>(warp));
+        line.decimal(warp, 5);
       }
     } else {
-      line += formatText("%5d", 0);
+      line.decimal(0, 5);
     }
-    line += "\n";
-    capture.writeCaptureLine(line);
+    line.lineEnd();
+    capture.writeCaptureLine();
   }
 }
 
