@@ -27,6 +27,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
   CommandLine line;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    // Long options, met in the same left-to-right scan as -KV.
+    if (argument == kJsonOption) {
+      if (!line.jsonFileName.empty()) {
+        usageError("** ERROR ** Only one --json option is allowed.\r\n");
+      }
+      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+        usageError("** ERROR ** Missing file for --json option.\r\n");
+      }
+      line.jsonFileName = arguments[++i];
+      continue;
+    }
     const bool option = !argument.empty() &&
                         (argument[0] == '-' || (rules.slashStartsOption && argument[0] == '/'));
     if (option) {

@@ -31,7 +31,11 @@ struct CommandLine {
   std::string userName;
   std::string captureFileName;
   std::string rawDirectory;  // as typed after -KV; empty = the current directory
+  std::string jsonFileName;  // as typed after --json; empty = no export
 };
+
+// The long option that asks for the typed export beside the capture.
+inline constexpr const char* kJsonOption = "--json";
 
 // Takes the arguments after the program's name; the first error ends the run.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules);
