@@ -11,6 +11,9 @@
 
 namespace orrel {
 
+// The moment of the run in the game's calendar, as the timestamp line shows it.
+inline constexpr const char* kStatusTimestampFormat = "%I:%M:%S %p %a %b %d, %Y";
+
 void writeStatusScreen(CaptureChannel& capture, const SettingsBytes& settings,
                        const UniverseStats& stats, std::int16_t dayNumber,
                        const GameCalendarTime& calendarTime);
