@@ -12,33 +12,42 @@ namespace orrel {
 
 namespace {
 
-// The fighter modes a sector's fighters can be set to.
+// The words of a sector's fighter mode.
 constexpr std::int16_t kDefensiveMode = 0;
 constexpr std::int16_t kTollMode = 1;
 constexpr std::int16_t kOffensiveMode = 2;
 
-// The mode column of a listed sector, with the toll of toll fighters; a shown toll is added to
-// tollTotal.
-std::string fighterModeText(const std::uint8_t* sector, double& tollTotal) {
-  switch (loadWord(sector + SectorRecord::fighterMode)) {
+FighterMode fighterMode(std::int16_t word) {
+  switch (word) {
     case kDefensiveMode:
-      return "Defensive   ";
+      return FighterMode::defensive;
+    case kTollMode:
+      return FighterMode::toll;
     case kOffensiveMode:
+      return FighterMode::offensive;
+    default:
+      return FighterMode::unknown;
+  }
+}
+
+// The mode column of a listed sector, with the toll of toll fighters that have one.
+std::string fighterModeText(const FighterDeployment& deployment) {
+  switch (deployment.mode) {
+    case FighterMode::defensive:
+      return "Defensive   ";
+    case FighterMode::offensive:
       return "Offensive   ";
-    case kTollMode: {
+    case FighterMode::toll: {
       std::string text = "Charge Toll ";
-      // Only a toll that has brought something in is shown and counted; the total adds the
-      // tolls as they are and is rounded once, on its own line.
-      const double toll = decodeReal6(sector + SectorRecord::tollCredits);
-      if (toll > 0.0) {
-        tollTotal += toll;
-        text += formatText("%10s", formatGroupedReal(toll).c_str());
+      if (deployment.toll) {
+        text += formatText("%10s", formatGroupedReal(*deployment.toll).c_str());
       }
       return text;
     }
-    default:
-      return {};  // a mode the game does not know: the line ends after the owner
+    case FighterMode::unknown:
+      break;
   }
+  return {};  // the line ends after the owner
 }
 
 }  // namespace
@@ -54,64 +63,93 @@ OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader) {
   return result;
 }
 
+FighterScan scanFighters(const RecordTable& sectorTable, const TraderMatch& trader) {
+  FighterScan scan;
+  for (int j = 1; j <= kSectorCount; ++j) {
+    const std::uint8_t* sector = sectorTable.slot(j);
+    FighterDeployment deployment;
+    deployment.sector = j;
+    deployment.fighters = loadWord(sector + SectorRecord::fighters);
+    deployment.owner = ownerClass(loadWord(sector + SectorRecord::fighterOwner), trader);
+    if (deployment.fighters == 0 || deployment.owner == OwnerClass::none) {
+      continue;
+    }
+    deployment.mode = fighterMode(loadWord(sector + SectorRecord::fighterMode));
+    // Only a toll that has brought something in is shown and counted; the total adds the tolls
+    // as they are and is rounded once, on its own line. Other modes' tolls are never looked at.
+    if (deployment.mode == FighterMode::toll) {
+      const double toll = decodeReal6(sector + SectorRecord::tollCredits);
+      if (toll > 0.0) {
+        deployment.toll = toll;
+        scan.tollTotal += toll;
+      }
+    }
+    // At most 1000 words of 16 bits: the sum stays far inside 32 bits.
+    scan.fighterTotal += deployment.fighters;
+    scan.sectors.push_back(deployment);
+  }
+  return scan;
+}
+
+MineScan scanMines(const RecordTable& sectorTable, const TraderMatch& trader) {
+  MineScan scan;
+  for (int j = 1; j <= kSectorCount; ++j) {
+    const std::uint8_t* sector = sectorTable.slot(j);
+    const MineDeployment deployment{j, loadWord(sector + SectorRecord::mines),
+                                    ownerClass(loadWord(sector + SectorRecord::mineOwner), trader)};
+    if (deployment.mines == 0 || deployment.owner == OwnerClass::none) {
+      continue;
+    }
+    scan.mineTotal += deployment.mines;
+    scan.sectors.push_back(deployment);
+  }
+  return scan;
+}
+
 void writeFighterScan(CaptureChannel& capture, const RecordTable& sectorTable,
                       const TraderMatch& trader) {
-  std::int32_t fighterTotal = 0;
-  double tollTotal = 0.0;
+  const FighterScan scan = scanFighters(sectorTable, trader);
   capture.writeCaptureLine("Command [TL=00:00:57] (?=Help)? G\n\n");
   capture.writeCaptureLine("                 Deployed  Fighter  Scan\n\n");
   capture.writeCaptureLine(" Sector    Fighters    Personal/Corp    Mode        Tolls\n");
   capture.writeCaptureLine("===========================================================\n");
-  for (int j = 1; j <= kSectorCount; ++j) {
-    const std::uint8_t* sector = sectorTable.slot(j);
-    const std::int16_t fighters = loadWord(sector + SectorRecord::fighters);
-    const OwnerClass owner = ownerClass(loadWord(sector + SectorRecord::fighterOwner), trader);
-    if (fighters == 0 || owner == OwnerClass::none) {
-      continue;
-    }
-    // At most 1000 words of 16 bits: the sum stays far inside 32 bits.
-    fighterTotal += fighters;
-    std::string line = formatText("  %4d  %10s       ", j, formatGrouped(fighters).c_str());
-    line += owner == OwnerClass::personal ? "Personal    " : "  Corp      ";
-    line += fighterModeText(sector, tollTotal);
+  for (const FighterDeployment& deployment : scan.sectors) {
+    std::string line = formatText("  %4d  %10s       ", deployment.sector,
+                                  formatGrouped(deployment.fighters).c_str());
+    line += deployment.owner == OwnerClass::personal ? "Personal    " : "  Corp      ";
+    line += fighterModeText(deployment);
     line += "\n";
     capture.writeCaptureLine(line);
   }
-  if (fighterTotal == 0) {
+  if (scan.fighterTotal == 0) {
     capture.writeCaptureLine("No fighters deployed\n\n");
     return;
   }
-  std::string line = formatText("  %16s Total", formatGrouped(fighterTotal).c_str());
-  line += formatText(" %34s Total\n\n", formatGroupedReal(tollTotal).c_str());
+  std::string line = formatText("  %16s Total", formatGrouped(scan.fighterTotal).c_str());
+  line += formatText(" %34s Total\n\n", formatGroupedReal(scan.tollTotal).c_str());
   capture.writeCaptureLine(line);
 }
 
 void writeMineScan(CaptureChannel& capture, const RecordTable& sectorTable,
                    const TraderMatch& trader) {
-  std::int32_t mineTotal = 0;
+  const MineScan scan = scanMines(sectorTable, trader);
   capture.writeCaptureLine("Command [TL=00:00:51] (?=Help)? K\n\n");
   capture.writeCaptureLine("       Deployed  Mine  Scan\n\n");
   capture.writeCaptureLine(" Sector      Mines     Personal/Corp\n");
   capture.writeCaptureLine("====================================\n");
-  for (int j = 1; j <= kSectorCount; ++j) {
-    const std::uint8_t* sector = sectorTable.slot(j);
-    const std::int16_t mines = loadWord(sector + SectorRecord::mines);
-    const OwnerClass owner = ownerClass(loadWord(sector + SectorRecord::mineOwner), trader);
-    if (mines == 0 || owner == OwnerClass::none) {
-      continue;
-    }
-    mineTotal += mines;
+  for (const MineDeployment& deployment : scan.sectors) {
     // The mine count is shown without separators, unlike the fighter count.
-    std::string line = formatText("  %4d  %10d      ", j, static_cast<int>(mines));
-    line += owner == OwnerClass::personal ? " Personal" : "Corporate";
+    std::string line =
+        formatText("  %4d  %10d      ", deployment.sector, static_cast<int>(deployment.mines));
+    line += deployment.owner == OwnerClass::personal ? " Personal" : "Corporate";
     line += "\n";
     capture.writeCaptureLine(line);
   }
-  if (mineTotal == 0) {
+  if (scan.mineTotal == 0) {
     capture.writeCaptureLine("No mines deployed\n\n");
     return;
   }
-  capture.writeCaptureLine(formatText("  %16s Total\n\n", formatGrouped(mineTotal).c_str()));
+  capture.writeCaptureLine(formatText("  %16s Total\n\n", formatGrouped(scan.mineTotal).c_str()));
 }
 
 }  // namespace orrel

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "capture/capture_channel.h"
 #include "gamedata/record_table.h"
@@ -15,6 +17,40 @@ enum class OwnerClass { none, personal, corporate };
 // Personal when the word is the trader's number; corporate (tested second, so it wins) when the
 // trader has a corporation and the word is its owner code.
 OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader);
+
+// The fighter modes a sector's fighters can be set to; any other word is a mode the game does
+// not know, and the scan shows no mode for it.
+enum class FighterMode { defensive, toll, offensive, unknown };
+
+struct FighterDeployment {
+  int sector = 0;
+  std::int16_t fighters = 0;
+  OwnerClass owner = OwnerClass::none;
+  FighterMode mode = FighterMode::unknown;
+  std::optional<double> toll;  // toll fighters that have brought something in (above 0)
+};
+
+struct FighterScan {
+  std::vector<FighterDeployment> sectors;  // in ascending sector order
+  std::int32_t fighterTotal = 0;           // 0: "No fighters deployed"
+  double tollTotal = 0.0;                  // the unrounded tolls added up
+};
+
+struct MineDeployment {
+  int sector = 0;
+  std::int16_t mines = 0;
+  OwnerClass owner = OwnerClass::none;
+};
+
+struct MineScan {
+  std::vector<MineDeployment> sectors;
+  std::int32_t mineTotal = 0;  // 0: "No mines deployed"
+};
+
+// What each scan lists: every sector with a nonzero count whose owner is the trader or the
+// trader's corporation.
+FighterScan scanFighters(const RecordTable& sectorTable, const TraderMatch& trader);
+MineScan scanMines(const RecordTable& sectorTable, const TraderMatch& trader);
 
 void writeFighterScan(CaptureChannel& capture, const RecordTable& sectorTable,
                       const TraderMatch& trader);
