@@ -3,7 +3,6 @@
 #include <string>
 
 #include "gamedata/coding.h"
-#include "gamedata/records.h"
 #include "run/text_format.h"
 
 namespace orrel {
@@ -18,24 +17,6 @@ bool unguardedFor(const std::uint8_t* sector, const TraderMatch& trader) {
          (trader.corpNumber != 0 && owner == corpOwnerCode(trader.corpNumber));
 }
 
-// The port record that sector j reports on, or nullptr when it shows " 0": no port, not
-// travelled, a port number that names no slot, a closed port, or somebody else's fighters.
-const std::uint8_t* listedPort(int j, const std::uint8_t* sector, const RecordTable& portTable,
-                               const TraderBitmaps& bitmaps, const TraderMatch& trader) {
-  const std::int16_t portNumber = loadWord(sector + SectorRecord::portNumber);
-  if (portNumber == 0 || !sectorMarked(bitmaps.travelledSectors, j)) {
-    return nullptr;
-  }
-  if (portNumber < 1 || portNumber > kPortCount) {
-    return nullptr;
-  }
-  const std::uint8_t* port = portTable.slot(portNumber);
-  if (loadWord(port + PortRecord::classCode) <= 0 || !unguardedFor(sector, trader)) {
-    return nullptr;
-  }
-  return port;
-}
-
 // How full a product's stock is, in whole percent, truncated toward zero and kept to 16 bits
 // as the game shows it. A product without capacity shows 0.
 std::int16_t percentFull(std::int16_t stock, std::int16_t capacityTens) {
@@ -48,20 +29,95 @@ std::int16_t percentFull(std::int16_t stock, std::int16_t capacityTens) {
   return wrap16(quotient);
 }
 
-std::string portReport(const std::uint8_t* port) {
-  std::string report;
-  for (int product = 0; product < PortRecord::productCount; ++product) {
-    const std::size_t at = 2 * static_cast<std::size_t>(product);
-    const std::int16_t stock = loadWord(port + PortRecord::stock + at);
-    const std::int16_t capacityTens = loadWord(port + PortRecord::capacityTens + at);
-    report += loadWord(port + PortRecord::tradeSign + at) < 0 ? " -" : "  ";
-    report += formatText("%5d %3d%%", static_cast<int>(stock),
-                         static_cast<int>(percentFull(stock, capacityTens)));
+std::string portReportText(const PortReport& report) {
+  std::string text;
+  for (const ProductReport& product : report.products) {
+    text += product.buying ? " -" : "  ";
+    text += formatText("%5d %3d%%", static_cast<int>(product.stock),
+                       static_cast<int>(product.percentFull));
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<int> avoidedSectors(const TraderBitmaps& bitmaps) {
+  std::vector<int> sectors;
+  for (int j = 1; j <= kSectorCount; ++j) {
+    if (sectorMarked(bitmaps.avoidedSectors, j)) {
+      sectors.push_back(j);
+    }
+  }
+  return sectors;
+}
+
+std::int16_t portSlot(const std::uint8_t* sector) {
+  const std::int16_t portNumber = loadWord(sector + SectorRecord::portNumber);
+  return portNumber >= 1 && portNumber <= kPortCount ? portNumber : std::int16_t{0};
+}
+
+std::vector<std::int16_t> shownWarps(const std::uint8_t* sector, bool travelled) {
+  std::vector<std::int16_t> warps;
+  if (!travelled) {
+    return warps;
+  }
+  for (int w = 0; w < SectorRecord::warpCount; ++w) {
+    const std::int16_t warp =
+        loadWord(sector + SectorRecord::warps + 2 * static_cast<std::size_t>(w));
+    if (warp == 0) {
+      break;
+    }
+    warps.push_back(warp);
+  }
+  return warps;
+}
+
+std::vector<TravelledSector> travelledSectors(const RecordTable& sectorTable,
+                                              const TraderBitmaps& bitmaps) {
+  std::vector<TravelledSector> sectors;
+  for (int j = 1; j <= kSectorCount; ++j) {
+    if (sectorMarked(bitmaps.travelledSectors, j)) {
+      const std::uint8_t* sector = sectorTable.slot(j);
+      sectors.push_back({j, shownWarps(sector, true), portSlot(sector)});
+    }
+  }
+  return sectors;
+}
+
+std::optional<PortReport> listedPort(int j, const RecordTable& sectorTable,
+                                     const RecordTable& portTable, const TraderBitmaps& bitmaps,
+                                     const TraderMatch& trader) {
+  const std::uint8_t* sector = sectorTable.slot(j);
+  const std::int16_t slot = portSlot(sector);
+  if (slot == 0 || !sectorMarked(bitmaps.travelledSectors, j)) {
+    return std::nullopt;
+  }
+  const std::uint8_t* port = portTable.slot(slot);
+  if (loadWord(port + PortRecord::classCode) <= 0 || !unguardedFor(sector, trader)) {
+    return std::nullopt;
+  }
+  PortReport report;
+  report.sector = j;
+  report.port = slot;
+  for (std::size_t k = 0; k < report.products.size(); ++k) {
+    const std::int16_t stock = loadWord(port + PortRecord::stock + 2 * k);
+    report.products[k] = {stock,
+                          percentFull(stock, loadWord(port + PortRecord::capacityTens + 2 * k)),
+                          loadWord(port + PortRecord::tradeSign + 2 * k) < 0};
   }
   return report;
 }
 
-}  // namespace
+std::vector<PortReport> listedPorts(const RecordTable& sectorTable, const RecordTable& portTable,
+                                    const TraderBitmaps& bitmaps, const TraderMatch& trader) {
+  std::vector<PortReport> ports;
+  for (int j = 1; j <= kSectorCount; ++j) {
+    if (std::optional<PortReport> report = listedPort(j, sectorTable, portTable, bitmaps, trader)) {
+      ports.push_back(*report);
+    }
+  }
+  return ports;
+}
 
 void writeComputerListings(CaptureChannel& capture, const RecordTable& sectorTable,
                            const RecordTable& portTable, const TraderBitmaps& bitmaps,
@@ -73,31 +129,24 @@ void writeComputerListings(CaptureChannel& capture, const RecordTable& sectorTab
   // X: the avoided sectors run on in one line, 8 columns each, one write per sector.
   capture.writeCaptureLine("Computer command (?=Help) ? X\n");
   capture.writeCaptureLine("<List Avoided Sectors>\n\n");
-  bool anyAvoided = false;
-  for (int j = 1; j <= kSectorCount; ++j) {
-    if (sectorMarked(bitmaps.avoidedSectors, j)) {
-      capture.writeCaptureLine(formatText("%8d", j));
-      anyAvoided = true;
-    }
+  const std::vector<int> avoided = avoidedSectors(bitmaps);
+  for (const int j : avoided) {
+    capture.writeCaptureLine(formatText("%8d", j));
   }
-  capture.writeCaptureLine(anyAvoided ? "\n\n" : "\nNo Sectors are currently being avoided.\n\n");
+  capture.writeCaptureLine(avoided.empty() ? "\nNo Sectors are currently being avoided.\n\n"
+                                           : "\n\n");
 
   // The interrogation: the warps of every sector, shown only where the trader has been.
   capture.writeCaptureLine("Computer command (?=Help) ? : \n");
   for (int j = 1; j <= kSectorCount; ++j) {
-    const std::uint8_t* sector = sectorTable.slot(j);
+    const std::vector<std::int16_t> warps =
+        shownWarps(sectorTable.slot(j), sectorMarked(bitmaps.travelledSectors, j));
     std::string line = formatText("%4d", j);
-    if (sectorMarked(bitmaps.travelledSectors, j) && loadWord(sector + SectorRecord::warps) != 0) {
-      for (int w = 0; w < SectorRecord::warpCount; ++w) {
-        const std::int16_t warp =
-            loadWord(sector + SectorRecord::warps + 2 * static_cast<std::size_t>(w));
-        if (warp == 0) {
-          break;
-        }
-        line += formatText("%5d", static_cast<int>(warp));
-      }
-    } else {
+    if (warps.empty()) {
       line += formatText("%5d", 0);
+    }
+    for (const std::int16_t warp : warps) {
+      line += formatText("%5d", static_cast<int>(warp));
     }
     line += "\n";
     capture.writeCaptureLine(line);
@@ -106,9 +155,9 @@ void writeComputerListings(CaptureChannel& capture, const RecordTable& sectorTab
   // Then the ports the trader may see, with their regenerated stocks.
   capture.writeCaptureLine("\n: \n");
   for (int j = 1; j <= kSectorCount; ++j) {
-    const std::uint8_t* port = listedPort(j, sectorTable.slot(j), portTable, bitmaps, trader);
+    const std::optional<PortReport> report = listedPort(j, sectorTable, portTable, bitmaps, trader);
     std::string line = formatText("%4d", j);
-    line += port != nullptr ? portReport(port) : " 0";
+    line += report ? portReportText(*report) : " 0";
     line += "\n";
     capture.writeCaptureLine(line);
   }
