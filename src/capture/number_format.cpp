@@ -22,18 +22,20 @@ std::string groupDigits(const std::string& digits) {
   return grouped;
 }
 
-// The nearest whole number to a non-negative magnitude, a half going to the even neighbour.
-// Worked out by hand so that it does not depend on the floating-point rounding mode.
-double roundHalfEven(double magnitude) {
+}  // namespace
+
+double roundToWhole(double value) {
+  const double magnitude = std::fabs(value);
   double whole = std::floor(magnitude);
   const double fraction = magnitude - whole;  // exact for a non-negative double
   if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) {
     whole += 1.0;  // a fraction only exists below 2^52, where whole + 1 is exact
   }
-  return whole;
+  if (whole == 0.0) {
+    return 0.0;
+  }
+  return value < 0.0 ? -whole : whole;
 }
-
-}  // namespace
 
 std::string formatGrouped(std::int32_t value) {
   // The magnitude in unsigned arithmetic, so that INT32_MIN has one too.
@@ -50,15 +52,12 @@ std::string formatGroupedReal(double value) {
   if (std::isinf(value)) {
     return value < 0.0 ? "-inf" : "inf";
   }
-  const double rounded = roundHalfEven(std::fabs(value));
-  if (rounded == 0.0) {
-    return "0";  // also a negative value that rounds to nothing: no "-0"
-  }
+  const double rounded = roundToWhole(value);
   // A whole double is printed exactly by "%.0f": its digits in full, at most 309 of them.
   char digits[320];
-  std::snprintf(digits, sizeof digits, "%.0f", rounded);
+  std::snprintf(digits, sizeof digits, "%.0f", std::fabs(rounded));
   const std::string grouped = groupDigits(digits);
-  return value < 0.0 ? std::string("-").append(grouped) : grouped;
+  return rounded < 0.0 ? std::string("-").append(grouped) : grouped;
 }
 
 }  // namespace orrel

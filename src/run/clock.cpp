@@ -1,5 +1,6 @@
 #include "run/clock.h"
 
+#include <cstdlib>
 #include <ctime>
 
 namespace orrel {
@@ -12,6 +13,14 @@ std::tm SystemClock::localTime(std::int64_t seconds) {
   ::tzset();
   ::localtime_r(&t, &result);
   return result;
+}
+
+std::optional<std::string> SystemClock::timeZone() {
+  const char* setting = std::getenv("TZ");
+  if (setting == nullptr) {
+    return std::nullopt;
+  }
+  return std::string(setting);
 }
 
 }  // namespace orrel

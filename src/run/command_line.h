@@ -30,8 +30,8 @@ struct PathRules {
 struct CommandLine {
   std::string userName;
   std::string captureFileName;
-  std::string rawDirectory;  // as typed after -KV; empty = the current directory
-  std::string jsonFileName;  // as typed after --json; empty = no export
+  std::string rawDirectory;    // as typed after -KV; empty = the current directory
+  std::string jsonFileName{};  // as typed after --json; empty = no export
 };
 
 // The long option that asks for the typed export beside the capture.
