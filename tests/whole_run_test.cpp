@@ -475,7 +475,12 @@ TEST(Program, ColoursOnlyOnATerminalWithoutNoColor) {
 // The typed export of the hand-worked universe: the same facts as its capture, value by value,
 // and the capture itself not changed by a byte.
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <tuple>
+
+#include "sample_game.h"
 
 namespace orrel {
 namespace {
@@ -660,6 +665,152 @@ TEST_F(ExportRun, NamesAreDecodedFromTheGamesCodePage) {
   ASSERT_EQ(runWithJson("b\x94\xE1 \xB0\x01", game).status, 0);
   EXPECT_EQ(document()["trader"]["typedName"], "b\xC3\xB6\xC3\x9F \xE2\x96\x91\x01");
   EXPECT_EQ(document()["trader"]["storedName"], "B\xC3\xB6\xC3\x9F \xE2\x96\x91\x01");
+}
+
+// The export keeps the capture's safety rules: never over a game file or the capture, however
+// it is named; a failure is reported with status 1 and the capture stays whole.
+struct ExportFault {
+  const char* label;
+  // The export's path, given the run's temporary directory; it may make links first.
+  std::function<std::string(const TempDirectory&, const std::string& capture)> path;
+  const char* message;  // "%s" stands for the path
+  const char* systemError;
+  bool writing;  // the export got as far as "Writing"
+};
+
+class ExportFaultRun : public ExportRun, public ::testing::WithParamInterface<ExportFault> {};
+
+TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
+  const ExportFault& c = GetParam();
+  handWorkedUniverse().writeTo(temp.path() / "game");
+  const std::string path = c.path(temp, capturePath());
+  const RunOutcome outcome =
+      run("bOB", handWorkedUniverse(), testing::kDefaultClock, "UTC0", {"--json", path});
+  EXPECT_EQ(outcome.status, 1);
+  std::string message = c.message;
+  message.replace(message.find("%s"), 2, path);
+  if (*c.systemError != '\0') {
+    message += std::string("          : ") + c.systemError + "\r\n";
+  }
+  EXPECT_EQ(outcome.err, message);
+  const std::string done = console("bOB", c.writing ? path : "");
+  EXPECT_EQ(outcome.out, done.substr(0, done.size() - std::string("Done.\r\n").size()));
+  EXPECT_EQ(capture(), bobsCapture());
+  EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
+}
+
+constexpr const char* kIsGameFile =
+    "** ERROR ** The JSON file \"%s\" is a game data file; it is not overwritten.\r\n";
+constexpr const char* kIsCapture =
+    "** ERROR ** The JSON file \"%s\" is the capture file; it is not overwritten.\r\n";
+constexpr const char* kCannotOpen =
+    "** ERROR ** Unable to open the JSON file \"%s\" for writing.\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportFaultRun,
+    ::testing::Values(
+        ExportFault{
+            "aGameFile",
+            [](const TempDirectory& t, const std::string&) { return t / "game/KVDATA.DAT"; },
+            kIsGameFile, "", false},
+        ExportFault{"aGameFileByALink",
+                    [](const TempDirectory& t, const std::string&) {
+                      std::filesystem::create_symlink(t / "game/TRAVELS.DAT", t / "link.json");
+                      return t / "link.json";
+                    },
+                    kIsGameFile, "", false},
+        ExportFault{"theCapture", [](const TempDirectory&, const std::string& cap) { return cap; },
+                    kIsCapture, "", false},
+        ExportFault{"theCaptureByAHardLink",
+                    [](const TempDirectory& t, const std::string& cap) {
+                      std::ofstream(cap).put('x');
+                      std::filesystem::create_hard_link(cap, t / "hard.json");
+                      return t / "hard.json";
+                    },
+                    kIsCapture, "", false},
+        ExportFault{"inAMissingDirectory",
+                    [](const TempDirectory& t, const std::string&) { return t / "none/x.json"; },
+                    kCannotOpen, "No such file or directory", false},
+        ExportFault{"aDirectory",
+                    [](const TempDirectory& t, const std::string&) { return t / "game"; },
+                    kCannotOpen, "Is a directory", false},
+        ExportFault{
+            "aFullDevice",
+            [](const TempDirectory&, const std::string&) { return std::string("/dev/full"); },
+            "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "", true}),
+    [](const auto& info) { return info.param.label; });
+
+// One file at a time: the export is opened only after the capture has been closed.
+TEST_F(ExportRun, IsOpenedOnlyOnceTheCaptureIsClosed) {
+  testing::TrackingFileSystem files;
+  ASSERT_EQ(run("Bob", handWorkedUniverse(), testing::kDefaultClock, "UTC0", {"--json", jsonPath()},
+                &files)
+                .status,
+            0);
+  ASSERT_GE(files.opened.size(), 2u);
+  EXPECT_EQ(files.opened[files.opened.size() - 2], capturePath());
+  EXPECT_EQ(files.opened.back(), jsonPath());
+  EXPECT_EQ(files.mostOpenAtOnce, 1);
+}
+
+// The schema's own validator, run over documents: true when each is valid (or, with
+// expectValid false, when each is rejected).
+bool schemaAccepts(const std::vector<std::string>& paths, bool expectValid) {
+  std::string command = shellQuoted(ORREL_PYTHON3) + " " + shellQuoted(ORREL_VALIDATE_EXPORT) +
+                        " " + shellQuoted(ORREL_EXPORT_SCHEMA) + (expectValid ? "" : " --invalid");
+  for (const std::string& path : paths) {
+    command += " " + shellQuoted(path);
+  }
+  return std::system(command.c_str()) == 0;
+}
+
+TEST(ExportSchema, AcceptsEveryDocumentAndRejectsScreenText) {
+  TempDirectory temp;
+  std::vector<std::string> documents;
+  const auto exportOf = [&](const std::string& label, const std::string& trader, GameBuilder game,
+                            const std::string& zone) {
+    game.writeTo(temp.path() / label);
+    const std::string json = temp / (label + ".json");
+    const RunOutcome outcome = testing::runInProcess(
+        {trader, temp / (label + ".cap"), "-KV", temp / label, "--json", json},
+        testing::kDefaultClock, zone);
+    EXPECT_EQ(outcome.status, 0) << label << outcome.err;
+    documents.push_back(json);
+  };
+  exportOf("bob", "Bob", handWorkedUniverse(), "UTC0");
+  exportOf("solo", "Solo", handWorkedUniverse(), "EST5");
+  exportOf("firstDay", "Bob", handWorkedUniverse(kToday), "IST-5:30");
+  exportOf("sample", sample::kSampleTrader, sample::buildSampleGame(kToday, 907), "AEST-10");
+  GameBuilder infinite = handWorkedUniverse();
+  infinite.sectorReal(2, SectorRecord::tollCredits, fixture::real6(2000, 0))
+      .portReal(1, PortRecord::credits, fixture::real6(2000, 0));
+  exportOf("infinite", "Bob", infinite, "UTC0");
+  GameBuilder bare;
+  bare.trader(5, "Bob");
+  exportOf("bare", "Bob", bare, "UTC0");
+  EXPECT_TRUE(schemaAccepts(documents, true));
+
+  // What a reader of the screens would have had to scrape is not a document.
+  std::vector<std::string> broken;
+  const Json good = Json::parse(fixture::readFileBytes(documents[0]));
+  for (const auto& [label, pointer, value] :
+       {std::tuple{"grouped", "/universe/fighters", Json("2,763")},
+        std::tuple{"ownerWord", "/fighterScan/sectors/0/owner", Json("Personal")},
+        std::tuple{"tollText", "/fighterScan/totalTolls", Json("12,346")},
+        std::tuple{"sectorZero", "/travelledSectors/0/sector", Json(0)},
+        std::tuple{"warpZero", "/travelledSectors/0/warps/1", Json(0)},
+        std::tuple{"percentSign", "/ports/0/products/0/percentFull", Json("50%")}}) {
+    Json bad = good;
+    bad[Json::json_pointer(pointer)] = value;
+    const std::string path = temp / (std::string(label) + ".json");
+    std::ofstream(path) << bad.dump();
+    broken.push_back(path);
+  }
+  Json missing = good;
+  missing["universe"].erase("aliens");
+  std::ofstream(temp / "missing.json") << missing.dump();
+  broken.push_back(temp / "missing.json");
+  EXPECT_TRUE(schemaAccepts(broken, false));
 }
 
 }  // namespace
