@@ -57,7 +57,8 @@ std::string checkRun(const FuzzRun& run, const std::string& capturePath) {
   if ((run.status == 0) != run.err.empty()) {
     return "a report on standard error does not match exit status " + std::to_string(run.status);
   }
-  if (!run.err.empty() && !endsWith(run.err, "\r\n")) {
+  // Every report line ends in CR LF but the system error line, which ends in a bare line feed.
+  if (!run.err.empty() && !endsWith(run.err, "\n")) {
     return "the report does not end its last line";
   }
   if ((run.status == 0) != endsWith(run.out, "Done.\r\n")) {

@@ -2,6 +2,7 @@
 // where the disk refuses it, and what an earlier capture of the same name becomes.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 
 #include "fixture/game_builder.h"
@@ -40,7 +41,7 @@ TEST_F(CaptureFileTest, AMissingDirectoryIsAnOpenFailure) {
   const std::string capture = temp / "nowhere/out.cap";
   const RunOutcome run = runTo(capture);
   EXPECT_EQ(run.err, "** ERROR ** Unable to open the capture file \"" + capture +
-                         "\" for writing.\r\n          : No such file or directory\r\n");
+                         "\" for writing.\r\n          : No such file or directory\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out.find("Writing"), std::string::npos);
 }
@@ -48,7 +49,7 @@ TEST_F(CaptureFileTest, AMissingDirectoryIsAnOpenFailure) {
 TEST_F(CaptureFileTest, ADirectoryIsAnOpenFailure) {
   const RunOutcome run = runTo(temp / "game");
   EXPECT_EQ(run.err, "** ERROR ** Unable to open the capture file \"" + (temp / "game") +
-                         "\" for writing.\r\n          : Is a directory\r\n");
+                         "\" for writing.\r\n          : Is a directory\n");
   EXPECT_EQ(run.status, 1);
 }
 
@@ -64,6 +65,51 @@ TEST_F(CaptureFileTest, AGameFileIsNeverOverwrittenByNameOrThroughALink) {
     EXPECT_NE(run.out.find("Player #5, corp #0\r\n"), std::string::npos);
     expectGameUnchanged();
   }
+}
+
+// Game files stored in lower case: a capture in their directory under a data file's name in
+// any other case would be read as game data by the next run, which tries the exact name
+// first. Refused, however the directory is spelt; the same name elsewhere is an ordinary file.
+TEST(CaptureBesideLowerCaseGame, ADataFileNameInAnyCaseIsRefusedInTheDataDirectory) {
+  TempDirectory temp;
+  GameBuilder game;
+  game.trader(5, "Bob");
+  std::map<GameFile, std::string> lowerCase;
+  for (const GameFile file : fixture::kReadingOrder) {
+    std::string name = fixture::fileName(file);
+    for (char& c : name) {
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    lowerCase[file] = name;
+  }
+  game.writeTo(temp.path() / "game", lowerCase);
+  const auto before = fixture::snapshotDirectory(temp.path());
+  const std::string dir = temp / "game";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string capture;
+  };
+  const std::vector<Case> refused{
+      {{"-KV", dir}, dir + "/KVDATA.DAT"},
+      {{"-KV", dir + "/"}, temp / "game/../game/./Travels.dat"},
+      {{"-KV", dir}, dir + "//ALIENS.dat"},
+      {{}, "KVCORP.DAT"},  // the current directory holds the game
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.capture);
+    std::vector<std::string> arguments{"Bob", c.capture};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    testing::WorkingDirectory inside(temp.path() / "game");
+    const RunOutcome run = testing::runInProcess(arguments);
+    EXPECT_EQ(run.err, "** ERROR ** The capture file \"" + c.capture +
+                           "\" is a game data file; it is not overwritten.\r\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find("Writing"), std::string::npos);
+    EXPECT_EQ(fixture::snapshotDirectory(temp.path()), before);
+  }
+  const RunOutcome elsewhere = testing::runInProcess({"Bob", temp / "KVDATA.DAT", "-KV", dir});
+  EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "KVDATA.DAT"));
 }
 
 TEST_F(CaptureFileTest, AFullDiskEndsTheRunWithoutDone) {

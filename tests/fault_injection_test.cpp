@@ -213,6 +213,30 @@ TEST_P(FaultInDataFile, EndsWithTheMessageOfTheRecordBeingRead) {
   expectGameUnchanged(files, game);
 }
 
+// A game file that cannot be opened for writing (a read-only disk, or a mode the user cannot
+// write) named as the capture: refused as a game file, never reported as a file that could not
+// be opened.
+TEST(ReadOnlyGame, AGameFileNamedAsTheCaptureIsRefusedBeforeWriteAccessIsAsked) {
+  for (const GameFile file : fixture::kReadingOrder) {
+    SCOPED_TRACE(fixture::fileName(file));
+    MemoryFileSystem files;
+    const GameBuilder game = bobsGame();
+    addGame(files, game);
+    for (const GameFile each : fixture::kReadingOrder) {
+      files.file(memoryPath(each)).readOnly = true;
+    }
+    const std::string capture = memoryPath(file);
+    const RunOutcome run = testing::runInProcess({"Bob", capture, "-KV", "game"},
+                                                 testing::kDefaultClock, "UTC0", &files);
+    EXPECT_EQ(run.err, "** ERROR ** The capture file \"" + capture +
+                           "\" is a game data file; it is not overwritten.\r\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, outputThroughReading("game/", 6) + "Player #5, corp #3\r\n");
+    EXPECT_TRUE(files.writesOpened.empty());
+    expectGameUnchanged(files, game);
+  }
+}
+
 std::string ranOutOf(const std::string& what) {
   return "** ERROR ** Ran out of data " + what + ".\r\n";
 }
@@ -392,10 +416,10 @@ TEST_P(FaultyDataPath, IsRefusedOrReadsAsEmptyAndChangesNothing) {
   switch (c.oddity) {
     case Oddity::directory:
     case Oddity::linkToDirectory:
-      EXPECT_EQ(run.err, openFailure + "Is a directory\r\n");
+      EXPECT_EQ(run.err, openFailure + "Is a directory\n");
       break;
     case Oddity::danglingLink:
-      EXPECT_EQ(run.err, openFailure + "No such file or directory\r\n");
+      EXPECT_EQ(run.err, openFailure + "No such file or directory\n");
       break;
     case Oddity::fifo:
       EXPECT_EQ(run.err, firstRecordMessage(c.file));
@@ -480,7 +504,7 @@ TEST_F(FaultyCapturePath, AFifoWithNoReaderIsAnOpenFailure) {
   makeFifo(capture);
   const RunOutcome run = runTo(capture);
   EXPECT_EQ(run.err, "** ERROR ** Unable to open the capture file \"" + capture +
-                         "\" for writing.\r\n          : No such device or address\r\n");
+                         "\" for writing.\r\n          : No such device or address\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, readingAll());
   expectGameUnchanged();

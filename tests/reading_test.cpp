@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "** ERROR ** Ran out of data reading planet #149.\r\n"},
         ShortCase{"gameDataMissing", [](GameBuilder& g) { g.omit(GameFile::gameData); }, 0,
                   "** ERROR ** Unable to open the KV data file, {dir}KVDATA.DAT.\r\n"
-                  "          : No such file or directory\r\n"}),
+                  "          : No such file or directory\n"}),
     [](const auto& info) { return info.param.label; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,28 +96,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShortCase{"shipsMissing", [](GameBuilder& g) { g.omit(GameFile::ships); }, 1,
                   "** ERROR ** Unable to open the trader's ship data file, {dir}SHIPFILE.DAT.\r\n"
-                  "          : No such file or directory\r\n"},
+                  "          : No such file or directory\n"},
         ShortCase{"ships151Records", [](GameBuilder& g) { g.cut(GameFile::ships, 17365); }, 2,
                   "** ERROR ** Ran out of data reading ship for player #151.\r\n"},
         ShortCase{"shipsEmpty", [](GameBuilder& g) { g.cut(GameFile::ships, 0); }, 2,
                   "** ERROR ** Ran out of data reading ship for player #0.\r\n"},
         ShortCase{"aliensMissing", [](GameBuilder& g) { g.omit(GameFile::aliens); }, 2,
                   "** ERROR ** Unable to open the alien data file, {dir}ALIENS.DAT.\r\n"
-                  "          : No such file or directory\r\n"},
+                  "          : No such file or directory\n"},
         ShortCase{"aliensRecordZeroShort", [](GameBuilder& g) { g.cut(GameFile::aliens, 75); }, 3,
                   "** ERROR ** Ran out of data reading alien #0.\r\n"},
         ShortCase{"aliensLastShort", [](GameBuilder& g) { g.cut(GameFile::aliens, 3875); }, 3,
                   "** ERROR ** Ran out of data reading alien #50.\r\n"},
         ShortCase{"corpsMissing", [](GameBuilder& g) { g.omit(GameFile::corps); }, 3,
                   "** ERROR ** Unable to open the corp data file, {dir}KVCORP.DAT.\r\n"
-                  "          : No such file or directory\r\n"},
+                  "          : No such file or directory\n"},
         ShortCase{"corpsRecordZeroShort", [](GameBuilder& g) { g.cut(GameFile::corps, 109); }, 4,
                   "** ERROR ** Ran out of data reading corp #0.\r\n"},
         ShortCase{"corpsLastShort", [](GameBuilder& g) { g.cut(GameFile::corps, 5609); }, 4,
                   "** ERROR ** Ran out of data reading corp #50.\r\n"},
         ShortCase{"avoidsMissing", [](GameBuilder& g) { g.omit(GameFile::avoids); }, 4,
                   "** ERROR ** Unable to open the avoids data file, {dir}AVOIDS.DAT.\r\n"
-                  "          : No such file or directory\r\n"},
+                  "          : No such file or directory\n"},
         ShortCase{"avoidsOneByteShort",
                   [](GameBuilder& g) { g.cut(GameFile::avoids, 6 * 132 - 1); }, 5,
                   "** ERROR ** Ran out of data reading avoids for player #5.\r\n"},
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                   5, "** ERROR ** Ran out of data reading avoids for player #5.\r\n"},
         ShortCase{"travelsMissing", [](GameBuilder& g) { g.omit(GameFile::travels); }, 5,
                   "** ERROR ** Unable to open the travels data file, {dir}TRAVELS.DAT.\r\n"
-                  "          : No such file or directory\r\n"},
+                  "          : No such file or directory\n"},
         ShortCase{"travelsOneByteShort",
                   [](GameBuilder& g) { g.cut(GameFile::travels, 6 * 132 - 1); }, 6,
                   "** ERROR ** Ran out of data reading travels for player #5.\r\n"}),
@@ -184,6 +184,32 @@ TEST(Reading, LowerCaseNamesAreFoundAndShownAsTheyAre) {
   EXPECT_NE(run.out.find("Reading " + dir + "travels.DAT\r\n"), std::string::npos);
 }
 
+// Two entries that differ only in case, and neither the exact name: the first in byte order is
+// read ("KvData.dat" before "kvdata.dat"), whatever order the directory lists them in. Only the
+// first holds Bob, so reading the other ends the run.
+TEST(Reading, OfTwoNamesDifferingInCaseTheFirstInByteOrderIsRead) {
+  TempDirectory temp;
+  bobsGame().writeTo(temp.path() / "game", {{GameFile::gameData, "KvData.dat"}});
+  GameBuilder withoutBob;
+  withoutBob.trader(5, "Eve", 3);
+  withoutBob.writeTo(temp.path() / "other");
+  std::filesystem::copy_file(temp.path() / "other" / "KVDATA.DAT",
+                             temp.path() / "game" / "kvdata.dat");
+  const std::string dir = temp / "game/";
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "listed in reverse byte order" : "listed as the system lists");
+    testing::TrackingFileSystem files;
+    files.listInReverseByteOrder = reversed;
+    const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir},
+                                                 testing::kDefaultClock, "UTC0", &files);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find("Reading " + dir + "KvData.dat\r\n"),
+              std::string(testing::kBanner).size() +
+                  std::string("Searching for user \"Bob\" ...\r\n").size());
+  }
+}
+
 TEST(Reading, ADataFileThatIsADirectoryCannotBeOpened) {
   TempDirectory temp;
   bobsGame().omit(GameFile::corps).writeTo(temp.path() / "game");
@@ -191,7 +217,7 @@ TEST(Reading, ADataFileThatIsADirectoryCannotBeOpened) {
   const std::string dir = temp / "game/";
   const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir});
   EXPECT_EQ(run.err, "** ERROR ** Unable to open the corp data file, " + dir +
-                         "KVCORP.DAT.\r\n          : Is a directory\r\n");
+                         "KVCORP.DAT.\r\n          : Is a directory\n");
   EXPECT_EQ(run.status, 1);
 }
 
@@ -201,7 +227,7 @@ TEST(Reading, AMissingDirectoryEndsBeforeAnythingIsRead) {
   EXPECT_EQ(run.out, testing::kBanner);
   EXPECT_EQ(run.err,
             "** ERROR ** Unable to find Kelvaro directory.\r\n"
-            "          : No such file or directory\r\n"
+            "          : No such file or directory\n"
             "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n");
   EXPECT_EQ(run.status, 2);
 }

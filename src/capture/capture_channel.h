@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gamedata/data_file.h"
 #include "run/console.h"
 #include "run/file_system.h"
 
@@ -25,10 +26,12 @@ class CaptureChannel {
 };
 
 // Creates or empties captureFileName for writing and prints "Writing %s\r\n". A capture file
-// that is one of the game files opened by the run is refused before anything in it changes.
+// that is a game file, or would be taken for one, is refused before write access is asked for.
+// A capture that is the very file standard output writes is written through standard output,
+// after the console lines, and not emptied.
 std::unique_ptr<WriteFile> openCaptureFile(FileSystem& fileSystem, Console& console,
                                            const std::string& captureFileName,
-                                           const std::vector<FileIdentity>& gameFiles);
+                                           const OpenedDataFiles& gameFiles);
 
 // Closes the file; a close that fails is a failed write.
 void closeCaptureFile(std::unique_ptr<WriteFile> file);

@@ -1,6 +1,7 @@
 #include "gamedata/data_file.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "run/failure.h"
 #include "run/text_format.h"
@@ -43,6 +44,31 @@ std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirec
   return exact;
 }
 
+bool isOpenedGameFile(const OpenedDataFiles& opened, const FileIdentity& identity) {
+  return std::find(opened.identities.begin(), opened.identities.end(), identity) !=
+         opened.identities.end();
+}
+
+bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened,
+                    const std::string& path) {
+  const std::optional<FileIdentity> named = fileSystem.identify(path);
+  if (named && isOpenedGameFile(opened, *named)) {
+    return true;
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::string finalName = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (std::none_of(opened.names.begin(), opened.names.end(), [&](const std::string& name) {
+        return equalIgnoringAsciiCase(finalName, name);
+      })) {
+    return false;
+  }
+  const std::string parent = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::optional<FileIdentity> parentIdentity = fileSystem.identify(parent);
+  const std::optional<FileIdentity> dataDirectory =
+      fileSystem.identify(opened.directory.empty() ? "." : opened.directory);
+  return parentIdentity && dataDirectory && *parentIdentity == *dataDirectory;
+}
+
 std::unique_ptr<ReadFile> openDataFile(FileSystem& fileSystem, Console& console,
                                        const std::string& dataDirectory, const std::string& name,
                                        const char* openFailureFormat, OpenedDataFiles& opened) {
@@ -52,6 +78,8 @@ std::unique_ptr<ReadFile> openDataFile(FileSystem& fileSystem, Console& console,
   if (!file) {
     failWithSystemError(formatText(openFailureFormat, (dataDirectory + name).c_str()), errorText);
   }
+  opened.directory = dataDirectory;
+  opened.names.push_back(name);
   opened.identities.push_back(file->identity());
   console.writeOut(formatText("Reading %s\r\n", path.c_str()));
   return file;

@@ -10,11 +10,19 @@
 
 namespace orrel {
 
-// The six files a run reads, and the identities of those it opened (no capture file may be
-// one of them).
+// The data files a run opened: their directory as given ("" is the current one), their names
+// and the identities of the files opened (no capture file may be one of them).
 struct OpenedDataFiles {
+  std::string directory;
+  std::vector<std::string> names;
   std::vector<FileIdentity> identities;
 };
+
+// Whether writing path would change a game file or put a new one in its way: path is one of
+// the files opened, or it lies in the data directory under one of the data file names in any
+// case (the next run would read KVDATA.DAT beside kvdata.dat as the game's data).
+bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened, const std::string& path);
+bool isOpenedGameFile(const OpenedDataFiles& opened, const FileIdentity& identity);
 
 // The path of data file NAME in dataDirectory ("" is the current directory): dataDirectory +
 // NAME when that entry exists; otherwise the first entry, in byte order, whose name equals

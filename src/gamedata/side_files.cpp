@@ -56,6 +56,9 @@ SectorBitmap readBitmap(FileSystem& fileSystem, Console& console, const std::str
       openDataFile(fileSystem, console, dataDirectory, name, openFailure, opened);
   SectorBitmap bitmap{};
   const auto offset = static_cast<std::uint64_t>(playerNumber) * bitmap.size();
+  // A seek the system refuses (a FIFO or another stream in the file's place) ends the run as a
+  // short read would: reading on from where the stream happens to be would hand this trader
+  // another trader's record without a word.
   if (!file->seek(offset) || file->read(bitmap.data(), bitmap.size()) != bitmap.size()) {
     fail(formatText(shortRead, playerNumber));
   }

@@ -53,8 +53,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
       line.rawDirectory = arguments[++i];
       continue;
     }
-    // An empty argument fills nothing and leaves its slot for the next one.
-    if (argument.empty()) {
+    // An empty argument fills nothing and leaves its slot for the next one; once both slots
+    // are filled it is one argument too many, like any other.
+    const bool slotsFilled = !line.userName.empty() && !line.captureFileName.empty();
+    if (argument.empty() && !slotsFilled) {
       continue;
     }
     if (line.userName.empty()) {

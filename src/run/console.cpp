@@ -25,8 +25,11 @@ const char* ansiTextColour(ConsoleColour colour) {
   return "\x1b[0m";
 }
 
-void writeAll(std::FILE* stream, std::string_view text) {
+// Hands the text to the system at once: standard output is a file or a pipe as often as a
+// terminal, and would otherwise be held in a buffer until the process ends.
+void writeNow(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
 }
 
 }  // namespace
@@ -41,16 +44,12 @@ TerminalConsole::TerminalConsole()
 void TerminalConsole::setColours(ConsoleColour text, ConsoleColour /*background*/) {
   // The background is always black in the banner; a terminal's own background stands for it.
   if (colours_) {
-    writeAll(stdout, ansiTextColour(text));
+    writeNow(stdout, ansiTextColour(text));
   }
 }
 
-void TerminalConsole::writeOut(std::string_view text) { writeAll(stdout, text); }
+void TerminalConsole::writeOut(std::string_view text) { writeNow(stdout, text); }
 
-void TerminalConsole::writeErr(std::string_view text) {
-  std::fflush(stdout);
-  writeAll(stderr, text);
-  std::fflush(stderr);
-}
+void TerminalConsole::writeErr(std::string_view text) { writeNow(stderr, text); }
 
 }  // namespace orrel

@@ -13,8 +13,10 @@ class Console {
  public:
   virtual ~Console() = default;
   virtual void setColours(ConsoleColour text, ConsoleColour background) = 0;
+  // Each text reaches its stream before the call returns: standard output holds nothing back
+  // when standard error is written, so the two keep the run's order on a shared screen or
+  // file. A stream that cannot be written (a reader gone) is passed over silently.
   virtual void writeOut(std::string_view text) = 0;
-  // Flushes standard output first, so the two streams keep their order on a shared screen.
   virtual void writeErr(std::string_view text) = 0;
 };
 

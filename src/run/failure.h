@@ -11,6 +11,10 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;  // failures that end with the usage line
 
+// What the run prints when any allocation fails, wherever that happens.
+inline constexpr const char* kOutOfMemoryMessage =
+    "** ERROR ** Unable to allocate memory for data space.\r\n";
+
 struct FailureReport {
   std::string message;      // one or more console lines, each ending in "\r\n"
   std::string systemError;  // the platform's text for the failed call; empty when none is shown

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,14 @@ class FileSystem {
   // Opens or creates a file for writing without emptying it, so its identity can be checked
   // before anything in it changes.
   virtual std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) = 0;
+  // The identity of the entry path names (a file or a directory, following links), asking for
+  // no access to it; nothing when the path names nothing that can be examined.
+  virtual std::optional<FileIdentity> identify(const std::string& path) = 0;
+  // The identity of the open file that standard output writes; nothing when there is none.
+  virtual std::optional<FileIdentity> standardOutputIdentity() = 0;
+  // A writer on that very open file, at its current position, so what it writes follows the
+  // console lines already there. It is never emptied.
+  virtual std::unique_ptr<WriteFile> openStandardOutput(std::string& errorText) = 0;
 };
 
 // The platform's own file system.

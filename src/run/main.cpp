@@ -1,15 +1,66 @@
 // ORREL: writes the capture of one Kelvaro trader's screens from the game's data files.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "run/failure.h"
 #include "run/run.h"
 
+namespace {
+
+// A reader that has gone (a pipe closed early) or a file-size limit would otherwise end the
+// process by a signal, silently and with the progress lines lost. Ignored, each makes the
+// write fail instead, and the run reports it like any other failed write.
+void failWritesInsteadOfSignals() {
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+// Memory kept back from the start so that a failed allocation can still be reported as one.
+// Throwing std::bad_alloc needs a little memory of its own; the C++ runtime keeps a pool for
+// that, but under a tight enough limit even the pool cannot be made, and the throw would end
+// the process with an abort. The first failure releases this reserve, so the throw finds room,
+// and the run reports the failure at its top as usual.
+void* allocationReserve = nullptr;
+constexpr std::size_t kAllocationReserveBytes = 64 * 1024;
+
+void onAllocationFailure() {
+  if (allocationReserve != nullptr) {
+    std::free(allocationReserve);
+    allocationReserve = nullptr;
+    throw std::bad_alloc();
+  }
+  // Nothing left to throw with (the reserve could not be made, or is spent): report from here.
+  // Console lines and capture pieces are all written through already, so ending at once loses
+  // nothing.
+  std::fputs(orrel::kOutOfMemoryMessage, stderr);
+  std::fflush(stderr);
+  std::_Exit(orrel::kExitFailure);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  failWritesInsteadOfSignals();
+  allocationReserve = std::malloc(kAllocationReserveBytes);
+  std::set_new_handler(onAllocationFailure);
   orrel::TerminalConsole console;
-  const std::unique_ptr<orrel::FileSystem> fileSystem = orrel::makeNativeFileSystem();
-  orrel::SystemClock clock;
-  orrel::Platform platform{console, *fileSystem, clock};
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return orrel::runOrrel(arguments, platform);
+  try {
+    const std::unique_ptr<orrel::FileSystem> fileSystem = orrel::makeNativeFileSystem();
+    orrel::SystemClock clock;
+    orrel::Platform platform{console, *fileSystem, clock};
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return orrel::runOrrel(arguments, platform);
+  } catch (const std::bad_alloc&) {
+    console.writeErr(orrel::kOutOfMemoryMessage);
+    return orrel::kExitFailure;
+  }
 }

@@ -179,6 +179,38 @@ class PosixFileSystem : public FileSystem {
     }
     return std::make_unique<PosixWriteFile>(fd, identityOf(status), S_ISREG(status.st_mode));
   }
+
+  std::optional<FileIdentity> identify(const std::string& path) override {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+      return std::nullopt;
+    }
+    return identityOf(status);
+  }
+
+  std::optional<FileIdentity> standardOutputIdentity() override {
+    struct stat status {};
+    if (::fstat(STDOUT_FILENO, &status) != 0) {
+      return std::nullopt;
+    }
+    return identityOf(status);
+  }
+
+  // A second descriptor on standard output's open file shares its position: the capture
+  // continues where the console lines stopped. The console flushes every line, so nothing of
+  // its own is waiting to be written behind the capture's back.
+  std::unique_ptr<WriteFile> openStandardOutput(std::string& error) override {
+    const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+      error = errorText(errno);
+      if (fd >= 0) {
+        ::close(fd);
+      }
+      return nullptr;
+    }
+    return std::make_unique<PosixWriteFile>(fd, identityOf(status), false);
+  }
 };
 
 }  // namespace

@@ -26,19 +26,22 @@ std::unique_ptr<GameTables> allocateTables() {
   try {
     return std::make_unique<GameTables>();
   } catch (const std::bad_alloc&) {
-    fail("** ERROR ** Unable to allocate memory for data space.\r\n");
+    fail(kOutOfMemoryMessage);
   }
 }
 
+// Written piece by piece, so that reporting allocates nothing. The system error line ends in a
+// bare line feed, as callers reading standard error expect; every other line in CR LF.
 void report(Console& console, const FailureReport& failure) {
-  std::string text = failure.message;
+  console.writeErr(failure.message);
   if (!failure.systemError.empty()) {
-    text.append("          : ").append(failure.systemError).append("\r\n");
+    console.writeErr("          : ");
+    console.writeErr(failure.systemError);
+    console.writeErr("\n");
   }
   if (failure.showUsage) {
-    text += kUsageLine;
+    console.writeErr(kUsageLine);
   }
-  console.writeErr(text);
 }
 
 // What the export holds: the run, the trader, and what each screen shows, from the same
@@ -89,7 +92,7 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
 
   // Writing: the screens in the order the trader would have typed their commands.
   std::unique_ptr<WriteFile> file =
-      openCaptureFile(fileSystem, console, commandLine.captureFileName, opened.identities);
+      openCaptureFile(fileSystem, console, commandLine.captureFileName, opened);
   CaptureChannel capture(*file);
   const std::tm localTime = platform.clock.localTime(clock.clockSeconds);
   writeStatusScreen(capture, settings, tally.stats(), clock.dayNumber, gameCalendarTime(localTime));
@@ -124,12 +127,17 @@ void printBanner(Console& console) {
 
 int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
              const PathRules& rules) {
-  printBanner(platform.console);
+  // Any allocation may fail, from the first string to the last capture piece: each ends the run
+  // with the one message for it, never an abort.
   try {
+    printBanner(platform.console);
     runPhases(arguments, platform, rules);
   } catch (const RunFailure& failure) {
     report(platform.console, failure.report());
     return failure.report().exitStatus;
+  } catch (const std::bad_alloc&) {
+    platform.console.writeErr(kOutOfMemoryMessage);
+    return kExitFailure;
   }
   return kExitSuccess;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace orrel::testing {
 
@@ -145,8 +146,32 @@ std::unique_ptr<WriteFile> MemoryFileSystem::openWrite(const std::string& path,
   if (files_.count(path) == 0) {
     addFile(path, {});
   }
+  if (files_.at(path).readOnly) {
+    errorText = "Read-only file system";
+    return nullptr;
+  }
   writesOpened.push_back(path);
   return std::make_unique<MemoryWriteTarget>(files_.at(path), *this);
+}
+
+std::optional<FileIdentity> MemoryFileSystem::identify(const std::string& path) {
+  if (const Entry* entry = find(path)) {
+    return FileIdentity{0, entry->inode};
+  }
+  if (isDirectory(path)) {
+    // A directory has no entry of its own; its name, as one spelling, stands for it.
+    std::string name = withoutTrailingSlash(path);
+    if (name.empty()) {
+      name = ".";
+    }
+    return FileIdentity{1, std::hash<std::string>{}(name)};
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<WriteFile> MemoryFileSystem::openStandardOutput(std::string& errorText) {
+  errorText = "Bad file descriptor";
+  return nullptr;
 }
 
 }  // namespace orrel::testing

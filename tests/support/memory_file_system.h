@@ -27,6 +27,7 @@ class MemoryFileSystem : public FileSystem {
     // error would: the run sees a short read.
     std::optional<std::size_t> readableBytes;
     bool seekFails = false;
+    bool readOnly = false;  // opening it for writing is refused, as on a read-only disk
   };
 
   void addFile(const std::string& path, std::vector<std::uint8_t> bytes);
@@ -39,6 +40,10 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> listDirectory(const std::string& directory) override;
   std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& errorText) override;
   std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) override;
+  std::optional<FileIdentity> identify(const std::string& path) override;
+  // No standard output lies in memory: a capture is never the console's file.
+  std::optional<FileIdentity> standardOutputIdentity() override { return std::nullopt; }
+  std::unique_ptr<WriteFile> openStandardOutput(std::string& errorText) override;
 
   // Faults for the next capture opened for writing: the 0-based write (or flush) that fails,
   // and whether closing it fails.

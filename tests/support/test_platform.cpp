@@ -144,7 +144,28 @@ bool TrackingFileSystem::exists(const std::string& path, std::string& errorText)
 }
 
 std::vector<std::string> TrackingFileSystem::listDirectory(const std::string& directory) {
-  return native_->listDirectory(directory);
+  std::vector<std::string> names = native_->listDirectory(directory);
+  if (listInReverseByteOrder) {
+    std::sort(names.rbegin(), names.rend());
+  }
+  return names;
+}
+
+std::optional<FileIdentity> TrackingFileSystem::identify(const std::string& path) {
+  return native_->identify(path);
+}
+
+std::optional<FileIdentity> TrackingFileSystem::standardOutputIdentity() {
+  return native_->standardOutputIdentity();
+}
+
+std::unique_ptr<WriteFile> TrackingFileSystem::openStandardOutput(std::string& errorText) {
+  std::unique_ptr<WriteFile> file = native_->openStandardOutput(errorText);
+  if (!file) {
+    return nullptr;
+  }
+  noteOpen("(standard output)");
+  return std::make_unique<TrackedWrite>(std::move(file), openNow);
 }
 
 void TrackingFileSystem::noteOpen(const std::string& path) {

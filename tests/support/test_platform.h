@@ -117,7 +117,8 @@ inline constexpr const char* kBanner =
 namespace orrel::testing {
 
 // The real file system, watched: which paths were opened, in order, and how many files were
-// open at once at the most.
+// open at once at the most. It can list directories in reverse byte order, so a run that
+// takes entries in the order the system lists them is caught whatever that order is.
 class TrackingFileSystem : public FileSystem {
  public:
   TrackingFileSystem();
@@ -125,7 +126,11 @@ class TrackingFileSystem : public FileSystem {
   std::vector<std::string> listDirectory(const std::string& directory) override;
   std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& errorText) override;
   std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) override;
+  std::optional<FileIdentity> identify(const std::string& path) override;
+  std::optional<FileIdentity> standardOutputIdentity() override;
+  std::unique_ptr<WriteFile> openStandardOutput(std::string& errorText) override;
 
+  bool listInReverseByteOrder = false;
   std::vector<std::string> opened;
   int openNow = 0;
   int mostOpenAtOnce = 0;

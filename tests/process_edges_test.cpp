@@ -1,0 +1,427 @@
+// The real program as a child process, at the edges the operating system draws: a pipe whose
+// reader has gone, a file-size limit, standard output shared with the capture or with standard
+// error, and too little address space. Each run must end with its own message and status, keep
+// what it wrote before, and never be ended by a signal or an abort.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+#include "fixture/game_builder.h"
+#include "support/test_platform.h"
+
+namespace orrel {
+namespace {
+
+using fixture::GameBuilder;
+using fixture::GameFile;
+using testing::RunOutcome;
+using testing::TempDirectory;
+
+const std::string kWriteFailure = "** ERROR ** Unable to write to capture file.\r\n";
+const std::string kOutOfMemory = "** ERROR ** Unable to allocate memory for data space.\r\n";
+
+// The library that stops the child's clock, loaded into it directly: the faketime wrapper
+// itself needs a file in shared memory, which a file-size limit refuses.
+std::string faketimeLibrary() {
+  for (const auto& entry : std::filesystem::directory_iterator("/usr/lib")) {
+    const std::filesystem::path candidate = entry.path() / "faketime" / "libfaketime.so.1";
+    std::error_code ignored;
+    if (std::filesystem::exists(candidate, ignored)) {
+      return candidate.string();
+    }
+  }
+  return "";
+}
+
+bool faketimeInstalled() { return !faketimeLibrary().empty(); }
+
+struct Pipe {
+  Pipe() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+      throw std::runtime_error("pipe");
+    }
+    read = ends[0];
+    write = ends[1];
+  }
+  ~Pipe() {
+    closeRead();
+    closeWrite();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  void closeRead() {
+    if (read >= 0) {
+      ::close(read);
+    }
+    read = -1;
+  }
+  void closeWrite() {
+    if (write >= 0) {
+      ::close(write);
+    }
+    write = -1;
+  }
+  int read = -1;
+  int write = -1;
+};
+
+// Reads until the end. After every read, and whenever nothing has arrived for a few seconds,
+// `arrived` is shown the text so far and whether the stream has gone quiet.
+using ArrivalHook = std::function<void(const std::string& text, bool quiet)>;
+
+std::string drain(int fd, const ArrivalHook& arrived = {}) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    if (arrived) {
+      pollfd waiting{fd, POLLIN, 0};
+      if (::poll(&waiting, 1, 3000) == 0) {
+        arrived(text, true);
+        continue;
+      }
+    }
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      return text;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (arrived) {
+      arrived(text, false);
+    }
+  }
+}
+
+// How the child is started: where its standard output and standard error go (a descriptor
+// given, or else a pipe read back), its limits, and whether its clock is frozen at the tests'
+// default instant in UTC.
+struct ChildSetup {
+  explicit ChildSetup(std::vector<std::string> programArguments)
+      : arguments(std::move(programArguments)) {}
+  std::vector<std::string> arguments;
+  std::optional<int> out;
+  std::optional<int> err;
+  bool errToOut = false;
+  std::optional<rlim_t> addressSpace;
+  std::optional<rlim_t> fileSize;
+  bool frozenClock = false;
+  // Shown the child's standard output as it arrives, when that goes to a pipe.
+  ArrivalHook whileRunning;
+};
+
+struct ChildOutcome {
+  bool exited = false;
+  int status = -1;  // the exit status, or the signal that ended the child
+  std::string out;  // what arrived on the pipes, when the streams went to pipes
+  std::string err;
+};
+
+constexpr int kExecFailed = 126;
+
+ChildOutcome runChild(const ChildSetup& setup) {
+  std::vector<std::string> command{ORREL_BINARY};
+  const std::string frozenAt = std::to_string(testing::kDefaultClock);
+  const std::string library = setup.frozenClock ? faketimeLibrary() : "";
+  command.insert(command.end(), setup.arguments.begin(), setup.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : command) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+
+  Pipe outPipe;
+  Pipe errPipe;
+  const int out = setup.out.value_or(outPipe.write);
+  const int err = setup.errToOut ? out : setup.err.value_or(errPipe.write);
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    throw std::runtime_error("fork");
+  }
+  if (pid == 0) {
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    // The child starts as a shell would start it, whatever this process has set.
+    std::signal(SIGPIPE, SIG_DFL);
+    std::signal(SIGXFSZ, SIG_DFL);
+    ::setenv("TZ", "UTC0", 1);
+    ::setenv("NO_COLOR", "1", 1);
+    if (!library.empty()) {
+      ::setenv("LD_PRELOAD", library.c_str(), 1);
+      ::setenv("FAKETIME_FMT", "%s", 1);
+      ::setenv("FAKETIME", frozenAt.c_str(), 1);
+    }
+    if (setup.addressSpace) {
+      const rlimit limit{*setup.addressSpace, *setup.addressSpace};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
+    if (setup.fileSize) {
+      const rlimit limit{*setup.fileSize, *setup.fileSize};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(kExecFailed);
+  }
+  outPipe.closeWrite();
+  errPipe.closeWrite();
+  ChildOutcome outcome;
+  outcome.out = drain(outPipe.read, setup.whileRunning);
+  outcome.err = drain(errPipe.read);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  outcome.exited = WIFEXITED(status);
+  outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+  return outcome;
+}
+
+std::string fileText(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+class ProcessEdges : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameBuilder game;
+    game.trader(5, "Bob", 3).avoid(5, 12).warps(22, {21}).travel(5, 22);
+    game.writeTo(temp.path() / "game");
+    before = fixture::snapshotDirectory(temp.path() / "game");
+    // The capture the same run writes in this process, under the same frozen clock.
+    const RunOutcome reference = testing::runInProcess({"Bob", temp / "reference.cap", "-KV", dir});
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    referenceCapture = fileText(temp / "reference.cap");
+  }
+
+  void TearDown() override { EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before); }
+
+  // The console of Bob's run up to and including "Writing capture".
+  std::string consoleThroughWriting(const std::string& capture) const {
+    return std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+           fixture::readingLines(dir, 6) + "Player #5, corp #3\r\nWriting " + capture + "\r\n";
+  }
+
+  int openFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      throw std::runtime_error("open " + path);
+    }
+    opened.push_back(fd);
+    return fd;
+  }
+
+  ~ProcessEdges() override {
+    for (const int fd : opened) {
+      ::close(fd);
+    }
+  }
+
+  TempDirectory temp;
+  const std::string dir = temp / "game/";
+  std::map<std::string, std::vector<std::uint8_t>> before;
+  std::string referenceCapture;
+  std::vector<int> opened;
+};
+
+// Standard output whose reader is gone before the run begins: the console is lost, the run is
+// not. A finished run still says 0, a failed one still reports on standard error.
+TEST_F(ProcessEdges, StandardOutputClosedEarlyNeitherEndsNorChangesTheRun) {
+  if (!faketimeInstalled()) {
+    GTEST_SKIP() << "faketime is not installed";
+  }
+  struct Case {
+    std::string trader;
+    int status;
+    std::string err;
+  };
+  for (const Case& c :
+       {Case{"Bob", 0, ""},
+        Case{"Eve", 1, "** ERROR ** Did not find match for user name \"Eve\".\r\n"}}) {
+    SCOPED_TRACE(c.trader);
+    std::filesystem::remove(temp.path() / "out.cap");
+    Pipe readerGone;
+    readerGone.closeRead();
+    ChildSetup setup{{c.trader, temp / "out.cap", "-KV", dir}};
+    setup.out = readerGone.write;
+    setup.frozenClock = true;
+    const ChildOutcome run = runChild(setup);
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    if (c.status == 0) {
+      EXPECT_EQ(fileText(temp / "out.cap"), referenceCapture);
+    }
+  }
+}
+
+// The capture sent to standard output, whose reader is gone: a failed write, not a signal.
+TEST_F(ProcessEdges, ACaptureIntoAPipeWithoutReaderIsAFailedWrite) {
+  Pipe readerGone;
+  readerGone.closeRead();
+  ChildSetup setup{{"Bob", "/dev/stdout", "-KV", dir}};
+  setup.out = readerGone.write;
+  const ChildOutcome run = runChild(setup);
+  ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, kWriteFailure);
+}
+
+// A FIFO whose reader goes away while the capture is being written into it: its buffer is made
+// smaller than the capture, so the program is still writing (or blocked writing) when the
+// reader closes. A failed write, not a signal; the progress lines are all there.
+TEST_F(ProcessEdges, ACaptureFifoWhoseReaderGoesIsAFailedWrite) {
+  const std::string fifo = temp / "capture.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const int buffer = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  ASSERT_GT(buffer, 0);
+  ASSERT_GT(referenceCapture.size(), 2 * static_cast<std::size_t>(buffer));
+  ChildSetup setup{{"Bob", fifo, "-KV", dir}};
+  setup.whileRunning = [&reader](const std::string& out, bool quiet) {
+    if (reader >= 0 && (quiet || out.find("\r\nWriting ") != std::string::npos)) {
+      ::close(reader);
+      reader = -1;
+    }
+  };
+  const ChildOutcome run = runChild(setup);
+  if (reader >= 0) {
+    ::close(reader);
+  }
+  ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, kWriteFailure);
+  EXPECT_EQ(run.out, consoleThroughWriting(fifo));
+}
+
+// A file-size limit stops the capture part way: the bytes up to the limit stay, every progress
+// line before it stays, and the run reports a failed write.
+TEST_F(ProcessEdges, AFileSizeLimitIsAFailedWriteThatKeepsWhatCameBefore) {
+  if (!faketimeInstalled()) {
+    GTEST_SKIP() << "faketime is not installed";
+  }
+  ASSERT_GT(referenceCapture.size(), 1000U);
+  for (const rlim_t limit : {rlim_t{1}, rlim_t{1000}, rlim_t{referenceCapture.size() - 1}}) {
+    SCOPED_TRACE(limit);
+    ChildSetup setup{{"Bob", temp / "out.cap", "-KV", dir}};
+    setup.fileSize = limit;
+    setup.frozenClock = true;
+    const ChildOutcome run = runChild(setup);
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, kWriteFailure);
+    EXPECT_EQ(run.out, consoleThroughWriting(temp / "out.cap"));
+    EXPECT_EQ(fileText(temp / "out.cap"), referenceCapture.substr(0, limit));
+  }
+}
+
+// The capture is the very file standard output writes: it follows "Writing ..." whole, and
+// "Done." follows it; nothing is overwritten or emptied.
+TEST_F(ProcessEdges, ACaptureThatIsStandardOutputFollowsTheConsoleLines) {
+  if (!faketimeInstalled()) {
+    GTEST_SKIP() << "faketime is not installed";
+  }
+  const std::string redirected = temp / "console.txt";
+  struct Case {
+    const char* label;
+    bool toFile;  // standard output sent to a file, else to a pipe
+    std::string capture;
+  };
+  for (const Case& c : {Case{"pipe", false, "/dev/stdout"}, Case{"file", true, "/dev/stdout"},
+                        Case{"the file by its name", true, redirected}}) {
+    SCOPED_TRACE(c.label);
+    ChildSetup setup{{"Bob", c.capture, "-KV", dir}};
+    setup.frozenClock = true;
+    if (c.toFile) {
+      setup.out = openFile(redirected);
+    }
+    const ChildOutcome run = runChild(setup);
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(c.toFile ? fileText(redirected) : run.out,
+              consoleThroughWriting(c.capture) + referenceCapture + "Done.\r\n");
+  }
+}
+
+// Standard output and standard error into one pipe, as "2>&1 | less" sends them: every line in
+// the order the run wrote it, the progress lines before the report.
+TEST_F(ProcessEdges, StandardOutputReachesASharedStreamBeforeTheReport) {
+  std::filesystem::remove(temp.path() / "game" / "ALIENS.DAT");
+  ChildSetup setup{{"Bob", temp / "out.cap", "-KV", dir}};
+  setup.errToOut = true;
+  const ChildOutcome run = runChild(setup);
+  ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+                         fixture::readingLines(dir, 2) +
+                         "** ERROR ** Unable to open the alien data file, " + dir +
+                         "ALIENS.DAT.\r\n          : No such file or directory\n");
+  before.erase((temp.path() / "game" / "ALIENS.DAT").string());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Too little address space, at limits from well below what a run needs up to the first that
+// is enough: wherever the allocation fails, the run reports it and exits 1. Below the range
+// where the program reaches its own code, the system's loader refuses to start it (127).
+TEST_F(ProcessEdges, TooLittleMemoryIsReportedNeverAnAbort) {
+  if (kAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
+  }
+  const auto runUnder = [this](rlim_t limit) {
+    ChildSetup setup{{"Bob", temp / "out.cap", "-KV", dir}};
+    setup.addressSpace = limit;
+    return runChild(setup);
+  };
+  constexpr rlim_t kStep = 8 * 1024;
+  rlim_t enough = 1024 * 1024;
+  while (enough < rlim_t{1} << 32 && runUnder(enough).status != 0) {
+    enough += 64 * 1024;
+  }
+  ASSERT_LT(enough, rlim_t{1} << 32) << "no limit let the run finish";
+  const std::string wholeConsole = consoleThroughWriting(temp / "out.cap") + "Done.\r\n";
+  int reported = 0;
+  for (rlim_t limit = enough - 96 * kStep; limit <= enough; limit += kStep) {
+    SCOPED_TRACE(limit);
+    const ChildOutcome run = runUnder(limit);
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.status << ": " << run.err;
+    if (run.status == 127 && run.out.empty()) {
+      continue;  // the loader could not map the program's libraries
+    }
+    EXPECT_EQ(wholeConsole.rfind(run.out, 0), 0U) << run.out;
+    if (run.status == 0) {
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.out, wholeConsole);
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, kOutOfMemory);
+      ++reported;
+    }
+  }
+  EXPECT_GT(reported, 0) << "no limit made an allocation fail inside the run";
+}
+
+}  // namespace
+}  // namespace orrel
