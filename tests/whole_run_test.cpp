@@ -678,6 +678,8 @@ struct ExportFault {
   bool writing;  // the export got as far as "Writing"
 };
 
+void PrintTo(const ExportFault& c, std::ostream* out) { *out << c.label; }
+
 class ExportFaultRun : public ExportRun, public ::testing::WithParamInterface<ExportFault> {};
 
 TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
@@ -690,7 +692,7 @@ TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
   std::string message = c.message;
   message.replace(message.find("%s"), 2, path);
   if (*c.systemError != '\0') {
-    message += std::string("          : ") + c.systemError + "\r\n";
+    message += std::string("          : ") + c.systemError + "\n";
   }
   EXPECT_EQ(outcome.err, message);
   const std::string done = console("bOB", c.writing ? path : "");
@@ -719,6 +721,11 @@ INSTANTIATE_TEST_SUITE_P(
                       return t / "link.json";
                     },
                     kIsGameFile, "", false},
+        // The next run would read it as the game's data.
+        ExportFault{
+            "aGameFileNameInAnotherCase",
+            [](const TempDirectory& t, const std::string&) { return t / "game/Kvcorp.dat"; },
+            kIsGameFile, "", false},
         ExportFault{"theCapture", [](const TempDirectory&, const std::string& cap) { return cap; },
                     kIsCapture, "", false},
         ExportFault{"theCaptureByAHardLink",

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "gamedata/data_file.h"
 #include "run/console.h"
 #include "run/file_system.h"
 
@@ -13,7 +13,7 @@ namespace orrel {
 
 // Creates or empties jsonFileName, prints "Writing %s\r\n" and writes the document whole.
 void writeExportFile(FileSystem& fileSystem, Console& console, const std::string& jsonFileName,
-                     const std::string& document, const std::vector<FileIdentity>& gameFiles,
+                     const std::string& document, const OpenedDataFiles& gameFiles,
                      const FileIdentity& captureFile);
 
 }  // namespace orrel

@@ -106,8 +106,8 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   if (!commandLine.jsonFileName.empty()) {
     const ExportFacts facts = exportFacts(clock, localTime, platform.clock, commandLine.userName,
                                           trader, settings, tally.stats(), *tables, bitmaps);
-    writeExportFile(fileSystem, console, commandLine.jsonFileName, exportDocument(facts),
-                    opened.identities, captureIdentity);
+    writeExportFile(fileSystem, console, commandLine.jsonFileName, exportDocument(facts), opened,
+                    captureIdentity);
   }
   console.writeOut("Done.\r\n");
 }
