@@ -21,6 +21,7 @@ TEST(FuzzInput, DecodesWhatWasEncodedAndShapesEachFile) {
   original.lowerCaseNames = true;
   original.clockShiftMinutes = -90;
   original.timeZone = 3;
+  original.exportOptionFirst = true;
   const std::vector<std::uint8_t> bytes = encodeFuzzInput(original);
   const FuzzCase decoded = decodeFuzzInput(bytes.data(), bytes.size());
 
@@ -32,6 +33,8 @@ TEST(FuzzInput, DecodesWhatWasEncodedAndShapesEachFile) {
   EXPECT_FALSE(decoded.currentDirectory);
   EXPECT_EQ(decoded.clockShiftMinutes, -90);
   EXPECT_EQ(decoded.timeZone, 3);
+  EXPECT_FALSE(decoded.exportIsGameFile);
+  EXPECT_TRUE(decoded.exportOptionFirst);
 
   EXPECT_EQ(decoded.shapedFile(0), (std::vector<std::uint8_t>{1, 2, 3}));
   const auto padded = decoded.shapedFile(1);
