@@ -134,6 +134,12 @@ std::string creditsText(const Json& value) {
   return value.is_string() ? value.get<std::string>() : formatGroupedReal(value.get<double>());
 }
 
+std::string printed(const char* format, int value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
 std::size_t lineIndex(const std::vector<std::string>& all, const std::string& wanted,
                       std::size_t from = 0) {
   for (std::size_t k = from; k < all.size(); ++k) {
@@ -265,32 +271,27 @@ std::string listingsDisagreement(const Json& doc, const std::vector<std::string>
   }
   const std::size_t portsAt = warpsAt + kSectorCount + 2;
   for (int j = 1; j <= kSectorCount; ++j) {
-    std::istringstream words(all[warpsAt + static_cast<std::size_t>(j) - 1]);
-    int sector = 0;
-    words >> sector;
-    std::vector<int> shown;
-    for (int warp; words >> warp;) {
-      shown.push_back(warp);
-    }
-    if (shown == std::vector<int>{0}) {
-      shown.clear();
-    }
+    // The warp line, written again from the export's figures: a wide warp runs into the
+    // column before it, so the line is compared whole rather than taken apart.
+    std::string expected = printed("%4d", j);
     const auto seen = travelled.find(j);
-    if (sector != j || shown != (seen != travelled.end() ? seen->second : std::vector<int>{})) {
+    const std::vector<int> shown = seen != travelled.end() ? seen->second : std::vector<int>{};
+    for (const int warp : shown.empty() ? std::vector<int>{0} : shown) {
+      expected += printed("%5d", warp);
+    }
+    if (all[warpsAt + static_cast<std::size_t>(j) - 1] != expected) {
       return "the warps of sector " + std::to_string(j);
     }
-    // A port line, written again from the export's figures.
-    char text[160];
-    std::string expected = (std::snprintf(text, sizeof text, "%4d", j), text);
+    // Likewise the port line.
+    expected = printed("%4d", j);
     const auto port = ports.find(j);
     if (port == ports.end()) {
       expected += " 0";
     } else {
       for (const Json& product : port->second.at("products")) {
-        std::snprintf(text, sizeof text, "%s%5d %3d%%",
-                      product.at("trade") == "buying" ? " -" : "  ", product.at("stock").get<int>(),
-                      product.at("percentFull").get<int>());
-        expected += text;
+        expected += product.at("trade") == "buying" ? " -" : "  ";
+        expected += printed("%5d", product.at("stock").get<int>());
+        expected += printed(" %3d%%", product.at("percentFull").get<int>());
       }
     }
     if (all[portsAt + static_cast<std::size_t>(j) - 1] != expected) {
