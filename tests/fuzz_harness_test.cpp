@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "fixture/game_builder.h"
 #include "fuzz_input.h"
 #include "fuzz_run.h"
 #include "fuzz_seeds.h"
+#include "support/export_schema.h"
+#include "support/test_platform.h"
 
 namespace orrel::fuzz {
 namespace {
@@ -91,6 +94,35 @@ TEST(FuzzSeeds, EachSeedRunsCleanlyToTheStatusItWasBuiltFor) {
     const std::vector<std::uint8_t> bytes = encodeFuzzInput(seed.fuzzCase);
     EXPECT_EQ(checkFuzzInput(bytes.data(), bytes.size()), "") << seed.name;
   }
+}
+
+// The property's other half, which only the schema's validator can check: each seed's and each
+// regression's export, where its run succeeds, is a valid document.
+TEST(FuzzSeeds, EveryExportIsValidUnderTheSchema) {
+  testing::TempDirectory temp;
+  std::vector<std::string> documents;
+  std::vector<FuzzCase> cases;
+  for (const Seed& seed : seedCorpus()) {
+    cases.push_back(seed.fuzzCase);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(ORREL_FUZZ_REGRESSIONS)) {
+    if (entry.is_regular_file() && entry.path().filename().string().front() != '.') {
+      const std::vector<std::uint8_t> bytes = fixture::readFileBytes(entry.path());
+      cases.push_back(decodeFuzzInput(bytes.data(), bytes.size()));
+    }
+  }
+  for (const FuzzCase& fuzzCase : cases) {
+    std::string violation;
+    const FuzzRun run = runFuzzCase(fuzzCase, violation, true);
+    if (run.status == 0 && run.exportExists) {
+      documents.push_back(temp / (std::to_string(documents.size()) + ".json"));
+      std::ofstream(documents.back(), std::ios::binary)
+          .write(reinterpret_cast<const char*>(run.exportDocument.data()),
+                 static_cast<std::streamsize>(run.exportDocument.size()));
+    }
+  }
+  ASSERT_FALSE(documents.empty());
+  EXPECT_TRUE(testing::exportSchemaAccepts(documents));
 }
 
 TEST(FuzzRegressions, EveryInputThatOnceFoundAFaultNowPasses) {

@@ -481,6 +481,7 @@ TEST(Program, ColoursOnlyOnATerminalWithoutNoColor) {
 #include <tuple>
 
 #include "sample_game.h"
+#include "support/export_schema.h"
 
 namespace orrel {
 namespace {
@@ -760,17 +761,6 @@ TEST_F(ExportRun, IsOpenedOnlyOnceTheCaptureIsClosed) {
   EXPECT_EQ(files.mostOpenAtOnce, 1);
 }
 
-// The schema's own validator, run over documents: true when each is valid (or, with
-// expectValid false, when each is rejected).
-bool schemaAccepts(const std::vector<std::string>& paths, bool expectValid) {
-  std::string command = shellQuoted(ORREL_PYTHON3) + " " + shellQuoted(ORREL_VALIDATE_EXPORT) +
-                        " " + shellQuoted(ORREL_EXPORT_SCHEMA) + (expectValid ? "" : " --invalid");
-  for (const std::string& path : paths) {
-    command += " " + shellQuoted(path);
-  }
-  return std::system(command.c_str()) == 0;
-}
-
 TEST(ExportSchema, AcceptsEveryDocumentAndRejectsScreenText) {
   TempDirectory temp;
   std::vector<std::string> documents;
@@ -795,7 +785,7 @@ TEST(ExportSchema, AcceptsEveryDocumentAndRejectsScreenText) {
   GameBuilder bare;
   bare.trader(5, "Bob");
   exportOf("bare", "Bob", bare, "UTC0");
-  EXPECT_TRUE(schemaAccepts(documents, true));
+  EXPECT_TRUE(testing::exportSchemaAccepts(documents));
 
   // What a reader of the screens would have had to scrape is not a document.
   std::vector<std::string> broken;
@@ -817,7 +807,7 @@ TEST(ExportSchema, AcceptsEveryDocumentAndRejectsScreenText) {
   missing["universe"].erase("aliens");
   std::ofstream(temp / "missing.json") << missing.dump();
   broken.push_back(temp / "missing.json");
-  EXPECT_TRUE(schemaAccepts(broken, false));
+  EXPECT_TRUE(testing::exportSchemaAccepts(broken, false));
 }
 
 }  // namespace
