@@ -4,14 +4,6 @@
 
 namespace orrel::fuzz {
 
-const std::array<const char*, kFileCount> kFileNames = {
-    "KVDATA.DAT", "SHIPFILE.DAT", "ALIENS.DAT", "KVCORP.DAT", "AVOIDS.DAT", "TRAVELS.DAT"};
-
-// KVDATA.DAT: records 0 to 1700 of 126 bytes; ships 152 x 115; aliens and corporations 51 x 76
-// and 51 x 110; each bitmap file one 132-byte record for each of traders 0 to 150.
-const std::array<std::size_t, kFileCount> kReadLengths = {1701 * 126, 152 * 115, 51 * 76,
-                                                          51 * 110,   151 * 132, 151 * 132};
-
 namespace {
 
 constexpr std::size_t kNameLimit = 64;
@@ -109,7 +101,7 @@ std::vector<std::uint8_t> patchesFor(const std::vector<std::uint8_t>& file) {
 std::optional<std::vector<std::uint8_t>> FuzzCase::shapedFile(int k) const {
   const auto index = static_cast<std::size_t>(k);
   const std::vector<std::uint8_t>& bytes = given[index];
-  const std::size_t full = kReadLengths[index];
+  const std::size_t full = readLength(k);
   switch (shapes[index]) {
     case FileShape::asGiven:
       return bytes;

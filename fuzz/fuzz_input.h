@@ -33,12 +33,15 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/game_files.h"
+
 namespace orrel::fuzz {
 
-inline constexpr int kFileCount = 6;
-extern const std::array<const char*, kFileCount> kFileNames;
-// The bytes of each file that a run can read; shapes 1 and 2 fill a file up to this length.
-extern const std::array<std::size_t, kFileCount> kReadLengths;
+// The files in reading order, as the table of game files gives them; shapes 1 and 2 fill a
+// file up to the bytes a run can read of it.
+inline constexpr int kFileCount = kGameFileCount;
+inline const char* fileName(int k) { return kGameFiles[static_cast<std::size_t>(k)].name; }
+inline std::size_t readLength(int k) { return kGameFiles[static_cast<std::size_t>(k)].bytesRead(); }
 
 // UTC, a half-hour zone east, a zone past midnight from the default clock, and one with
 // daylight saving.

@@ -7,18 +7,16 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "capture/final_prompt.h"
 #include "capture/number_format.h"
 #include "gamedata/records.h"
-#include "run/platform.h"
-#include "run/run.h"
-#include "support/memory_file_system.h"
+#include "support/memory_game.h"
 #include "support/test_platform.h"
 
 namespace orrel::fuzz {
 
 namespace {
 
-constexpr const char* kFinalPrompt = "Command [TL=00:00:07] (?=Help)? ";
 // 1000 sectors listed twice with room for the widest figures, and the scans: far more than
 // any capture needs, far less than a runaway loop would write.
 constexpr std::size_t kCaptureLimit = 8u << 20;
@@ -333,23 +331,18 @@ std::string exportDisagreement(const std::string& document, const std::string& c
 }
 
 FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withExport) {
-  testing::MemoryFileSystem files;
   const std::string directory = fuzzCase.currentDirectory ? "" : "game/";
-  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> originals;
+  testing::MemoryGame memory(directory);
   for (int k = 0; k < kFileCount; ++k) {
     std::optional<std::vector<std::uint8_t>> bytes = fuzzCase.shapedFile(k);
     if (!bytes) {
       continue;
     }
-    std::string name = kFileNames[static_cast<std::size_t>(k)];
+    std::string name = fileName(k);
     if (fuzzCase.lowerCaseNames) {
       name = lowerCase(name);
     }
-    originals.emplace_back(directory + name, *bytes);
-    files.addFile(directory + name, std::move(*bytes));
-  }
-  if (!fuzzCase.currentDirectory) {
-    files.addDirectory("game");
+    memory.add(name, std::move(*bytes));
   }
   const std::string capturePath =
       fuzzCase.captureIsGameFile
@@ -368,24 +361,22 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withE
   const std::int64_t clock =
       testing::kDefaultClock + static_cast<std::int64_t>(fuzzCase.clockShiftMinutes) * 60;
   const testing::RunOutcome outcome = testing::runInProcess(
-      arguments, clock, kTimeZones[static_cast<std::size_t>(fuzzCase.timeZone & 3)], &files);
+      arguments, clock, kTimeZones[static_cast<std::size_t>(fuzzCase.timeZone & 3)], &memory.files);
 
   FuzzRun run;
   run.status = outcome.status;
   run.out = outcome.out;
   run.err = outcome.err;
-  if (const testing::MemoryFileSystem::Entry* capture = files.find(capturePath)) {
+  if (const testing::MemoryFileSystem::Entry* capture = memory.files.find(capturePath)) {
     run.captureExists = true;
     run.capture = capture->bytes;
   }
-  if (const testing::MemoryFileSystem::Entry* document = files.find(exportPath);
+  if (const testing::MemoryFileSystem::Entry* document = memory.files.find(exportPath);
       withExport && document != nullptr) {
     run.exportExists = true;
     run.exportDocument = document->bytes;
   }
-  const bool captureIsData =
-      std::any_of(originals.begin(), originals.end(),
-                  [&](const auto& original) { return original.first == capturePath; });
+  const bool captureIsData = memory.holds(capturePath);
   if (captureIsData) {
     run.captureExists = false;
     run.capture.clear();
@@ -393,12 +384,8 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withE
 
   violation = checkRun(run, capturePath);
   if (violation.empty()) {
-    for (const auto& [path, bytes] : originals) {
-      const testing::MemoryFileSystem::Entry* now = files.find(path);
-      if (now == nullptr || now->bytes != bytes) {
-        violation = "the game file " + path + " changed";
-        break;
-      }
+    if (const std::string changed = memory.changedFile(); !changed.empty()) {
+      violation = "the game file " + changed + " changed";
     }
   }
   if (violation.empty() && captureIsData && run.status == 0) {

@@ -37,7 +37,7 @@ GameBuilder bobsUniverse() {
       .warps(1, {2, 3});
   g.sectorWord(2, SectorRecord::fighters, 12)
       .sectorWord(2, SectorRecord::fighterOwner, -13)
-      .sectorWord(2, SectorRecord::fighterMode, 1)
+      .sectorWord(2, SectorRecord::fighterMode, FighterMode::toll)
       .sectorReal(2, SectorRecord::tollCredits, fixture::encodeReal6(12345.5))
       .sectorWord(2, SectorRecord::portNumber, 2)
       .warps(2, {1});
@@ -110,7 +110,7 @@ std::vector<Seed> seedCorpus() {
   for (const auto& [name, file, length] :
        {std::tuple{"bob-cut-in-sectors", 0, 700 * kRecordSize},
         std::tuple{"bob-cut-in-ships", 1, std::size_t{3000}},
-        std::tuple{"bob-cut-in-travels", 5, 5 * std::size_t{132} + 10}}) {
+        std::tuple{"bob-cut-in-travels", 5, 5 * kSectorBitmapSize + 10}}) {
     GameBuilder game = bobsUniverse();
     game.cut(fixture::kReadingOrder[file], length);
     seeds.push_back({name, patched(game, "Bob"), 1});

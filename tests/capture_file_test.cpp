@@ -1,5 +1,6 @@
-// The capture file at the edges: where it cannot be made, where it would overwrite a game file,
-// where the disk refuses it, and what an earlier capture of the same name becomes.
+// The capture file at the edges: where it cannot be made, where the disk refuses it, and what an
+// earlier capture of the same name becomes. (A capture that would overwrite a game file is among
+// the odd capture paths of the fault tests.)
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -51,20 +52,6 @@ TEST_F(CaptureFileTest, ADirectoryIsAnOpenFailure) {
   EXPECT_EQ(run.err, "** ERROR ** Unable to open the capture file \"" + (temp / "game") +
                          "\" for writing.\r\n          : Is a directory\n");
   EXPECT_EQ(run.status, 1);
-}
-
-TEST_F(CaptureFileTest, AGameFileIsNeverOverwrittenByNameOrThroughALink) {
-  std::filesystem::create_symlink(temp.path() / "game" / "TRAVELS.DAT", temp.path() / "link.cap");
-  for (const std::string& capture :
-       {temp / "game/KVDATA.DAT", temp / "game/../game/ALIENS.DAT", temp / "link.cap"}) {
-    const RunOutcome run = runTo(capture);
-    EXPECT_EQ(run.err, "** ERROR ** The capture file \"" + capture +
-                           "\" is a game data file; it is not overwritten.\r\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out.find("Writing"), std::string::npos);
-    EXPECT_NE(run.out.find("Player #5, corp #0\r\n"), std::string::npos);
-    expectGameUnchanged();
-  }
 }
 
 // Game files stored in lower case: a capture in their directory under a data file's name in

@@ -349,7 +349,7 @@ TEST(ExtremeReals, TollsAndPortCreditsAtTheEdgesOfTheRealFormat) {
       const int n = static_cast<int>(k) + 1;
       game.sectorWord(n, SectorRecord::fighters, 1)
           .sectorWord(n, SectorRecord::fighterOwner, 5)
-          .sectorWord(n, SectorRecord::fighterMode, 1)
+          .sectorWord(n, SectorRecord::fighterMode, FighterMode::toll)
           .sectorReal(n, SectorRecord::tollCredits, c.reals[k])
           .portWord(n, PortRecord::active, 1)
           .portReal(n, PortRecord::credits, c.reals[k]);
@@ -378,7 +378,7 @@ TEST(ExtremeReals, TheLastTwoSectorsAddTheirTollsToTheNetWorth) {
        {std::tuple{999, 6, real6(1152, 0)}, std::tuple{1000, 5, fixture::encodeReal6(12345)}}) {
     game.sectorWord(sector, SectorRecord::fighters, 2)
         .sectorWord(sector, SectorRecord::fighterOwner, static_cast<std::int16_t>(owner))
-        .sectorWord(sector, SectorRecord::fighterMode, 1)
+        .sectorWord(sector, SectorRecord::fighterMode, FighterMode::toll)
         .sectorReal(sector, SectorRecord::tollCredits, toll);
   }
   const fuzz::FuzzRun run = cleanRun(game);
@@ -402,7 +402,7 @@ TEST(ExtremeNames, TraderNamesOfLengthZeroAnd255NeverMatch) {
   const std::string longest(kUserNameLimit, 'Q');
   const auto universe = [&longest](bool withBob) {
     GameBuilder game;
-    for (int i = 2; i <= 150; ++i) {
+    for (int i = GameDataStream::firstTrader; i <= GameDataStream::lastNameTested; ++i) {
       // The characters after the length byte spell the typed names.
       game.counted(GameFile::gameData, i, TraderRecord::name, i % 2 == 0 ? "Bob" : longest)
           .byte(GameFile::gameData, i, TraderRecord::name, i % 2 == 0 ? 0 : 255)
@@ -435,7 +435,7 @@ TEST(ExtremeNames, CorporationNamesOfLengthZeroAnd255AreCorporations) {
   GameBuilder game;
   game.trader(5, "Bob");
   const std::string blanksToTheEnd(CorpRecord::size - CorpRecord::name - 1, ' ');
-  for (int j = 0; j <= 50; ++j) {
+  for (int j = 0; j < CorpRecord::count; ++j) {
     game.corpName(j, "        ");
   }
   game.corpName(0, "").corpName(1, "").corpName(2, blanksToTheEnd).corpName(50, blanksToTheEnd);
@@ -484,10 +484,10 @@ GameBuilder ownerUniverse(std::int16_t corpNumber) {
     game.portWord(p.number, PortRecord::classCode, 1)
         .portWord(p.number, PortRecord::lastUpdateDay, kToday)
         .portWord(p.number, PortRecord::lastUpdateMinute, kMinuteNow);
-    for (std::size_t k = 0; k < 3; ++k) {
-      game.portWord(p.number, PortRecord::stock + 2 * k, p.stock[k])
-          .portWord(p.number, PortRecord::capacityTens + 2 * k, p.capacityTens[k])
-          .portWord(p.number, PortRecord::tradeSign + 2 * k, p.tradeSign[k]);
+    for (int k = 0; k < PortRecord::productCount; ++k) {
+      game.portWord(p.number, wordAt(PortRecord::stock, k), p.stock[k])
+          .portWord(p.number, wordAt(PortRecord::capacityTens, k), p.capacityTens[k])
+          .portWord(p.number, wordAt(PortRecord::tradeSign, k), p.tradeSign[k]);
     }
   }
   return game;

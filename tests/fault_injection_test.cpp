@@ -17,6 +17,7 @@
 
 #include "fixture/game_builder.h"
 #include "support/memory_file_system.h"
+#include "support/memory_game.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -25,6 +26,7 @@ namespace {
 using fixture::GameBuilder;
 using fixture::GameFile;
 using testing::MemoryFileSystem;
+using testing::MemoryGame;
 using testing::RunOutcome;
 using testing::TempDirectory;
 
@@ -38,13 +40,11 @@ GameBuilder bobsGame() {
   return game;
 }
 
-std::string memoryPath(GameFile file) { return std::string("game/") + fixture::fileName(file); }
-
-void addGame(MemoryFileSystem& files, const GameBuilder& game) {
-  files.addDirectory("game");
-  for (const GameFile file : fixture::kReadingOrder) {
-    files.addFile(memoryPath(file), game.contents(file));
-  }
+// Bob's game in memory under "game/".
+MemoryGame bobsMemoryGame() {
+  MemoryGame memory;
+  memory.addGame(bobsGame());
+  return memory;
 }
 
 RunOutcome runInMemory(MemoryFileSystem& files) {
@@ -52,12 +52,8 @@ RunOutcome runInMemory(MemoryFileSystem& files) {
                                &files);
 }
 
-void expectGameUnchanged(const MemoryFileSystem& files, const GameBuilder& game) {
-  for (const GameFile file : fixture::kReadingOrder) {
-    const MemoryFileSystem::Entry* now = files.find(memoryPath(file));
-    ASSERT_NE(now, nullptr) << memoryPath(file);
-    EXPECT_EQ(now->bytes, game.contents(file)) << memoryPath(file) << " changed";
-  }
+void expectGameUnchanged(const MemoryGame& memory) {
+  EXPECT_EQ(memory.changedFile(), "") << "changed by the run";
 }
 
 // The console up to and including "Reading" the first `filesOpened` data files.
@@ -97,11 +93,10 @@ class FaultInCapture : public ::testing::TestWithParam<CaptureFaultCase> {
  protected:
   // One clean run gives the pieces a capture of this game is written in.
   static void SetUpTestSuite() {
-    MemoryFileSystem files;
-    addGame(files, bobsGame());
-    const RunOutcome run = runInMemory(files);
+    MemoryGame memory = bobsMemoryGame();
+    const RunOutcome run = runInMemory(memory.files);
     ASSERT_EQ(run.status, 0) << run.err;
-    cleanPieces_ = files.piecesWritten;
+    cleanPieces_ = memory.files.piecesWritten;
     cleanOut_ = run.out;
   }
 
@@ -120,9 +115,8 @@ TEST_P(FaultInCapture, KeepsThePiecesBeforeTheFaultAndReportsAFailedWrite) {
                          : c.piece == Piece::last ? pieces - 1
                                                   : pieces / 2;
 
-  MemoryFileSystem files;
-  const GameBuilder game = bobsGame();
-  addGame(files, game);
+  MemoryGame memory = bobsMemoryGame();
+  MemoryFileSystem& files = memory.files;
   std::size_t kept = pieces;  // a close fails after everything was written
   if (c.fault == CaptureFault::write) {
     files.failWriteAt = at;
@@ -150,7 +144,7 @@ TEST_P(FaultInCapture, KeepsThePiecesBeforeTheFaultAndReportsAFailedWrite) {
   EXPECT_TRUE(held == expected) << "the capture holds " << held.size() << " bytes, expected "
                                 << expected.size() << "; they part at byte "
                                 << (firstDifference.first - held.begin());
-  expectGameUnchanged(files, game);
+  expectGameUnchanged(memory);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,8 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
 namespace orrel {
 namespace {
 
-constexpr std::size_t kGameRecord = 126;
-constexpr std::size_t kTradersRecord = 5 * 132;  // where Bob's avoids and travels records begin
+// Where stream record k of KVDATA.DAT begins.
+constexpr std::size_t recordStart(int k) { return static_cast<std::size_t>(k) * kRecordSize; }
+// Where Bob's avoids and travels records begin.
+constexpr std::size_t kTradersRecord = 5 * kSectorBitmapSize;
 
 struct ReadFaultCase {
   const char* label;
@@ -188,18 +184,14 @@ class FaultInDataFile : public ::testing::TestWithParam<ReadFaultCase> {};
 
 TEST_P(FaultInDataFile, EndsWithTheMessageOfTheRecordBeingRead) {
   const ReadFaultCase& c = GetParam();
-  MemoryFileSystem files;
-  const GameBuilder game = bobsGame();
-  addGame(files, game);
-  files.file(memoryPath(c.file)).readableBytes = c.readableBytes;
-  files.file(memoryPath(c.file)).seekFails = c.seekFails;
+  MemoryGame memory = bobsMemoryGame();
+  MemoryFileSystem& files = memory.files;
+  files.file(memory.path(c.file)).readableBytes = c.readableBytes;
+  files.file(memory.path(c.file)).seekFails = c.seekFails;
 
   const RunOutcome run = runInMemory(files);
 
-  int opened = 0;
-  while (fixture::kReadingOrder[opened] != c.file) {
-    ++opened;
-  }
+  int opened = readingPosition(c.file);
   EXPECT_EQ(run.err, c.error);
   if (c.error.empty()) {
     EXPECT_EQ(run.status, 0);
@@ -210,7 +202,7 @@ TEST_P(FaultInDataFile, EndsWithTheMessageOfTheRecordBeingRead) {
     EXPECT_EQ(run.out, outputThroughReading("game/", opened + 1));
     EXPECT_TRUE(files.writesOpened.empty());
   }
-  expectGameUnchanged(files, game);
+  expectGameUnchanged(memory);
 }
 
 // A game file that cannot be opened for writing (a read-only disk, or a mode the user cannot
@@ -219,13 +211,12 @@ TEST_P(FaultInDataFile, EndsWithTheMessageOfTheRecordBeingRead) {
 TEST(ReadOnlyGame, AGameFileNamedAsTheCaptureIsRefusedBeforeWriteAccessIsAsked) {
   for (const GameFile file : fixture::kReadingOrder) {
     SCOPED_TRACE(fixture::fileName(file));
-    MemoryFileSystem files;
-    const GameBuilder game = bobsGame();
-    addGame(files, game);
+    MemoryGame memory = bobsMemoryGame();
+    MemoryFileSystem& files = memory.files;
     for (const GameFile each : fixture::kReadingOrder) {
-      files.file(memoryPath(each)).readOnly = true;
+      files.file(memory.path(each)).readOnly = true;
     }
-    const std::string capture = memoryPath(file);
+    const std::string capture = memory.path(file);
     const RunOutcome run = testing::runInProcess({"Bob", capture, "-KV", "game"},
                                                  testing::kDefaultClock, "UTC0", &files);
     EXPECT_EQ(run.err, "** ERROR ** The capture file \"" + capture +
@@ -233,7 +224,7 @@ TEST(ReadOnlyGame, AGameFileNamedAsTheCaptureIsRefusedBeforeWriteAccessIsAsked) 
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, outputThroughReading("game/", 6) + "Player #5, corp #3\r\n");
     EXPECT_TRUE(files.writesOpened.empty());
-    expectGameUnchanged(files, game);
+    expectGameUnchanged(memory);
   }
 }
 
@@ -245,25 +236,29 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, FaultInDataFile,
     ::testing::Values(
         ReadFaultCase{"settingsNothing", GameFile::gameData, 0, false, ranOutOf("game info")},
-        ReadFaultCase{"settingsLastByte", GameFile::gameData, 2 * kGameRecord - 1, false,
+        ReadFaultCase{"settingsLastByte", GameFile::gameData, SettingsBlock::size - 1, false,
                       ranOutOf("game info")},
-        ReadFaultCase{"traderPassAtBob", GameFile::gameData, 5 * kGameRecord + 60, false,
+        ReadFaultCase{"traderPassAtBob", GameFile::gameData, recordStart(5) + 60, false,
                       ranOutOf("reading player #5")},
-        ReadFaultCase{"sectorBlockHalfway", GameFile::gameData, (152 + 500) * kGameRecord + 60,
-                      false, ranOutOf("reading info for sector #501")},
-        ReadFaultCase{"portBlockLastRecord", GameFile::gameData, (1152 + 399) * kGameRecord, false,
+        ReadFaultCase{"sectorBlockHalfway", GameFile::gameData,
+                      recordStart(GameDataStream::sectorRecord(501)) + 60, false,
+                      ranOutOf("reading info for sector #501")},
+        ReadFaultCase{"portBlockLastRecord", GameFile::gameData,
+                      recordStart(GameDataStream::portRecord(400)), false,
                       ranOutOf("reading info for port #400")},
-        ReadFaultCase{"planetPass", GameFile::gameData, (1552 + 100) * kGameRecord + 1, false,
+        ReadFaultCase{"planetPass", GameFile::gameData,
+                      recordStart(GameDataStream::planetRecord(101)) + 1, false,
                       ranOutOf("reading planet #101")},
         ReadFaultCase{"shipsNothing", GameFile::ships, 0, false,
                       ranOutOf("reading ship for player #0")},
-        ReadFaultCase{"shipsHalfway", GameFile::ships, 76 * 115 + 10, false,
+        ReadFaultCase{"shipsHalfway", GameFile::ships, 76 * ShipRecord::size + 10, false,
                       ranOutOf("reading ship for player #76")},
         ReadFaultCase{"aliensNothing", GameFile::aliens, 0, false, ranOutOf("reading alien #0")},
-        ReadFaultCase{"aliensHalfway", GameFile::aliens, 25 * 76, false,
+        ReadFaultCase{"aliensHalfway", GameFile::aliens, 25 * AlienRecord::size, false,
                       ranOutOf("reading alien #25")},
         ReadFaultCase{"corpsNothing", GameFile::corps, 0, false, ranOutOf("reading corp #0")},
-        ReadFaultCase{"corpsLastRecord", GameFile::corps, 50 * 110 + 109, false,
+        ReadFaultCase{"corpsLastRecord", GameFile::corps,
+                      50 * CorpRecord::size + CorpRecord::size - 1, false,
                       ranOutOf("reading corp #50")},
         ReadFaultCase{"avoidsNothing", GameFile::avoids, 0, false,
                       ranOutOf("reading avoids for player #5")},
@@ -278,8 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadFaultCase{"travelsSeekRefused", GameFile::travels, std::nullopt, true,
                       ranOutOf("reading travels for player #5")},
         // Only Bob's record is read: a fault just after it is never met.
-        ReadFaultCase{"travelsStopAfterBobsRecord", GameFile::travels, kTradersRecord + 132, false,
-                      ""}),
+        ReadFaultCase{"travelsStopAfterBobsRecord", GameFile::travels,
+                      kTradersRecord + kSectorBitmapSize, false, ""}),
     [](const auto& info) { return info.param.label; });
 
 }  // namespace
@@ -408,10 +403,7 @@ TEST_P(FaultyDataPath, IsRefusedOrReadsAsEmptyAndChangesNothing) {
 
   const RunOutcome run = runWatched({"Bob", temp / "out.cap", "-KV", directory}, odd.string());
 
-  int opened = 0;
-  while (fixture::kReadingOrder[opened] != c.file) {
-    ++opened;
-  }
+  int opened = readingPosition(c.file);
   const std::string openFailure = openFailurePrefix(c.file) + odd.string() + ".\r\n          : ";
   switch (c.oddity) {
     case Oddity::directory:
@@ -481,14 +473,17 @@ class FaultyCapturePath : public ::testing::Test {
   std::map<std::string, std::vector<std::uint8_t>> before;
 };
 
-// A game file reached by a link whose target is spelt another way, by a link to that link, or
-// by a second hard link: the same file, so it is refused before a byte of it changes.
-TEST_F(FaultyCapturePath, AnotherNameForAGameFileIsRefused) {
+// A game file named as it is, by a path spelt another way, by a link, by a link whose target is
+// spelt another way, by a link to that link, or by a second hard link: the same file, so it is
+// refused before a byte of it changes.
+TEST_F(FaultyCapturePath, AGameFileByAnyOfItsNamesIsRefused) {
+  std::filesystem::create_symlink(temp.path() / "game" / "TRAVELS.DAT", temp.path() / "link.cap");
   std::filesystem::create_symlink("game/./../game//SHIPFILE.DAT", temp.path() / "alias.cap");
   std::filesystem::create_symlink("alias.cap", temp.path() / "alias-of-alias.cap");
   std::filesystem::create_hard_link(temp.path() / "game" / "KVCORP.DAT", temp.path() / "hard.cap");
   for (const std::string& capture :
-       {temp / "alias.cap", temp / "alias-of-alias.cap", temp / "hard.cap"}) {
+       {temp / "game/KVDATA.DAT", temp / "game/../game/ALIENS.DAT", temp / "link.cap",
+        temp / "alias.cap", temp / "alias-of-alias.cap", temp / "hard.cap"}) {
     const RunOutcome run = runTo(capture);
     EXPECT_EQ(run.err, "** ERROR ** The capture file \"" + capture +
                            "\" is a game data file; it is not overwritten.\r\n");

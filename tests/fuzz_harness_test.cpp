@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "fixture/game_builder.h"
 #include "fuzz_input.h"
@@ -42,15 +43,15 @@ TEST(FuzzInput, DecodesWhatWasEncodedAndShapesEachFile) {
   EXPECT_EQ(decoded.shapedFile(0), (std::vector<std::uint8_t>{1, 2, 3}));
   const auto padded = decoded.shapedFile(1);
   ASSERT_TRUE(padded);
-  EXPECT_EQ(padded->size(), kReadLengths[1]);
+  EXPECT_EQ(padded->size(), readLength(1));
   EXPECT_EQ((*padded)[0], 4);
   EXPECT_EQ((*padded)[1], 0);
   const auto repeated = decoded.shapedFile(2);
   ASSERT_TRUE(repeated);
-  EXPECT_EQ(repeated->size(), kReadLengths[2]);
-  EXPECT_EQ((*repeated)[kReadLengths[2] - 1], 6);  // 3876 is even: ...5, 6
+  EXPECT_EQ(repeated->size(), readLength(2));
+  EXPECT_EQ((*repeated)[readLength(2) - 1], 6);  // 3876 is even: ...5, 6
   EXPECT_FALSE(decoded.shapedFile(3));
-  EXPECT_EQ(decoded.shapedFile(5)->size(), kReadLengths[5]);  // nothing to repeat: zeros
+  EXPECT_EQ(decoded.shapedFile(5)->size(), readLength(5));  // nothing to repeat: zeros
 }
 
 TEST(FuzzInput, PatchesRebuildAFileAndDropWhatFallsBeyondItsLength) {
@@ -125,15 +126,22 @@ TEST(FuzzSeeds, EveryExportIsValidUnderTheSchema) {
   EXPECT_TRUE(testing::exportSchemaAccepts(documents));
 }
 
+// A missing folder fails rather than replaying nothing; the count replayed is shown and kept in
+// the test's record.
 TEST(FuzzRegressions, EveryInputThatOnceFoundAFaultNowPasses) {
   const std::filesystem::path directory = ORREL_FUZZ_REGRESSIONS;
+  ASSERT_TRUE(std::filesystem::is_directory(directory)) << directory << " is missing";
+  int replayed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') {
       continue;
     }
     const std::vector<std::uint8_t> bytes = fixture::readFileBytes(entry.path());
     EXPECT_EQ(checkFuzzInput(bytes.data(), bytes.size()), "") << entry.path();
+    ++replayed;
   }
+  RecordProperty("inputsReplayed", replayed);
+  std::cout << "Replayed " << replayed << " inputs from " << directory.string() << "\n";
 }
 
 }  // namespace

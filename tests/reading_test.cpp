@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "fixture/game_builder.h"
 #include "support/test_platform.h"
@@ -15,7 +16,10 @@ using fixture::GameFile;
 using testing::RunOutcome;
 using testing::TempDirectory;
 
-constexpr std::size_t kRec = 126;
+using Stream = GameDataStream;
+
+// Where stream record k of KVDATA.DAT begins.
+constexpr std::size_t recordStart(int k) { return static_cast<std::size_t>(k) * kRecordSize; }
 
 // A game in which "Bob" is trader 5 of corporation 3.
 GameBuilder bobsGame() {
@@ -30,6 +34,9 @@ struct ShortCase {
   int filesRead;  // "Reading" lines printed before the failure
   std::string error;
 };
+
+// Test output names a case by its label.
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.label; }
 
 class ReadingFailureTest : public ::testing::TestWithParam<ShortCase> {};
 
@@ -56,36 +63,51 @@ TEST_P(ReadingFailureTest, EndsWithItsMessageAndWritesNothing) {
   EXPECT_EQ(fixture::snapshotDirectory(temp.path()), before);
 }
 
-const std::string kSideLength = std::to_string((5 + 1) * 132);
+const std::string kSideLength = std::to_string((5 + 1) * kSectorBitmapSize);
 
 INSTANTIATE_TEST_SUITE_P(
     GameData, ReadingFailureTest,
     ::testing::Values(
-        ShortCase{"settings251", [](GameBuilder& g) { g.cut(GameFile::gameData, 251); }, 1,
+        ShortCase{"settings251",
+                  [](GameBuilder& g) { g.cut(GameFile::gameData, SettingsBlock::size - 1); }, 1,
                   "** ERROR ** Ran out of data game info.\r\n"},
-        ShortCase{"settingsOnly", [](GameBuilder& g) { g.cut(GameFile::gameData, 252); }, 1,
+        ShortCase{"settingsOnly",
+                  [](GameBuilder& g) { g.cut(GameFile::gameData, SettingsBlock::size); }, 1,
                   "** ERROR ** Ran out of data reading player #2.\r\n"},
-        ShortCase{"traderPassLastRecordShort",
-                  [](GameBuilder& g) { g.cut(GameFile::gameData, 152 * kRec - 1); }, 1,
-                  "** ERROR ** Ran out of data reading player #151.\r\n"},
-        ShortCase{"sectorBlockEmpty", [](GameBuilder& g) { g.cut(GameFile::gameData, 152 * kRec); },
-                  1, "** ERROR ** Ran out of data reading info for sector #1.\r\n"},
+        ShortCase{
+            "traderPassLastRecordShort",
+            [](GameBuilder& g) { g.cut(GameFile::gameData, recordStart(Stream::firstSector) - 1); },
+            1, "** ERROR ** Ran out of data reading player #151.\r\n"},
+        ShortCase{
+            "sectorBlockEmpty",
+            [](GameBuilder& g) { g.cut(GameFile::gameData, recordStart(Stream::firstSector)); }, 1,
+            "** ERROR ** Ran out of data reading info for sector #1.\r\n"},
         ShortCase{"sectorBlockInsideFirst",
-                  [](GameBuilder& g) { g.cut(GameFile::gameData, 152 * kRec + 125); }, 1,
-                  "** ERROR ** Ran out of data reading info for sector #1.\r\n"},
+                  [](GameBuilder& g) {
+                    g.cut(GameFile::gameData, recordStart(Stream::firstSector) + kRecordSize - 1);
+                  },
+                  1, "** ERROR ** Ran out of data reading info for sector #1.\r\n"},
         ShortCase{"sectorBlock999Whole",
-                  [](GameBuilder& g) { g.cut(GameFile::gameData, 1151 * kRec + 125); }, 1,
-                  "** ERROR ** Ran out of data reading info for sector #1000.\r\n"},
-        ShortCase{"portBlockEmpty", [](GameBuilder& g) { g.cut(GameFile::gameData, 1152 * kRec); },
+                  [](GameBuilder& g) {
+                    g.cut(GameFile::gameData,
+                          recordStart(Stream::sectorRecord(kSectorCount)) + kRecordSize - 1);
+                  },
+                  1, "** ERROR ** Ran out of data reading info for sector #1000.\r\n"},
+        ShortCase{"portBlockEmpty",
+                  [](GameBuilder& g) { g.cut(GameFile::gameData, recordStart(Stream::firstPort)); },
                   1, "** ERROR ** Ran out of data reading info for port #1.\r\n"},
-        ShortCase{"portBlockLastShort",
-                  [](GameBuilder& g) { g.cut(GameFile::gameData, 1552 * kRec - 1); }, 1,
-                  "** ERROR ** Ran out of data reading info for port #400.\r\n"},
-        ShortCase{"planetPassEmpty", [](GameBuilder& g) { g.cut(GameFile::gameData, 1552 * kRec); },
-                  1, "** ERROR ** Ran out of data reading planet #1.\r\n"},
-        ShortCase{"planetPassOneByteShort",
-                  [](GameBuilder& g) { g.cut(GameFile::gameData, 1701 * kRec - 1); }, 1,
-                  "** ERROR ** Ran out of data reading planet #149.\r\n"},
+        ShortCase{
+            "portBlockLastShort",
+            [](GameBuilder& g) { g.cut(GameFile::gameData, recordStart(Stream::firstPlanet) - 1); },
+            1, "** ERROR ** Ran out of data reading info for port #400.\r\n"},
+        ShortCase{
+            "planetPassEmpty",
+            [](GameBuilder& g) { g.cut(GameFile::gameData, recordStart(Stream::firstPlanet)); }, 1,
+            "** ERROR ** Ran out of data reading planet #1.\r\n"},
+        ShortCase{
+            "planetPassOneByteShort",
+            [](GameBuilder& g) { g.cut(GameFile::gameData, recordStart(Stream::recordsRead) - 1); },
+            1, "** ERROR ** Ran out of data reading planet #149.\r\n"},
         ShortCase{"gameDataMissing", [](GameBuilder& g) { g.omit(GameFile::gameData); }, 0,
                   "** ERROR ** Unable to open the KV data file, {dir}KVDATA.DAT.\r\n"
                   "          : No such file or directory\n"}),
@@ -97,29 +119,40 @@ INSTANTIATE_TEST_SUITE_P(
         ShortCase{"shipsMissing", [](GameBuilder& g) { g.omit(GameFile::ships); }, 1,
                   "** ERROR ** Unable to open the trader's ship data file, {dir}SHIPFILE.DAT.\r\n"
                   "          : No such file or directory\n"},
-        ShortCase{"ships151Records", [](GameBuilder& g) { g.cut(GameFile::ships, 17365); }, 2,
-                  "** ERROR ** Ran out of data reading ship for player #151.\r\n"},
+        ShortCase{"ships151Records",
+                  [](GameBuilder& g) {
+                    g.cut(GameFile::ships, (ShipRecord::count - 1) * ShipRecord::size);
+                  },
+                  2, "** ERROR ** Ran out of data reading ship for player #151.\r\n"},
         ShortCase{"shipsEmpty", [](GameBuilder& g) { g.cut(GameFile::ships, 0); }, 2,
                   "** ERROR ** Ran out of data reading ship for player #0.\r\n"},
         ShortCase{"aliensMissing", [](GameBuilder& g) { g.omit(GameFile::aliens); }, 2,
                   "** ERROR ** Unable to open the alien data file, {dir}ALIENS.DAT.\r\n"
                   "          : No such file or directory\n"},
-        ShortCase{"aliensRecordZeroShort", [](GameBuilder& g) { g.cut(GameFile::aliens, 75); }, 3,
+        ShortCase{"aliensRecordZeroShort",
+                  [](GameBuilder& g) { g.cut(GameFile::aliens, AlienRecord::size - 1); }, 3,
                   "** ERROR ** Ran out of data reading alien #0.\r\n"},
-        ShortCase{"aliensLastShort", [](GameBuilder& g) { g.cut(GameFile::aliens, 3875); }, 3,
-                  "** ERROR ** Ran out of data reading alien #50.\r\n"},
+        ShortCase{"aliensLastShort",
+                  [](GameBuilder& g) {
+                    g.cut(GameFile::aliens, AlienRecord::count * AlienRecord::size - 1);
+                  },
+                  3, "** ERROR ** Ran out of data reading alien #50.\r\n"},
         ShortCase{"corpsMissing", [](GameBuilder& g) { g.omit(GameFile::corps); }, 3,
                   "** ERROR ** Unable to open the corp data file, {dir}KVCORP.DAT.\r\n"
                   "          : No such file or directory\n"},
-        ShortCase{"corpsRecordZeroShort", [](GameBuilder& g) { g.cut(GameFile::corps, 109); }, 4,
+        ShortCase{"corpsRecordZeroShort",
+                  [](GameBuilder& g) { g.cut(GameFile::corps, CorpRecord::size - 1); }, 4,
                   "** ERROR ** Ran out of data reading corp #0.\r\n"},
-        ShortCase{"corpsLastShort", [](GameBuilder& g) { g.cut(GameFile::corps, 5609); }, 4,
-                  "** ERROR ** Ran out of data reading corp #50.\r\n"},
+        ShortCase{"corpsLastShort",
+                  [](GameBuilder& g) {
+                    g.cut(GameFile::corps, CorpRecord::count * CorpRecord::size - 1);
+                  },
+                  4, "** ERROR ** Ran out of data reading corp #50.\r\n"},
         ShortCase{"avoidsMissing", [](GameBuilder& g) { g.omit(GameFile::avoids); }, 4,
                   "** ERROR ** Unable to open the avoids data file, {dir}AVOIDS.DAT.\r\n"
                   "          : No such file or directory\n"},
         ShortCase{"avoidsOneByteShort",
-                  [](GameBuilder& g) { g.cut(GameFile::avoids, 6 * 132 - 1); }, 5,
+                  [](GameBuilder& g) { g.cut(GameFile::avoids, 6 * kSectorBitmapSize - 1); }, 5,
                   "** ERROR ** Ran out of data reading avoids for player #5.\r\n"},
         ShortCase{"avoidsEndsBeforeTheRecord", [](GameBuilder& g) { g.cut(GameFile::avoids, 10); },
                   5, "** ERROR ** Ran out of data reading avoids for player #5.\r\n"},
@@ -127,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "** ERROR ** Unable to open the travels data file, {dir}TRAVELS.DAT.\r\n"
                   "          : No such file or directory\n"},
         ShortCase{"travelsOneByteShort",
-                  [](GameBuilder& g) { g.cut(GameFile::travels, 6 * 132 - 1); }, 6,
+                  [](GameBuilder& g) { g.cut(GameFile::travels, 6 * kSectorBitmapSize - 1); }, 6,
                   "** ERROR ** Ran out of data reading travels for player #5.\r\n"}),
     [](const auto& info) { return info.param.label; });
 
@@ -148,8 +181,8 @@ TEST(Reading, ExactAndLongerFilesReadThroughAndStayUnchanged) {
     TempDirectory temp;
     GameBuilder game = bobsGame();
     game.cut(GameFile::gameData, fixture::GameBuilder().contents(GameFile::gameData).size() + extra)
-        .cut(GameFile::avoids, 6 * 132)
-        .cut(GameFile::travels, 6 * 132);
+        .cut(GameFile::avoids, 6 * kSectorBitmapSize)
+        .cut(GameFile::travels, 6 * kSectorBitmapSize);
     game.writeTo(temp.path() / "game");
     const auto before = fixture::snapshotDirectory(temp.path() / "game");
     const RunOutcome run = testing::runInProcess({"bob", temp / "out.cap", "-kv", temp / "game"});
@@ -277,7 +310,7 @@ TEST(TraderSearchPositions, OnlyRecordsTwoTo150AreTested) {
 TEST(TraderSearchPositions, NoMatchIsReportedBeforeTheSectorBlockIsRead) {
   TempDirectory temp;
   GameBuilder game;
-  game.cut(GameFile::gameData, 152 * kRec + 10);
+  game.cut(GameFile::gameData, recordStart(Stream::firstSector) + 10);
   game.writeTo(temp.path());
   const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", temp / ""});
   EXPECT_EQ(run.err, "** ERROR ** Did not find match for user name \"Bob\".\r\n");
@@ -286,7 +319,7 @@ TEST(TraderSearchPositions, NoMatchIsReportedBeforeTheSectorBlockIsRead) {
 TEST(TraderSearchPositions, ASecondMatchEndsTheRunBeforeLaterRecordsAreRead) {
   TempDirectory temp;
   GameBuilder game;
-  game.trader(5, "BOB").trader(9, "bob").cut(GameFile::gameData, 10 * kRec);
+  game.trader(5, "BOB").trader(9, "bob").cut(GameFile::gameData, recordStart(10));
   game.writeTo(temp.path());
   const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", temp / ""});
   EXPECT_EQ(run.err,

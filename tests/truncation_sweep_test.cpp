@@ -7,10 +7,8 @@
 // The expected outcome of each length is worked out here from the order in which a run reads:
 //   KVDATA.DAT    126-byte records: the settings block (records 0 and 1), the trader pass
 //                 (records 2 to 151), 1000 sectors, 400 ports, then 149 planets
-//   SHIPFILE.DAT  152 records of 115 bytes, numbered 0 to 151
-//   ALIENS.DAT    51 records of 76 bytes, 0 to 50
-//   KVCORP.DAT    51 records of 110 bytes, 0 to 50
-//   AVOIDS.DAT, TRAVELS.DAT   only the trader's own 132-byte record
+//   SHIPFILE.DAT, ALIENS.DAT, KVCORP.DAT   read whole, record by record from record 0
+//   AVOIDS.DAT, TRAVELS.DAT   only the trader's own record
 // The runs use the in-memory file system: a cut file is a prefix of the whole one.
 #include <gtest/gtest.h>
 
@@ -18,6 +16,7 @@
 
 #include "fixture/game_builder.h"
 #include "support/memory_file_system.h"
+#include "support/memory_game.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -28,8 +27,6 @@ using fixture::GameFile;
 using testing::MemoryFileSystem;
 
 constexpr int kPlayer = 5;
-constexpr std::size_t kGameRecord = 126;
-constexpr std::size_t kBitmapRecord = 132;
 constexpr std::size_t kMismatchesShown = 10;
 
 // Bob is trader 5 of corporation 3. His avoids and travels records hold a sector each, and so do
@@ -49,14 +46,6 @@ GameBuilder sweepGame() {
   return game;
 }
 
-int positionInReadingOrder(GameFile file) {
-  int k = 0;
-  while (fixture::kReadingOrder[k] != file) {
-    ++k;
-  }
-  return k;
-}
-
 std::string ranOutOf(const std::string& what) {
   return "** ERROR ** Ran out of data " + what + ".\r\n";
 }
@@ -64,30 +53,33 @@ std::string ranOutOf(const std::string& what) {
 // The message of a run over KVDATA.DAT cut to `length` bytes, or "" when nothing it reads is
 // missing. Only whole records count: a record cut anywhere inside is short.
 std::string gameDataMessage(std::size_t length) {
-  const std::size_t whole = length / kGameRecord;
-  if (whole < 2) {
+  using Stream = GameDataStream;
+  const int whole = static_cast<int>(length / kRecordSize);
+  if (whole < Stream::settingsRecords) {
     return ranOutOf("game info");
   }
-  if (whole < 152) {  // trader record `whole` is the first short one
+  if (whole < Stream::firstSector) {  // trader record `whole` is the first short one
     return ranOutOf("reading player #" + std::to_string(whole));
   }
-  if (whole < 1152) {  // the sector block holds whole - 152 records
-    return ranOutOf("reading info for sector #" + std::to_string(whole - 152 + 1));
+  if (whole < Stream::firstPort) {  // the sector block holds whole - firstSector records
+    return ranOutOf("reading info for sector #" + std::to_string(whole - Stream::firstSector + 1));
   }
-  if (whole < 1552) {
-    return ranOutOf("reading info for port #" + std::to_string(whole - 1152 + 1));
+  if (whole < Stream::firstPlanet) {
+    return ranOutOf("reading info for port #" + std::to_string(whole - Stream::firstPort + 1));
   }
-  if (whole < 1701) {  // planet j is stream record 1551 + j
-    return ranOutOf("reading planet #" + std::to_string(whole - 1551));
+  if (whole < Stream::recordsRead) {  // planet j is stream record firstPlanet - 1 + j
+    return ranOutOf("reading planet #" + std::to_string(whole - Stream::firstPlanet + 1));
   }
   return "";
 }
 
 // A file read whole, record by record: the first record not wholly present is the one named.
-std::string recordFileMessage(std::size_t length, std::size_t recordSize, std::size_t count,
-                              const std::string& what) {
-  const std::size_t whole = length / recordSize;
-  return whole < count ? ranOutOf("reading " + what + " #" + std::to_string(whole)) : "";
+std::string recordFileMessage(std::size_t length, GameFile file, const std::string& what) {
+  const GameFileInfo& info = gameFileInfo(file);
+  const std::size_t whole = length / info.recordSize;
+  return whole < static_cast<std::size_t>(info.recordsRead)
+             ? ranOutOf("reading " + what + " #" + std::to_string(whole))
+             : "";
 }
 
 std::string predictedMessage(GameFile file, std::size_t length) {
@@ -96,15 +88,16 @@ std::string predictedMessage(GameFile file, std::size_t length) {
     case GameFile::gameData:
       return gameDataMessage(length);
     case GameFile::ships:
-      return recordFileMessage(length, 115, 152, "ship for player");
+      return recordFileMessage(length, file, "ship for player");
     case GameFile::aliens:
-      return recordFileMessage(length, 76, 51, "alien");
+      return recordFileMessage(length, file, "alien");
     case GameFile::corps:
-      return recordFileMessage(length, 110, 51, "corp");
+      return recordFileMessage(length, file, "corp");
     case GameFile::avoids:
-      return length < (kPlayer + 1) * kBitmapRecord ? ranOutOf("reading avoids " + player) : "";
+      return length < (kPlayer + 1) * kSectorBitmapSize ? ranOutOf("reading avoids " + player) : "";
     case GameFile::travels:
-      return length < (kPlayer + 1) * kBitmapRecord ? ranOutOf("reading travels " + player) : "";
+      return length < (kPlayer + 1) * kSectorBitmapSize ? ranOutOf("reading travels " + player)
+                                                        : "";
   }
   return "?";
 }
@@ -113,7 +106,7 @@ std::string path(GameFile file) { return std::string("game/") + fixture::fileNam
 
 // What the console shows: the files up to and including the one that failed, or the whole run.
 std::string predictedOut(GameFile cutFile, bool completes) {
-  const int opened = completes ? 6 : positionInReadingOrder(cutFile) + 1;
+  const int opened = completes ? kGameFileCount : readingPosition(cutFile) + 1;
   std::string out = std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
                     fixture::readingLines("game/", opened);
   if (completes) {
@@ -124,7 +117,7 @@ std::string predictedOut(GameFile cutFile, bool completes) {
 
 std::vector<std::string> predictedReads(GameFile cutFile, bool completes) {
   std::vector<std::string> paths;
-  const int last = completes ? 5 : positionInReadingOrder(cutFile);
+  const int last = completes ? kGameFileCount - 1 : readingPosition(cutFile);
   for (int k = 0; k <= last; ++k) {
     paths.push_back(path(fixture::kReadingOrder[k]));
   }
@@ -144,7 +137,7 @@ std::set<std::size_t> sweepLengths(GameFile file, std::size_t wholeLength) {
     lengths.insert(boundary + 1);
   }
   if (file == GameFile::gameData) {
-    for (std::size_t length = 0; length <= 2 * kGameRecord; ++length) {
+    for (std::size_t length = 0; length <= SettingsBlock::size; ++length) {
       lengths.insert(length);
     }
   }
@@ -153,25 +146,24 @@ std::set<std::size_t> sweepLengths(GameFile file, std::size_t wholeLength) {
 
 struct SweepRun {
   testing::RunOutcome outcome;
-  MemoryFileSystem files;
+  testing::MemoryGame memory;
 };
 
 void runOver(const GameBuilder& game, GameFile cutFile, std::size_t length, SweepRun& run) {
-  run.files.addDirectory("game");
   for (const GameFile file : fixture::kReadingOrder) {
     std::vector<std::uint8_t> bytes = game.contents(file);
     if (file == cutFile) {
       bytes.resize(length, 0);
     }
-    run.files.addFile(path(file), std::move(bytes));
+    run.memory.add(fixture::fileName(file), std::move(bytes));
   }
   run.outcome = testing::runInProcess({"Bob", "out.cap", "-KV", "game"}, testing::kDefaultClock,
-                                      "UTC0", &run.files);
+                                      "UTC0", &run.memory.files);
 }
 
 // Everything wrong with one run, or "" when it went as predicted.
-std::string mismatches(const SweepRun& run, const GameBuilder& game, GameFile cutFile,
-                       std::size_t length, const std::vector<std::uint8_t>& wholeCapture) {
+std::string mismatches(const SweepRun& run, GameFile cutFile, std::size_t length,
+                       const std::vector<std::uint8_t>& wholeCapture) {
   const std::string message = predictedMessage(cutFile, length);
   const bool completes = message.empty();
   std::string found;
@@ -184,21 +176,14 @@ std::string mismatches(const SweepRun& run, const GameBuilder& game, GameFile cu
   expectEqual("stderr", run.outcome.err, message);
   expectEqual("stdout", run.outcome.out, predictedOut(cutFile, completes));
   expectEqual("exit status", run.outcome.status, completes ? 0 : 1);
-  expectEqual("files read", run.files.readsOpened, predictedReads(cutFile, completes));
-  expectEqual("captures opened", run.files.writesOpened,
+  expectEqual("files read", run.memory.files.readsOpened, predictedReads(cutFile, completes));
+  expectEqual("captures opened", run.memory.files.writesOpened,
               completes ? std::vector<std::string>{"out.cap"} : std::vector<std::string>{});
-  for (const GameFile file : fixture::kReadingOrder) {
-    std::vector<std::uint8_t> bytes = game.contents(file);
-    if (file == cutFile) {
-      bytes.resize(length, 0);
-    }
-    const MemoryFileSystem::Entry* now = run.files.find(path(file));
-    if (now == nullptr || now->bytes != bytes) {
-      found += "\n  " + path(file) + " changed";
-    }
+  if (const std::string changed = run.memory.changedFile(); !changed.empty()) {
+    found += "\n  " + changed + " changed";
   }
   if (completes) {
-    const MemoryFileSystem::Entry* capture = run.files.find("out.cap");
+    const MemoryFileSystem::Entry* capture = run.memory.files.find("out.cap");
     if (capture != nullptr && capture->bytes != wholeCapture) {
       found += "\n  the capture differs from that of the whole game";
     }
@@ -216,7 +201,7 @@ TEST_P(CutDataFile, EveryCutEndsAtTheFirstShortRecord) {
   SweepRun whole;
   runOver(game, cutFile, wholeLength, whole);
   ASSERT_EQ(whole.outcome.status, 0) << whole.outcome.err;
-  const std::vector<std::uint8_t> wholeCapture = whole.files.find("out.cap")->bytes;
+  const std::vector<std::uint8_t> wholeCapture = whole.memory.files.find("out.cap")->bytes;
 
   std::size_t failed = 0;
   std::size_t completed = 0;
@@ -225,7 +210,7 @@ TEST_P(CutDataFile, EveryCutEndsAtTheFirstShortRecord) {
     SweepRun run;
     runOver(game, cutFile, length, run);
     completed += run.outcome.status == 0 ? 1 : 0;
-    const std::string found = mismatches(run, game, cutFile, length, wholeCapture);
+    const std::string found = mismatches(run, cutFile, length, wholeCapture);
     if (!found.empty() && ++failed <= kMismatchesShown) {
       ADD_FAILURE() << fixture::fileName(cutFile) << " cut to " << length << " bytes:" << found;
     }

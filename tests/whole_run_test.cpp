@@ -19,9 +19,11 @@
 //   port slots 399 and 400 are tallied as planets: a citadel and 11 fighters, then 4 fighters
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "fixture/game_builder.h"
 #include "gamedata/records.h"
-#include "run/console.h"
+#include "platform/console.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -131,10 +133,10 @@ GameBuilder handWorkedUniverse(std::int16_t gameStartDay = kToday - 7) {
         .portWord(p.number, PortRecord::lastUpdateMinute, p.minute)
         .portWord(p.number, PortRecord::active, p.active)
         .portReal(p.number, PortRecord::credits, encodeReal6(p.credits));
-    for (std::size_t k = 0; k < 3; ++k) {
-      g.portWord(p.number, PortRecord::stock + 2 * k, p.stock[k])
-          .portWord(p.number, PortRecord::capacityTens + 2 * k, p.capacity[k])
-          .portWord(p.number, PortRecord::tradeSign + 2 * k, p.sign[k]);
+    for (int k = 0; k < PortRecord::productCount; ++k) {
+      g.portWord(p.number, wordAt(PortRecord::stock, k), p.stock[k])
+          .portWord(p.number, wordAt(PortRecord::capacityTens, k), p.capacity[k])
+          .portWord(p.number, wordAt(PortRecord::tradeSign, k), p.sign[k]);
     }
   }
   g.portWord(399, PlanetRecord::kind, 1)
@@ -159,7 +161,7 @@ GameBuilder handWorkedUniverse(std::int16_t gameStartDay = kToday - 7) {
     g.shipMines(record, static_cast<std::int16_t>(mines));
   }
   g.alien(0, 1, 5).alien(1, 1, 0).alien(2, 1, -1).alien(3, 0, 10).alien(50, -1, 32767);
-  for (int j = 0; j <= 50; ++j) {
+  for (int j = 0; j < CorpRecord::count; ++j) {
     g.corpName(j, "        ");
   }
   g.corpName(0, "Zero").corpName(1, "Alpha").corpName(2, blanks(7)).corpName(3, blanks(9));
@@ -236,7 +238,7 @@ std::string bobsListings() {
       {1000, "1000  999    1"},
   };
   char line[16];
-  for (int j = 1; j <= 1000; ++j) {
+  for (int j = 1; j <= kSectorCount; ++j) {
     const auto special = warpLines.find(j);
     std::snprintf(line, sizeof line, "%4d    0", j);
     text += (special != warpLines.end() ? special->second : std::string(line)) + "\n";
@@ -248,7 +250,7 @@ std::string bobsListings() {
       {3, "   3     50   0% -   -5   0% -32767 -10%"},
       {16, "  16 - 3000 100% -    6   0% - 2996  99%"},
   };
-  for (int j = 1; j <= 1000; ++j) {
+  for (int j = 1; j <= kSectorCount; ++j) {
     const auto special = portLines.find(j);
     std::snprintf(line, sizeof line, "%4d 0", j);
     text += (special != portLines.end() ? special->second : std::string(line)) + "\n";
@@ -329,6 +331,9 @@ struct CalendarCase {
   std::string stamp;
   std::string tradersRow;
 };
+
+// Test output names a case by its label.
+void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.label; }
 
 class CalendarRun : public HandWorkedRun, public ::testing::WithParamInterface<CalendarCase> {};
 

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "run/clock.h"
-#include "run/game_clock.h"
+#include "gamedata/game_clock.h"
+#include "platform/clock.h"
 #include "sample_game.h"
 
 int main(int argc, char** argv) {

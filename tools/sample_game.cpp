@@ -186,7 +186,7 @@ GameBuilder buildSampleGame(std::int16_t today, std::int16_t minuteNow) {
   }
 
   // Planets: most exist, a few have been destroyed; some have citadels.
-  for (int j = 1; j <= 149; ++j) {
+  for (int j = 1; j <= GameDataStream::planetCount; ++j) {
     const int kind = dice.roll(0, 9) == 0 ? 0 : dice.roll(1, 6);
     game.planetWord(j, PlanetRecord::kind, word(kind))
         .planetWord(j, PlanetRecord::citadelLevel, word(kind > 0 ? dice.roll(0, 5) : 0))
@@ -197,7 +197,7 @@ GameBuilder buildSampleGame(std::int16_t today, std::int16_t minuteNow) {
   for (int j = 1; j <= 24; ++j) {
     game.alien(j, 1, word(dice.roll(-500, 500)));
   }
-  for (int j = 1; j <= 50; ++j) {
+  for (int j = 1; j < CorpRecord::count; ++j) {
     game.corpName(j, j <= 6 ? kCorpNames[j - 1] : "        ");
   }
 

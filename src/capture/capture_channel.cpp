@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/failure.h"
+#include "base/text_format.h"
 #include "capture/output_file.h"
-#include "run/failure.h"
-#include "run/text_format.h"
 
 namespace orrel {
 

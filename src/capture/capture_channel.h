@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "gamedata/data_file.h"
-#include "run/console.h"
-#include "run/file_system.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
 
 namespace orrel {
 

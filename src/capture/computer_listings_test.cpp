@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "capture/final_prompt.h"
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
 #include "support/test_platform.h"
@@ -53,10 +54,10 @@ class ComputerListingsTest : public ::testing::Test {
   void putPort(int port, std::int16_t classCode, const Product (&products)[3]) {
     std::uint8_t* record = ports.slot(port);
     storeWord(record + PortRecord::classCode, classCode);
-    for (std::size_t i = 0; i < 3; ++i) {
-      storeWord(record + PortRecord::stock + 2 * i, products[i].stock);
-      storeWord(record + PortRecord::capacityTens + 2 * i, products[i].capacityTens);
-      storeWord(record + PortRecord::tradeSign + 2 * i, products[i].tradeSign);
+    for (int i = 0; i < PortRecord::productCount; ++i) {
+      storeWord(record + wordAt(PortRecord::stock, i), products[i].stock);
+      storeWord(record + wordAt(PortRecord::capacityTens, i), products[i].capacityTens);
+      storeWord(record + wordAt(PortRecord::tradeSign, i), products[i].tradeSign);
     }
   }
   // A travelled, unguarded sector with an open port.
@@ -70,6 +71,7 @@ class ComputerListingsTest : public ::testing::Test {
     file = testing::MemoryWriteFile{};
     CaptureChannel channel(file);
     writeComputerListings(channel, sectors, ports, bitmaps, trader);
+    writeFinalPrompt(channel);
   }
 
   // The lines between two markers of the file, without their line ends.
@@ -109,11 +111,11 @@ TEST_F(ComputerListingsTest, AnEmptyUniverseGivesTheWholeSessionPieceByPiece) {
       "\nNo Sectors are currently being avoided.\n\n",
       "Computer command (?=Help) ? : \n",
   };
-  for (int j = 1; j <= 1000; ++j) {
+  for (int j = 1; j <= kSectorCount; ++j) {
     expected.push_back(sectorColumn(j) + "    0\n");
   }
   expected.push_back("\n: \n");
-  for (int j = 1; j <= 1000; ++j) {
+  for (int j = 1; j <= kSectorCount; ++j) {
     expected.push_back(sectorColumn(j) + " 0\n");
   }
   for (const char* tail : {"\n: ENDINTERROG\n\n\n\n", "Computer command (?=Help) ? Q\n\n",
@@ -168,7 +170,7 @@ TEST_F(ComputerListingsTest, TheFirstAndLastSectorsCanBeAvoided) {
 TEST_F(ComputerListingsTest, TheBitmapBytesBeyondSectorThousandChangeNothing) {
   run();
   const std::string plain = file.bytes;
-  for (std::size_t byte = 125; byte < 132; ++byte) {
+  for (std::size_t byte = 125; byte < kSectorBitmapSize; ++byte) {
     bitmaps.avoidedSectors[byte] = 0xFF;
     bitmaps.travelledSectors[byte] = 0xFF;
   }

@@ -2,33 +2,15 @@
 
 #include <string>
 
+#include "base/text_format.h"
 #include "capture/number_format.h"
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "run/text_format.h"
 #include "stats/real6.h"
 
 namespace orrel {
 
 namespace {
-
-// The words of a sector's fighter mode.
-constexpr std::int16_t kDefensiveMode = 0;
-constexpr std::int16_t kTollMode = 1;
-constexpr std::int16_t kOffensiveMode = 2;
-
-FighterMode fighterMode(std::int16_t word) {
-  switch (word) {
-    case kDefensiveMode:
-      return FighterMode::defensive;
-    case kTollMode:
-      return FighterMode::toll;
-    case kOffensiveMode:
-      return FighterMode::offensive;
-    default:
-      return FighterMode::unknown;
-  }
-}
 
 // The mode column of a listed sector, with the toll of toll fighters that have one.
 std::string fighterModeText(const FighterDeployment& deployment) {
@@ -44,65 +26,64 @@ std::string fighterModeText(const FighterDeployment& deployment) {
       }
       return text;
     }
-    case FighterMode::unknown:
-      break;
+    default:
+      return {};  // a mode the game does not know: the line ends after the owner
   }
-  return {};  // the line ends after the owner
+}
+
+// Hands each sector that holds some of the trader's or its corporation's fighters or mines (the
+// count word at countField, the owner word at ownerField) to listSector, in sector order, and
+// returns the sum of their counts.
+template <typename ListSector>
+std::int32_t listOwnedSectors(const RecordTable& sectorTable, const TraderMatch& trader,
+                              std::size_t countField, std::size_t ownerField,
+                              ListSector listSector) {
+  std::int32_t total = 0;
+  for (int j = 1; j <= kSectorCount; ++j) {
+    const std::uint8_t* sector = sectorTable.slot(j);
+    const std::int16_t count = loadWord(sector + countField);
+    const OwnerClass owner = ownerClass(loadWord(sector + ownerField), trader);
+    if (count == 0 || owner == OwnerClass::none) {
+      continue;
+    }
+    // At most 1000 words of 16 bits: the sum stays far inside 32 bits.
+    total += count;
+    listSector(j, sector, count, owner);
+  }
+  return total;
 }
 
 }  // namespace
 
-OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader) {
-  OwnerClass result = OwnerClass::none;
-  if (ownerWord == trader.playerNumber) {
-    result = OwnerClass::personal;
-  }
-  if (trader.corpNumber != 0 && ownerWord == corpOwnerCode(trader.corpNumber)) {
-    result = OwnerClass::corporate;
-  }
-  return result;
-}
-
 FighterScan scanFighters(const RecordTable& sectorTable, const TraderMatch& trader) {
   FighterScan scan;
-  for (int j = 1; j <= kSectorCount; ++j) {
-    const std::uint8_t* sector = sectorTable.slot(j);
-    FighterDeployment deployment;
-    deployment.sector = j;
-    deployment.fighters = loadWord(sector + SectorRecord::fighters);
-    deployment.owner = ownerClass(loadWord(sector + SectorRecord::fighterOwner), trader);
-    if (deployment.fighters == 0 || deployment.owner == OwnerClass::none) {
-      continue;
-    }
-    deployment.mode = fighterMode(loadWord(sector + SectorRecord::fighterMode));
-    // Only a toll that has brought something in is shown and counted; the total adds the tolls
-    // as they are and is rounded once, on its own line. Other modes' tolls are never looked at.
-    if (deployment.mode == FighterMode::toll) {
-      const double toll = decodeReal6(sector + SectorRecord::tollCredits);
-      if (toll > 0.0) {
-        deployment.toll = toll;
-        scan.tollTotal += toll;
-      }
-    }
-    // At most 1000 words of 16 bits: the sum stays far inside 32 bits.
-    scan.fighterTotal += deployment.fighters;
-    scan.sectors.push_back(deployment);
-  }
+  scan.fighterTotal = listOwnedSectors(
+      sectorTable, trader, SectorRecord::fighters, SectorRecord::fighterOwner,
+      [&scan](int j, const std::uint8_t* sector, std::int16_t fighters, OwnerClass owner) {
+        FighterDeployment deployment{
+            j, fighters, owner, loadWord(sector + SectorRecord::fighterMode), {}};
+        // Only a toll that has brought something in is shown and counted; the total adds the
+        // tolls as they are and is rounded once, on its own line. Other modes' tolls are never
+        // looked at.
+        if (deployment.mode == FighterMode::toll) {
+          const double toll = decodeReal6(sector + SectorRecord::tollCredits);
+          if (toll > 0.0) {
+            deployment.toll = toll;
+            scan.tollTotal += toll;
+          }
+        }
+        scan.sectors.push_back(deployment);
+      });
   return scan;
 }
 
 MineScan scanMines(const RecordTable& sectorTable, const TraderMatch& trader) {
   MineScan scan;
-  for (int j = 1; j <= kSectorCount; ++j) {
-    const std::uint8_t* sector = sectorTable.slot(j);
-    const MineDeployment deployment{j, loadWord(sector + SectorRecord::mines),
-                                    ownerClass(loadWord(sector + SectorRecord::mineOwner), trader)};
-    if (deployment.mines == 0 || deployment.owner == OwnerClass::none) {
-      continue;
-    }
-    scan.mineTotal += deployment.mines;
-    scan.sectors.push_back(deployment);
-  }
+  scan.mineTotal = listOwnedSectors(
+      sectorTable, trader, SectorRecord::mines, SectorRecord::mineOwner,
+      [&scan](int j, const std::uint8_t* /*sector*/, std::int16_t mines, OwnerClass owner) {
+        scan.sectors.push_back({j, mines, owner});
+      });
   return scan;
 }
 

@@ -12,21 +12,11 @@
 
 namespace orrel {
 
-enum class OwnerClass { none, personal, corporate };
-
-// Personal when the word is the trader's number; corporate (tested second, so it wins) when the
-// trader has a corporation and the word is its owner code.
-OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader);
-
-// The fighter modes a sector's fighters can be set to; any other word is a mode the game does
-// not know, and the scan shows no mode for it.
-enum class FighterMode { defensive, toll, offensive, unknown };
-
 struct FighterDeployment {
   int sector = 0;
   std::int16_t fighters = 0;
   OwnerClass owner = OwnerClass::none;
-  FighterMode mode = FighterMode::unknown;
+  std::int16_t mode = 0;       // a FighterMode word; any other value shows no mode
   std::optional<double> toll;  // toll fighters that have brought something in (above 0)
 };
 
@@ -48,7 +38,7 @@ struct MineScan {
 };
 
 // What each scan lists: every sector with a nonzero count whose owner is the trader or the
-// trader's corporation.
+// trader's corporation, and the sum of those counts.
 FighterScan scanFighters(const RecordTable& sectorTable, const TraderMatch& trader);
 MineScan scanMines(const RecordTable& sectorTable, const TraderMatch& trader);
 

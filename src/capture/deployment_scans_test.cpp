@@ -32,14 +32,10 @@ const std::vector<std::string> kMineHeadings = {
     "====================================\n",
 };
 
-constexpr std::int16_t kDefensive = 0;
-constexpr std::int16_t kToll = 1;
-constexpr std::int16_t kOffensive = 2;
-
 class DeploymentScanTest : public ::testing::Test {
  protected:
   void putFighters(int sector, std::int16_t count, std::int16_t owner,
-                   std::int16_t mode = kDefensive, double toll = 0.0) {
+                   std::int16_t mode = FighterMode::defensive, double toll = 0.0) {
     std::uint8_t* record = sectors.slot(sector);
     storeWord(record + SectorRecord::fighters, count);
     storeWord(record + SectorRecord::fighterOwner, owner);
@@ -84,35 +80,10 @@ class DeploymentScanTest : public ::testing::Test {
   TraderMatch trader{5, 1};  // corporation 1 owns with -11
 };
 
-TEST(OwnerClass, TellsTheTradersOwnFromItsCorporationsAndEverybodyElses) {
-  const struct {
-    std::int16_t playerNumber;
-    std::int16_t corpNumber;
-    std::int16_t ownerWord;
-    OwnerClass expected;
-  } cases[] = {
-      {5, 0, 5, OwnerClass::personal},
-      {5, 0, 6, OwnerClass::none},
-      {5, 0, 0, OwnerClass::none},
-      {5, 0, -10, OwnerClass::none},  // no corporation: not even -10 is corporate
-      {5, 1, -11, OwnerClass::corporate},
-      {5, 7, -17, OwnerClass::corporate},
-      {5, 7, -11, OwnerClass::none},  // another corporation
-      {5, 7, 5, OwnerClass::personal},
-      {5, -15, 5, OwnerClass::corporate},        // both the trader's and its corporation's code
-      {5, 32767, 32759, OwnerClass::corporate},  // the code wraps in 16 bits
-      {5, -32768, 32758, OwnerClass::corporate},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ownerClass(c.ownerWord, TraderMatch{c.playerNumber, c.corpNumber}), c.expected)
-        << "player " << c.playerNumber << ", corp " << c.corpNumber << ", owner " << c.ownerWord;
-  }
-}
-
 TEST_F(DeploymentScanTest, ListsFightersInThreeModesAndMinesWithTheirTotals) {
-  putFighters(5, 1500, 5, kDefensive);
-  putFighters(123, 250, -11, kToll, 12345.0);
-  putFighters(999, 23, 5, kOffensive);
+  putFighters(5, 1500, 5, FighterMode::defensive);
+  putFighters(123, 250, -11, FighterMode::toll, 12345.0);
+  putFighters(999, 23, 5, FighterMode::offensive);
   putMines(42, 250, 5);
   putMines(1000, 17, -11);
 
@@ -209,11 +180,11 @@ TEST_F(DeploymentScanTest, TotalsGoBeyondSixteenBits) {
 }
 
 TEST_F(DeploymentScanTest, OnlyPositiveTollsOfTollFightersAreShownAndSummed) {
-  putFighters(1, 10, 5, kToll);  // a toll of 0.0
-  putFighters(2, 10, 5, 3);      // modes the game does not know end after the owner
+  putFighters(1, 10, 5, FighterMode::toll);  // a toll of 0.0
+  putFighters(2, 10, 5, 3);                  // modes the game does not know end after the owner
   putFighters(3, 10, 5, -1);
-  putFighters(4, 10, 5, kDefensive, 1000.0);  // tolls of other modes play no part
-  putFighters(5, 10, 5, kOffensive, 1000.0);
+  putFighters(4, 10, 5, FighterMode::defensive, 1000.0);  // tolls of other modes play no part
+  putFighters(5, 10, 5, FighterMode::offensive, 1000.0);
   putFighters(6, 10, 5, 3, 1000.0);
 
   EXPECT_EQ(fighterScan(),
@@ -229,10 +200,10 @@ TEST_F(DeploymentScanTest, OnlyPositiveTollsOfTollFightersAreShownAndSummed) {
 }
 
 TEST_F(DeploymentScanTest, TheTollTotalIsRoundedOnceFromTheUnroundedTolls) {
-  putFighters(1, 1, 5, kToll, 2.5);
-  putFighters(2, 1, 5, kToll, 2.5);
-  putFighters(3, 1, -11, kToll, 0.5);  // positive, so it is shown and counted, as 0
-  putFighters(4, 1, 5, kToll, 1234567.0);
+  putFighters(1, 1, 5, FighterMode::toll, 2.5);
+  putFighters(2, 1, 5, FighterMode::toll, 2.5);
+  putFighters(3, 1, -11, FighterMode::toll, 0.5);  // positive, so it is shown and counted, as 0
+  putFighters(4, 1, 5, FighterMode::toll, 1234567.0);
 
   // The lines show 2, 2, 0 and 1,234,567; the total is 1234572.5, shown as 1,234,572.
   EXPECT_EQ(fighterScan(),

@@ -1,6 +1,6 @@
 #include "capture/output_file.h"
 
-#include "run/failure.h"
+#include "base/failure.h"
 
 namespace orrel {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gamedata/data_file.h"
-#include "run/file_system.h"
+#include "platform/file_system.h"
 
 namespace orrel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "gamedata/game_data.h"
+#include "gamedata/records.h"
 #include "stats/universe_stats.h"
 
 namespace orrel {

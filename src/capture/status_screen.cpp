@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/text_format.h"
 #include "capture/number_format.h"
 #include "capture/status_figures.h"
 #include "gamedata/records.h"
-#include "run/text_format.h"
 
 namespace orrel {
 

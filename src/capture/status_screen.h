@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "capture/capture_channel.h"
-#include "gamedata/game_data.h"
-#include "run/game_clock.h"
+#include "gamedata/game_clock.h"
+#include "gamedata/records.h"
 #include "stats/universe_stats.h"
 
 namespace orrel {

@@ -32,7 +32,8 @@ const char* ownerText(OwnerClass owner) {
   return owner == OwnerClass::corporate ? "corporate" : "personal";
 }
 
-const char* modeText(FighterMode mode) {
+// The mode the scan shows for a sector's mode word; nothing for a mode the game does not know.
+const char* modeText(std::int16_t mode) {
   switch (mode) {
     case FighterMode::defensive:
       return "defensive";
@@ -40,10 +41,9 @@ const char* modeText(FighterMode mode) {
       return "toll";
     case FighterMode::offensive:
       return "offensive";
-    case FighterMode::unknown:
-      break;
+    default:
+      return nullptr;
   }
-  return nullptr;
 }
 
 Json runObject(const ExportFacts& facts) {

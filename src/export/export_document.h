@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "capture/computer_listings.h"
+#include "capture/avoided_sectors_listing.h"
 #include "capture/deployment_scans.h"
+#include "capture/port_listing.h"
 #include "capture/status_figures.h"
-#include "run/game_clock.h"
+#include "capture/warp_listing.h"
+#include "gamedata/game_clock.h"
 
 namespace orrel {
 

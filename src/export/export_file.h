@@ -6,8 +6,8 @@
 #include <string>
 
 #include "gamedata/data_file.h"
-#include "run/console.h"
-#include "run/file_system.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
 
 namespace orrel {
 

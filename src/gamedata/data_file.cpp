@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "run/failure.h"
-#include "run/text_format.h"
+#include "base/failure.h"
+#include "base/text_format.h"
 
 namespace orrel {
 
@@ -69,20 +69,20 @@ bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened,
   return parentIdentity && dataDirectory && *parentIdentity == *dataDirectory;
 }
 
-std::unique_ptr<ReadFile> openDataFile(FileSystem& fileSystem, Console& console,
-                                       const std::string& dataDirectory, const std::string& name,
-                                       const char* openFailureFormat, OpenedDataFiles& opened) {
-  const std::string path = resolveDataPath(fileSystem, dataDirectory, name);
+std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file) {
+  const GameFileInfo& info = gameFileInfo(file);
+  const std::string path = resolveDataPath(context.fileSystem, context.dataDirectory, info.name);
   std::string errorText;
-  std::unique_ptr<ReadFile> file = fileSystem.openRead(path, errorText);
-  if (!file) {
-    failWithSystemError(formatText(openFailureFormat, (dataDirectory + name).c_str()), errorText);
+  std::unique_ptr<ReadFile> opened = context.fileSystem.openRead(path, errorText);
+  if (!opened) {
+    failWithSystemError(formatText(info.openFailure, (context.dataDirectory + info.name).c_str()),
+                        errorText);
   }
-  opened.directory = dataDirectory;
-  opened.names.push_back(name);
-  opened.identities.push_back(file->identity());
-  console.writeOut(formatText("Reading %s\r\n", path.c_str()));
-  return file;
+  context.opened.directory = context.dataDirectory;
+  context.opened.names.push_back(info.name);
+  context.opened.identities.push_back(opened->identity());
+  context.console.writeOut(formatText("Reading %s\r\n", path.c_str()));
+  return opened;
 }
 
 }  // namespace orrel

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "run/console.h"
-#include "run/file_system.h"
+#include "gamedata/game_files.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
 
 namespace orrel {
 
@@ -16,6 +17,15 @@ struct OpenedDataFiles {
   std::string directory;
   std::vector<std::string> names;
   std::vector<FileIdentity> identities;
+};
+
+// What the reading phase carries from file to file: where the files are, the platform it reads
+// them through, and the files opened so far.
+struct ReadingContext {
+  FileSystem& fileSystem;
+  Console& console;
+  std::string dataDirectory;
+  OpenedDataFiles opened;
 };
 
 // Whether writing path would change a game file or put a new one in its way: path is one of
@@ -30,10 +40,9 @@ bool isOpenedGameFile(const OpenedDataFiles& opened, const FileIdentity& identit
 std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirectory,
                             const std::string& name);
 
-// Opens data file NAME and prints "Reading %s\r\n" with the path opened. On failure the run
-// ends with openFailureFormat (one "%s", filled with dataDirectory + NAME) and the system error.
-std::unique_ptr<ReadFile> openDataFile(FileSystem& fileSystem, Console& console,
-                                       const std::string& dataDirectory, const std::string& name,
-                                       const char* openFailureFormat, OpenedDataFiles& opened);
+// Opens one of the game's files, notes its identity and prints "Reading %s\r\n" with the path
+// opened. On failure the run ends with the file's open-failure message (filled with the data
+// directory and the file's name) and the system error.
+std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file);
 
 }  // namespace orrel

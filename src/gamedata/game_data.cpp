@@ -1,7 +1,9 @@
 #include "gamedata/game_data.h"
 
-#include "run/failure.h"
-#include "run/text_format.h"
+#include <array>
+
+#include "base/failure.h"
+#include "base/text_format.h"
 
 namespace orrel {
 
@@ -20,30 +22,30 @@ bool readRecord(ReadFile& file, std::uint8_t* buffer, std::size_t size) {
 
 }  // namespace
 
-void readGameData(FileSystem& fileSystem, Console& console, const std::string& dataDirectory,
-                  const std::string& userName, SettingsBytes& settings, GameTables& tables,
-                  TraderMatch& match, ReadingHandOffs& handOffs, OpenedDataFiles& opened) {
-  const std::unique_ptr<ReadFile> file =
-      openDataFile(fileSystem, console, dataDirectory, "KVDATA.DAT",
-                   "** ERROR ** Unable to open the KV data file, %s.\r\n", opened);
+GameDataRead readGameData(ReadingContext& context, const std::string& userName, GameTables& tables,
+                          ReadingHandOffs& handOffs) {
+  GameDataRead read;
+  read.trader = startTraderSearch(context.console, userName);
+  const std::unique_ptr<ReadFile> file = openDataFile(context, GameFile::gameData);
   handOffs.beforeGameData();
 
-  if (!readRecord(*file, settings.data(), settings.size())) {
+  if (!readRecord(*file, read.settings.data(), read.settings.size())) {
     fail("** ERROR ** Ran out of data game info.\r\n");
   }
-  handOffs.settingsRecordOne(settings.data() + kRecordSize);
+  handOffs.settingsRecordOne(read.settings.data() + kRecordSize);
 
   std::array<std::uint8_t, kRecordSize> trader{};
-  for (int i = 2; i <= kTraderPassLast; ++i) {
+  for (int playerNumber = GameDataStream::firstTrader; playerNumber <= GameDataStream::lastTrader;
+       ++playerNumber) {
     if (!readRecord(*file, trader.data(), trader.size())) {
-      fail(formatText("** ERROR ** Ran out of data reading player #%d.\r\n", i));
+      fail(formatText("** ERROR ** Ran out of data reading player #%d.\r\n", playerNumber));
     }
-    handOffs.traderPassRecord(i, trader.data());
-    if (i <= kNameTestLast) {
-      testTraderName(match, userName, trader.data(), i);
+    handOffs.traderPassRecord(playerNumber, trader.data());
+    if (playerNumber <= GameDataStream::lastNameTested) {
+      testTraderName(read.trader, userName, trader.data(), playerNumber);
     }
   }
-  finishTraderSearch(match, userName);
+  finishTraderSearch(read.trader, userName);
 
   const int sectors = readBlock(*file, tables.sectorTable, kSectorCount);
   if (sectors < kSectorCount) {
@@ -56,12 +58,13 @@ void readGameData(FileSystem& fileSystem, Console& console, const std::string& d
   handOffs.tablesLoaded(tables.sectorTable, tables.portTable);
 
   std::array<std::uint8_t, kRecordSize> planet{};
-  for (int j = 1; j <= kPlanetPassCount; ++j) {
+  for (int j = 1; j <= GameDataStream::planetCount; ++j) {
     if (!readRecord(*file, planet.data(), planet.size())) {
       fail(formatText("** ERROR ** Ran out of data reading planet #%d.\r\n", j));
     }
     handOffs.planetRecord(j, planet.data());
   }
+  return read;
 }
 
 }  // namespace orrel

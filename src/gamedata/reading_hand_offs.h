@@ -1,6 +1,6 @@
 // The points at which the readers hand records on, in reading order. The readers know only
-// where each record lies in its file; what is done with it (the universe tallies, the stock
-// regeneration) belongs to whoever implements these calls. Every call has a do-nothing default.
+// where each record lies in its file; what is done with it (the universe tallies) belongs to
+// whoever implements these calls. Every call has a do-nothing default.
 #pragma once
 
 #include <cstdint>
@@ -16,14 +16,15 @@ class ReadingHandOffs {
   virtual void beforeGameData() {}
   // Stream record 1: bytes 126 to 251 of the settings block.
   virtual void settingsRecordOne(const std::uint8_t* /*record*/) {}
-  // Trader-pass record i (2 to 151), before the name test sees it.
-  virtual void traderPassRecord(int /*streamIndex*/, const std::uint8_t* /*record*/) {}
-  // Both table blocks are in, before the planet pass. The port slots may be changed here.
-  virtual void tablesLoaded(const RecordTable& /*sectorTable*/, RecordTable& /*portTable*/) {}
+  // Trader-pass record playerNumber (2 to 151), before the name test sees it.
+  virtual void traderPassRecord(int /*playerNumber*/, const std::uint8_t* /*record*/) {}
+  // Both table blocks are in, as read, before the planet pass.
+  virtual void tablesLoaded(const RecordTable& /*sectorTable*/, const RecordTable& /*portTable*/) {}
   // Planet-pass record j (1 to 149).
   virtual void planetRecord(int /*planetNumber*/, const std::uint8_t* /*record*/) {}
-  // SHIPFILE.DAT record j (0 to 151), ALIENS.DAT and KVCORP.DAT records j (1 to 50).
-  virtual void shipRecord(int /*recordNumber*/, const std::uint8_t* /*record*/) {}
+  // SHIPFILE.DAT record playerNumber (0 to 151).
+  virtual void shipRecord(int /*playerNumber*/, const std::uint8_t* /*record*/) {}
+  // Every record of ALIENS.DAT and KVCORP.DAT (0 to 50).
   virtual void alienRecord(int /*recordNumber*/, const std::uint8_t* /*record*/) {}
   virtual void corpRecord(int /*recordNumber*/, const std::uint8_t* /*record*/) {}
 };

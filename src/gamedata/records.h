@@ -10,10 +10,36 @@
 
 namespace orrel {
 
+// Word k of a field that holds several words in a row (warps, stocks, capacities, trade signs).
+inline constexpr std::size_t wordAt(std::size_t field, int k) {
+  return field + 2 * static_cast<std::size_t>(k);
+}
+
 // KVDATA.DAT is a flat stream of 126-byte records.
 inline constexpr std::size_t kRecordSize = 126;
 inline constexpr int kSectorCount = 1000;
 inline constexpr int kPortCount = 400;
+
+// A player number is a trader's index: its stream record in KVDATA.DAT (1 is the second half of
+// the settings block, 2 to 150 the traders the search can find) and the number of its records
+// in SHIPFILE.DAT, AVOIDS.DAT and TRAVELS.DAT.
+//
+// Where the parts of KVDATA.DAT lie, as stream record indexes (record k at byte k * 126).
+struct GameDataStream {
+  static constexpr int settingsRecords = 2;  // records 0 and 1: the settings block
+  static constexpr int firstTrader = 2;      // the trader pass: records 2 to lastTrader
+  static constexpr int lastTrader = 151;
+  static constexpr int lastNameTested = 150;  // the last trader-pass record the search tests
+  static constexpr int firstSector = 152;     // the sector block: sectors 1 to 1000
+  static constexpr int firstPort = firstSector + kSectorCount;  // the port block: ports 1 to 400
+  static constexpr int firstPlanet = firstPort + kPortCount;    // the planet pass: planets 1 to 149
+  static constexpr int planetCount = 149;
+  static constexpr int recordsRead = firstPlanet + planetCount;  // later records are not read
+
+  static constexpr int sectorRecord(int sector) { return firstSector - 1 + sector; }
+  static constexpr int portRecord(int port) { return firstPort - 1 + port; }
+  static constexpr int planetRecord(int planet) { return firstPlanet - 1 + planet; }
+};
 
 // Records 0 and 1 of KVDATA.DAT: the game's settings. Bytes 126 to 251 are also stream
 // record 1, which the tallies read as a trader record.
@@ -33,6 +59,8 @@ struct SettingsBlock {
   static constexpr std::size_t inactiveDays = 228;
   static constexpr std::size_t planetsPerSector = 236;
 };
+
+using SettingsBytes = std::array<std::uint8_t, SettingsBlock::size>;
 
 struct TraderRecord {
   static constexpr std::size_t size = kRecordSize;
@@ -54,6 +82,13 @@ struct SectorRecord {
   static constexpr std::size_t fighterOwner = 110;
   static constexpr std::size_t fighterMode = 118;
   static constexpr std::size_t tollCredits = 120;  // Real6
+};
+
+// The modes a sector's fighters can be set to (SectorRecord::fighterMode).
+struct FighterMode {
+  static constexpr std::int16_t defensive = 0;
+  static constexpr std::int16_t toll = 1;
+  static constexpr std::int16_t offensive = 2;
 };
 
 struct PortRecord {
@@ -100,7 +135,8 @@ struct CorpRecord {
 
 // AVOIDS.DAT and TRAVELS.DAT: one 132-byte bitmap per trader, record k at byte k * 132.
 // Sector s (1 to 1000) is bit (s - 1) % 8 of byte (s - 1) / 8; bytes 125 to 131 are unused.
-using SectorBitmap = std::array<std::uint8_t, 132>;
+inline constexpr std::size_t kSectorBitmapSize = 132;
+using SectorBitmap = std::array<std::uint8_t, kSectorBitmapSize>;
 
 inline bool sectorMarked(const SectorBitmap& bitmap, int sector) {
   const int bit = sector - 1;

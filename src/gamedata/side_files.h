@@ -2,13 +2,11 @@
 // KVCORP.DAT whole, record by record; AVOIDS.DAT and TRAVELS.DAT only at the trader's record.
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 #include "gamedata/data_file.h"
 #include "gamedata/reading_hand_offs.h"
 #include "gamedata/records.h"
-#include "run/console.h"
-#include "run/file_system.h"
 
 namespace orrel {
 
@@ -17,8 +15,9 @@ struct TraderBitmaps {
   SectorBitmap travelledSectors{};
 };
 
-TraderBitmaps readSideFiles(FileSystem& fileSystem, Console& console,
-                            const std::string& dataDirectory, std::int16_t playerNumber,
-                            ReadingHandOffs& handOffs, OpenedDataFiles& opened);
+// Reads the five files, handing every record of the first three on; returns the trader's two
+// bitmaps. Failures end the run with their messages.
+TraderBitmaps readSideFiles(ReadingContext& context, std::int16_t playerNumber,
+                            ReadingHandOffs& handOffs);
 
 }  // namespace orrel

@@ -1,9 +1,9 @@
 #include "gamedata/trader_search.h"
 
+#include "base/failure.h"
+#include "base/text_format.h"
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "run/failure.h"
-#include "run/text_format.h"
 
 namespace orrel {
 
@@ -34,13 +34,24 @@ std::int16_t corpOwnerCode(std::int16_t corpNumber) {
   return wrap16(-(static_cast<std::int32_t>(corpNumber) + 10));
 }
 
+OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader) {
+  OwnerClass result = OwnerClass::none;
+  if (ownerWord == trader.playerNumber) {
+    result = OwnerClass::personal;
+  }
+  if (trader.corpNumber != 0 && ownerWord == corpOwnerCode(trader.corpNumber)) {
+    result = OwnerClass::corporate;
+  }
+  return result;
+}
+
 TraderMatch startTraderSearch(Console& console, const std::string& userName) {
   console.writeOut(formatText("Searching for user \"%s\" ...\r\n", userName.c_str()));
   return TraderMatch{};
 }
 
 void testTraderName(TraderMatch& match, const std::string& userName, const std::uint8_t* record,
-                    int streamIndex) {
+                    int playerNumber) {
   if (loadWord(record + TraderRecord::inUse) == 0 || !nameMatches(record, userName)) {
     return;
   }
@@ -48,9 +59,9 @@ void testTraderName(TraderMatch& match, const std::string& userName, const std::
     fail(
         formatText("** ERROR ** Found multiple matches for user name \"%s\".\r\n"
                    "            Matches numbers %d and %d.\r\n",
-                   userName.c_str(), match.playerNumber, streamIndex));
+                   userName.c_str(), match.playerNumber, playerNumber));
   }
-  match.playerNumber = static_cast<std::int16_t>(streamIndex);
+  match.playerNumber = static_cast<std::int16_t>(playerNumber);
   match.corpNumber = loadWord(record + TraderRecord::corpNumber);
   const std::uint8_t* name = record + TraderRecord::name;
   match.storedName.assign(name + 1, name + 1 + name[0]);

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "run/console.h"
+#include "platform/console.h"
 
 namespace orrel {
 
 struct TraderMatch {
-  std::int16_t playerNumber = 0;  // stream index of the matching record, 0 = none yet
+  std::int16_t playerNumber = 0;  // the matching trader's player number, 0 = none yet
   std::int16_t corpNumber = 0;    // that record's corporation, 0 = none
   std::string storedName{};       // the name's bytes as the record holds them
 };
@@ -18,11 +18,18 @@ struct TraderMatch {
 // The owner word of a corporation's fighters and mines: -(corpNumber + 10) in 16 bits.
 std::int16_t corpOwnerCode(std::int16_t corpNumber);
 
+// Whose fighters or mines an owner word marks, seen from the found trader.
+enum class OwnerClass { none, personal, corporate };
+
+// Personal when the word is the trader's number; corporate (tested second, so it wins) when the
+// trader has a corporation and the word is its owner code.
+OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader);
+
 // Prints the search line and returns the cleared match.
 TraderMatch startTraderSearch(Console& console, const std::string& userName);
-// Tests one trader-pass record (stream index 2 to 150); a second match ends the run.
+// Tests the trader-pass record of one player (2 to 150); a second match ends the run.
 void testTraderName(TraderMatch& match, const std::string& userName, const std::uint8_t* record,
-                    int streamIndex);
+                    int playerNumber);
 // Ends the run when nothing matched.
 void finishTraderSearch(const TraderMatch& match, const std::string& userName);
 

@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "base/failure.h"
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "run/failure.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -90,6 +90,31 @@ TEST(CorpOwnerCode, IsMinusTenMinusTheCorporationIn16Bits) {
   EXPECT_EQ(corpOwnerCode(-10), 0);
   EXPECT_EQ(corpOwnerCode(32767), 32759);  // -(32777) wraps
   EXPECT_EQ(corpOwnerCode(-32768), 32758);
+}
+
+TEST(OwnerClass, TellsTheTradersOwnFromItsCorporationsAndEverybodyElses) {
+  const struct {
+    std::int16_t playerNumber;
+    std::int16_t corpNumber;
+    std::int16_t ownerWord;
+    OwnerClass expected;
+  } cases[] = {
+      {5, 0, 5, OwnerClass::personal},
+      {5, 0, 6, OwnerClass::none},
+      {5, 0, 0, OwnerClass::none},
+      {5, 0, -10, OwnerClass::none},  // no corporation: not even -10 is corporate
+      {5, 1, -11, OwnerClass::corporate},
+      {5, 7, -17, OwnerClass::corporate},
+      {5, 7, -11, OwnerClass::none},  // another corporation
+      {5, 7, 5, OwnerClass::personal},
+      {5, -15, 5, OwnerClass::corporate},        // both the trader's and its corporation's code
+      {5, 32767, 32759, OwnerClass::corporate},  // the code wraps in 16 bits
+      {5, -32768, 32758, OwnerClass::corporate},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ownerClass(c.ownerWord, TraderMatch{c.playerNumber, c.corpNumber}), c.expected)
+        << "player " << c.playerNumber << ", corp " << c.corpNumber << ", owner " << c.ownerWord;
+  }
 }
 
 }  // namespace

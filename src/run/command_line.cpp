@@ -1,6 +1,6 @@
 #include "run/command_line.h"
 
-#include "run/failure.h"
+#include "base/failure.h"
 
 namespace orrel {
 

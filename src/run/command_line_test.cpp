@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "run/failure.h"
+#include <ostream>
+
+#include "base/failure.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -14,6 +16,9 @@ struct ParseCase {
   const char* error;  // nullptr: the line parses
   CommandLine expected;
 };
+
+// Test output names a case by its label.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
 
 class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
 

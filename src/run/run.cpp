@@ -3,19 +3,21 @@
 #include <memory>
 #include <new>
 
+#include "base/failure.h"
+#include "base/text_format.h"
 #include "capture/capture_channel.h"
 #include "capture/computer_listings.h"
 #include "capture/deployment_scans.h"
+#include "capture/final_prompt.h"
 #include "capture/status_screen.h"
 #include "export/export_document.h"
 #include "export/export_file.h"
 #include "export/local_time.h"
+#include "gamedata/game_clock.h"
 #include "gamedata/game_data.h"
 #include "gamedata/side_files.h"
 #include "gamedata/trader_search.h"
-#include "run/failure.h"
-#include "run/game_clock.h"
-#include "run/text_format.h"
+#include "stats/port_regeneration.h"
 #include "stats/universe_stats.h"
 
 namespace orrel {
@@ -62,9 +64,9 @@ ExportFacts exportFacts(const GameClock& clock, const std::tm& localTime, Clock&
   facts.status = statusFigures(settings, stats, clock.dayNumber);
   facts.fighterScan = scanFighters(tables.sectorTable, trader);
   facts.mineScan = scanMines(tables.sectorTable, trader);
-  facts.avoidedSectors = avoidedSectors(bitmaps);
-  facts.travelledSectors = travelledSectors(tables.sectorTable, bitmaps);
-  facts.ports = listedPorts(tables.sectorTable, tables.portTable, bitmaps, trader);
+  facts.avoidedSectors = avoidedSectorList(bitmaps.avoidedSectors);
+  facts.travelledSectors = travelledSectorList(tables.sectorTable, bitmaps.travelledSectors);
+  facts.ports = listedPorts(tables.sectorTable, tables.portTable, bitmaps.travelledSectors, trader);
   return facts;
 }
 
@@ -80,34 +82,34 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   const GameClock clock = readGameClock(platform.clock);
 
   // Reading: KVDATA.DAT, then the five side files, one open file at a time.
-  OpenedDataFiles opened;
-  UniverseTally tally(clock);
-  SettingsBytes settings{};
-  TraderMatch trader = startTraderSearch(console, commandLine.userName);
-  readGameData(fileSystem, console, dataDirectory, commandLine.userName, settings, *tables, trader,
-               tally, opened);
-  const TraderBitmaps bitmaps =
-      readSideFiles(fileSystem, console, dataDirectory, trader.playerNumber, tally, opened);
+  ReadingContext reading{fileSystem, console, dataDirectory, {}};
+  UniverseTally tally;
+  const GameDataRead game = readGameData(reading, commandLine.userName, *tables, tally);
+  regeneratePortTable(tables->portTable, clock);
+  const TraderMatch& trader = game.trader;
+  const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
   console.writeOut(formatText("Player #%d, corp #%d\r\n", trader.playerNumber, trader.corpNumber));
 
   // Writing: the screens in the order the trader would have typed their commands.
   std::unique_ptr<WriteFile> file =
-      openCaptureFile(fileSystem, console, commandLine.captureFileName, opened);
+      openCaptureFile(fileSystem, console, commandLine.captureFileName, reading.opened);
   CaptureChannel capture(*file);
   const std::tm localTime = platform.clock.localTime(clock.clockSeconds);
-  writeStatusScreen(capture, settings, tally.stats(), clock.dayNumber, gameCalendarTime(localTime));
+  writeStatusScreen(capture, game.settings, tally.stats(), clock.dayNumber,
+                    gameCalendarTime(localTime));
   writeFighterScan(capture, tables->sectorTable, trader);
   writeMineScan(capture, tables->sectorTable, trader);
   writeComputerListings(capture, tables->sectorTable, tables->portTable, bitmaps, trader);
+  writeFinalPrompt(capture);
   const FileIdentity captureIdentity = file->identity();
   closeCaptureFile(std::move(file));
 
   // The typed export, only once the capture is complete.
   if (!commandLine.jsonFileName.empty()) {
     const ExportFacts facts = exportFacts(clock, localTime, platform.clock, commandLine.userName,
-                                          trader, settings, tally.stats(), *tables, bitmaps);
-    writeExportFile(fileSystem, console, commandLine.jsonFileName, exportDocument(facts), opened,
-                    captureIdentity);
+                                          trader, game.settings, tally.stats(), *tables, bitmaps);
+    writeExportFile(fileSystem, console, commandLine.jsonFileName, exportDocument(facts),
+                    reading.opened, captureIdentity);
   }
   console.writeOut("Done.\r\n");
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "run/command_line.h"
-#include "run/platform.h"
 
 namespace orrel {
 

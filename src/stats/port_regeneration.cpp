@@ -1,5 +1,6 @@
 #include "stats/port_regeneration.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -19,10 +20,9 @@ void regeneratePort(std::uint8_t* slot, std::int16_t dayNumber, std::int16_t min
   if (elapsedMinutes > kRegenCapMinutes) elapsedMinutes = kRegenCapMinutes;
 
   for (int k = 0; k < PortRecord::productCount; ++k) {
-    std::uint8_t* stockField = slot + PortRecord::stock + 2 * static_cast<std::size_t>(k);
+    std::uint8_t* stockField = slot + wordAt(PortRecord::stock, k);
     const std::int16_t stock = loadWord(stockField);
-    const std::int16_t capacityTens =
-        loadWord(slot + PortRecord::capacityTens + 2 * static_cast<std::size_t>(k));
+    const std::int16_t capacityTens = loadWord(slot + wordAt(PortRecord::capacityTens, k));
 
     const std::int16_t full = wrap16(static_cast<std::int32_t>(capacityTens) * 10);
     const std::int32_t deficit = wrap16(static_cast<std::int32_t>(full) - stock);
@@ -35,6 +35,13 @@ void regeneratePort(std::uint8_t* slot, std::int16_t dayNumber, std::int16_t min
     if (increment > deficit) increment = deficit;
 
     storeWord(stockField, wrap16(static_cast<std::int32_t>(stock) + wrap16(increment)));
+  }
+}
+
+void regeneratePortTable(RecordTable& portTable, const GameClock& clock) {
+  const int last = std::min(kPortCount, portTable.slotCount() - 1);
+  for (int k = 1; k <= last; ++k) {
+    regeneratePort(portTable.slot(k), clock.dayNumber, clock.minuteOfDay);
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "gamedata/game_clock.h"
+#include "gamedata/record_table.h"
+
 namespace orrel {
 
 inline constexpr std::int32_t kRegenCapMinutes = 14400;
@@ -12,5 +15,9 @@ inline constexpr double kRegenBias[3] = {0.966, 0.416, 0.347};
 
 // slot: one 126-byte port record; only its three stock words change.
 void regeneratePort(std::uint8_t* slot, std::int16_t dayNumber, std::int16_t minuteOfDay);
+
+// The reading step that follows the port block: every port slot (1 to 400) brought up to the
+// clock reading.
+void regeneratePortTable(RecordTable& portTable, const GameClock& clock);
 
 }  // namespace orrel

@@ -33,9 +33,9 @@ std::array<std::uint8_t, kRecordSize> portSlot(const Case& c) {
   for (std::size_t i = 0; i < slot.size(); ++i) slot[i] = static_cast<std::uint8_t>(i * 7 + 3);
   storeWord(slot.data() + PortRecord::lastUpdateDay, c.lastUpdateDay);
   storeWord(slot.data() + PortRecord::lastUpdateMinute, c.lastUpdateMinute);
-  for (std::size_t k = 0; k < 3; ++k) {
-    storeWord(slot.data() + PortRecord::stock + 2 * k, c.stock[k]);
-    storeWord(slot.data() + PortRecord::capacityTens + 2 * k, c.capacityTens[k]);
+  for (int k = 0; k < PortRecord::productCount; ++k) {
+    storeWord(slot.data() + wordAt(PortRecord::stock, k), c.stock[k]);
+    storeWord(slot.data() + wordAt(PortRecord::capacityTens, k), c.capacityTens[k]);
   }
   return slot;
 }
@@ -45,8 +45,8 @@ void expectRegenerates(const std::vector<Case>& cases) {
     auto slot = portSlot(c);
     const auto before = slot;
     regeneratePort(slot.data(), c.dayNumber, c.minuteOfDay);
-    for (std::size_t k = 0; k < 3; ++k) {
-      EXPECT_EQ(loadWord(slot.data() + PortRecord::stock + 2 * k), c.expected[k])
+    for (int k = 0; k < PortRecord::productCount; ++k) {
+      EXPECT_EQ(loadWord(slot.data() + wordAt(PortRecord::stock, k)), c.expected[k])
           << c.what << ", product " << k;
     }
     for (std::size_t i = 0; i < slot.size(); ++i) {

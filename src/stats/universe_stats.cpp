@@ -4,17 +4,17 @@
 
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "stats/port_regeneration.h"
 #include "stats/real6.h"
 
 namespace orrel {
 
 namespace {
 
-// The trader rule covers trader numbers 1 to 149; the ship file's records 150 and 151 never
-// belong to a counted trader.
-constexpr int kLastTraderNumber = 149;
-constexpr int kLastAlienOrCorpRecord = 50;
+// The trader rule covers players 1 to 149; the trader-pass records 150 and 151 are summed as
+// sectors, and the ship file's records 150 and 151 never belong to a counted trader.
+constexpr int kLastCountedPlayer = 149;
+// Record 0 of the alien and corporation files is read and passed over.
+constexpr int kFirstCountedAlienOrCorp = 1;
 constexpr int kAlienCountCap = 50;
 // The last sector-table slot that holds a sector for the tallies; the two after it are summed
 // as ports. Likewise the last port-table slot summed as a port; the two after it are planets.
@@ -36,12 +36,12 @@ void resetUniverseStats(UniverseStats& stats, TraderInUse& traderInUse) {
 }
 
 void applyTraderRule(UniverseStats& stats, TraderInUse& traderInUse, const std::uint8_t* record,
-                     int traderNumber) {
+                     int playerNumber) {
   const std::int16_t inUse = loadWord(record + TraderRecord::inUse);
   if (inUse == 0) return;
-  // Only trader numbers 1 to 149 own an entry; 0, 150 and 151 stay 0.
-  if (traderNumber >= 1 && traderNumber <= kLastTraderNumber) {
-    traderInUse[static_cast<std::size_t>(traderNumber)] = inUse;
+  // Only players 1 to 149 own an entry; 0, 150 and 151 stay 0.
+  if (playerNumber >= 1 && playerNumber <= kLastCountedPlayer) {
+    traderInUse[static_cast<std::size_t>(playerNumber)] = inUse;
   }
   addOne(stats.traderCount);
   if (loadWord(record + TraderRecord::alignment) >= 0) addOne(stats.goodTraderCount);
@@ -69,9 +69,9 @@ void applyPlanetRule(UniverseStats& stats, const std::uint8_t* record) {
 }
 
 void applyShipRule(UniverseStats& stats, const TraderInUse& traderInUse, const std::uint8_t* record,
-                   int recordNumber) {
-  if (recordNumber < 0 || recordNumber > kLastTraderNumber) return;
-  if (traderInUse[static_cast<std::size_t>(recordNumber)] == 0) return;
+                   int playerNumber) {
+  if (playerNumber < 0 || playerNumber > kLastCountedPlayer) return;
+  if (traderInUse[static_cast<std::size_t>(playerNumber)] == 0) return;
   addWord(stats.mineTotal, record + ShipRecord::mines);
 }
 
@@ -102,12 +102,10 @@ void tallySectorTable(UniverseStats& stats, const RecordTable& sectorTable) {
   }
 }
 
-void tallyPortTable(UniverseStats& stats, RecordTable& portTable, std::int16_t dayNumber,
-                    std::int16_t minuteOfDay) {
+void tallyPortTable(UniverseStats& stats, const RecordTable& portTable) {
   const int last = std::min(kPortCount, portTable.slotCount() - 1);
   for (int k = 1; k <= last; ++k) {
-    std::uint8_t* slot = portTable.slot(k);
-    regeneratePort(slot, dayNumber, minuteOfDay);
+    const std::uint8_t* slot = portTable.slot(k);
     if (k <= kLastTalliedPort) {
       applyPortRule(stats, slot);
     } else {
@@ -130,35 +128,33 @@ void UniverseTally::settingsRecordOne(const std::uint8_t* record) {
 }
 
 // Records 2 to 149 of the trader pass are traders; 150 and 151 are summed as sectors.
-void UniverseTally::traderPassRecord(int streamIndex, const std::uint8_t* record) {
-  if (streamIndex >= 2 && streamIndex <= kLastTraderNumber) {
-    applyTraderRule(stats_, traderInUse_, record, streamIndex);
-  } else if (streamIndex == 150 || streamIndex == 151) {
+void UniverseTally::traderPassRecord(int playerNumber, const std::uint8_t* record) {
+  if (playerNumber >= GameDataStream::firstTrader && playerNumber <= kLastCountedPlayer) {
+    applyTraderRule(stats_, traderInUse_, record, playerNumber);
+  } else if (playerNumber > kLastCountedPlayer && playerNumber <= GameDataStream::lastTrader) {
     applySectorRule(stats_, record);
   }
 }
 
-void UniverseTally::tablesLoaded(const RecordTable& sectorTable, RecordTable& portTable) {
+void UniverseTally::tablesLoaded(const RecordTable& sectorTable, const RecordTable& portTable) {
   tallySectorTable(stats_, sectorTable);
-  tallyPortTable(stats_, portTable, clock_.dayNumber, clock_.minuteOfDay);
+  tallyPortTable(stats_, portTable);
 }
 
 void UniverseTally::planetRecord(int /*planetNumber*/, const std::uint8_t* record) {
   applyPlanetRule(stats_, record);
 }
 
-void UniverseTally::shipRecord(int recordNumber, const std::uint8_t* record) {
-  applyShipRule(stats_, traderInUse_, record, recordNumber);
+void UniverseTally::shipRecord(int playerNumber, const std::uint8_t* record) {
+  applyShipRule(stats_, traderInUse_, record, playerNumber);
 }
 
 void UniverseTally::alienRecord(int recordNumber, const std::uint8_t* record) {
-  if (recordNumber >= 1 && recordNumber <= kLastAlienOrCorpRecord) applyAlienRule(stats_, record);
+  if (recordNumber >= kFirstCountedAlienOrCorp) applyAlienRule(stats_, record);
 }
 
 void UniverseTally::corpRecord(int recordNumber, const std::uint8_t* record) {
-  if (recordNumber >= 1 && recordNumber <= kLastAlienOrCorpRecord) {
-    applyCorporationRule(stats_, record);
-  }
+  if (recordNumber >= kFirstCountedAlienOrCorp) applyCorporationRule(stats_, record);
 }
 
 }  // namespace orrel

@@ -7,7 +7,7 @@
 
 #include "gamedata/reading_hand_offs.h"
 #include "gamedata/record_table.h"
-#include "run/game_clock.h"
+#include "gamedata/records.h"
 
 namespace orrel {
 
@@ -26,44 +26,40 @@ struct UniverseStats {
 
 // Each trader's in-use word, carried from the trader records to the ship file. Entries 0, 150
 // and 151 stay 0.
-using TraderInUse = std::array<std::int16_t, 152>;
+using TraderInUse = std::array<std::int16_t, ShipRecord::count>;
 
 void resetUniverseStats(UniverseStats& stats, TraderInUse& traderInUse);
 void applyTraderRule(UniverseStats& stats, TraderInUse& traderInUse, const std::uint8_t* record,
-                     int traderNumber);
+                     int playerNumber);
 void applySectorRule(UniverseStats& stats, const std::uint8_t* record);
 void applyPortRule(UniverseStats& stats, const std::uint8_t* record);
 void applyPlanetRule(UniverseStats& stats, const std::uint8_t* record);
 void applyShipRule(UniverseStats& stats, const TraderInUse& traderInUse, const std::uint8_t* record,
-                   int recordNumber);
+                   int playerNumber);
 void applyAlienRule(UniverseStats& stats, const std::uint8_t* record);
 void applyCorporationRule(UniverseStats& stats, const std::uint8_t* record);
 // Sector rule on slots 1 to 998, port rule on slots 999 and 1000.
 void tallySectorTable(UniverseStats& stats, const RecordTable& sectorTable);
-// For slots 1 to 400: regeneratePort, then the port rule (1 to 398) or the planet rule
-// (399 and 400).
-void tallyPortTable(UniverseStats& stats, RecordTable& portTable, std::int16_t dayNumber,
-                    std::int16_t minuteOfDay);
+// Port rule on slots 1 to 398, planet rule on slots 399 and 400.
+void tallyPortTable(UniverseStats& stats, const RecordTable& portTable);
 // dayNumber - gameStartDay in 16 bits, capped at 50 (zero and negative values stay).
 std::int16_t formAlienCount(std::int16_t dayNumber, std::int16_t gameStartDay);
 
 // The tally rules wired to the readers' hand-off points.
 class UniverseTally : public ReadingHandOffs {
  public:
-  explicit UniverseTally(const GameClock& clock) : clock_(clock) {}
   const UniverseStats& stats() const { return stats_; }
 
   void beforeGameData() override;
   void settingsRecordOne(const std::uint8_t* record) override;
-  void traderPassRecord(int streamIndex, const std::uint8_t* record) override;
-  void tablesLoaded(const RecordTable& sectorTable, RecordTable& portTable) override;
+  void traderPassRecord(int playerNumber, const std::uint8_t* record) override;
+  void tablesLoaded(const RecordTable& sectorTable, const RecordTable& portTable) override;
   void planetRecord(int planetNumber, const std::uint8_t* record) override;
-  void shipRecord(int recordNumber, const std::uint8_t* record) override;
+  void shipRecord(int playerNumber, const std::uint8_t* record) override;
   void alienRecord(int recordNumber, const std::uint8_t* record) override;
   void corpRecord(int recordNumber, const std::uint8_t* record) override;
 
  private:
-  GameClock clock_;
   UniverseStats stats_;
   TraderInUse traderInUse_{};
 };

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "gamedata/coding.h"
+#include "gamedata/game_clock.h"
 #include "gamedata/records.h"
-#include "run/game_clock.h"
+#include "stats/port_regeneration.h"
 
 namespace orrel {
 namespace {
@@ -165,7 +166,7 @@ TEST(ShipRule, AddsTheMinesOfShipsWhoseTraderIsInUse) {
   traderInUse[150] = 1;  // never set by the trader rule; the ship file's last two still never count
   traderInUse[151] = 1;
   struct Case {
-    int recordNumber;
+    int playerNumber;
     std::int16_t mines;
     std::int32_t mineTotal;
   };
@@ -179,8 +180,8 @@ TEST(ShipRule, AddsTheMinesOfShipsWhoseTraderIsInUse) {
     ship.bytes[ShipRecord::mines - 1] = 0x55;
     ship.word(ShipRecord::mines, c.mines);
     ship.bytes[ShipRecord::mines + 2] = 0x55;
-    applyShipRule(stats, traderInUse, ship.data(), c.recordNumber);
-    EXPECT_EQ(stats.mineTotal, c.mineTotal) << "ship record " << c.recordNumber;
+    applyShipRule(stats, traderInUse, ship.data(), c.playerNumber);
+    EXPECT_EQ(stats.mineTotal, c.mineTotal) << "ship record " << c.playerNumber;
   }
 }
 
@@ -291,7 +292,8 @@ TEST(TallyPortTable, RegeneratesEverySlotThenSumsPortsTo398AndTheLastTwoAsPlanet
   placeRecord(tables.portTable, 399, port(20));
   placeRecord(tables.portTable, 400, port(20).word(PlanetRecord::kind, 0));
   UniverseStats stats;
-  tallyPortTable(stats, tables.portTable, 100, 30);
+  regeneratePortTable(tables.portTable, GameClock{0, 100, 30});
+  tallyPortTable(stats, tables.portTable);
   expectStats(stats, {.fighterTotal = 18, .netWorth = 10.0, .planetCount = 1, .citadelCount = 1});
   for (int slot : {1, 398, 399, 400}) {
     EXPECT_EQ(loadWord(tables.portTable.slot(slot) + PortRecord::stock), 500) << "slot " << slot;
@@ -311,7 +313,7 @@ TEST(UniverseTally, SettingsRecordOneIsTraderOneOnlyThroughItsWords) {
       {-2, -1, 0, 1, 0, 0, 7},
   };
   for (const Case& c : cases) {
-    UniverseTally tally(gameClockAt(1704067200));
+    UniverseTally tally;
     tally.beforeGameData();
     Record<SettingsBlock::size> settings;
     settings.word(SettingsBlock::planetsPerSector, c.planetsPerSector)
@@ -329,7 +331,7 @@ TEST(UniverseTally, SettingsRecordOneIsTraderOneOnlyThroughItsWords) {
 
 TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
   const GameClock clock = gameClockAt(1704067200 + 3600);  // day 13149, minute 60
-  UniverseTally tally(clock);
+  UniverseTally tally;
 
   // Left over from an earlier pass, wiped by the start of the game data.
   tally.traderPassRecord(
@@ -346,7 +348,7 @@ TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
       .word(SettingsBlock::gameStartDay, 13100);
   tally.settingsRecordOne(settings.data() + kRecordSize);
 
-  for (int i = 2; i <= 151; ++i) {
+  for (int i = GameDataStream::firstTrader; i <= GameDataStream::lastTrader; ++i) {
     GameRecord record;
     if (i == 2) {
       record.word(TraderRecord::inUse, 1)
@@ -387,10 +389,11 @@ TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
                   .word(PortRecord::capacityTens + 2, 1000));
   placeRecord(tables.portTable, 400,
               GameRecord{}.word(PlanetRecord::kind, 1).word(PlanetRecord::fighters, 4));
+  regeneratePortTable(tables.portTable, clock);
   tally.tablesLoaded(tables.sectorTable, tables.portTable);
   EXPECT_EQ(loadWord(tables.portTable.slot(5) + PortRecord::stock + 2), 500);
 
-  for (int j = 1; j <= 149; ++j) {
+  for (int j = 1; j <= GameDataStream::planetCount; ++j) {
     GameRecord planet;
     if (j == 1) {
       planet.word(PlanetRecord::kind, 1)
@@ -406,18 +409,18 @@ TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
   }
 
   // Every ship carries a mine; only those of traders 1, 2 and 149 count.
-  for (int j = 0; j <= 151; ++j) {
+  for (int j = 0; j < ShipRecord::count; ++j) {
     tally.shipRecord(j, ShipBuffer{}.word(ShipRecord::mines, 1).data());
   }
 
-  for (int j = 1; j <= 50; ++j) {
+  for (int j = 1; j < AlienRecord::count; ++j) {
     AlienBuffer alien;
     if (j == 1) alien.word(AlienRecord::inUse, 1).word(AlienRecord::alignment, 0);
     if (j == 50) alien.word(AlienRecord::inUse, 1).word(AlienRecord::alignment, -1);
     tally.alienRecord(j, alien.data());
   }
 
-  for (int j = 1; j <= 50; ++j) {
+  for (int j = 1; j < CorpRecord::count; ++j) {
     CorpBuffer corp;
     if (j != 1) {  // record 1 keeps an empty name, which is a corporation
       corp.bytes[CorpRecord::name] = 8;

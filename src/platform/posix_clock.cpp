@@ -1,7 +1,7 @@
-#include "run/clock.h"
-
 #include <cstdlib>
 #include <ctime>
+
+#include "platform/clock.h"
 
 namespace orrel {
 

@@ -1,4 +1,4 @@
-#include "run/game_clock.h"
+#include "gamedata/game_clock.h"
 
 #include <climits>
 #include <string>

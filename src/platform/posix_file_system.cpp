@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "run/file_system.h"
+#include "platform/file_system.h"
 
 namespace orrel {
 

@@ -12,11 +12,41 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "run/file_system.h"
+#include "platform/file_system.h"
 
 namespace orrel::testing {
+
+// A file written in memory: keeps every piece as written, and fails where it is told to. On its
+// own it keeps the bytes itself; opened through a MemoryFileSystem it also writes them into that
+// file system's entry and notes each piece there.
+class MemoryWriteFile : public WriteFile {
+ public:
+  MemoryWriteFile() = default;
+  MemoryWriteFile(FileIdentity identity, std::vector<std::uint8_t>* entryBytes,
+                  std::vector<std::string>* piecesNoted)
+      : identity_(identity), entryBytes_(entryBytes), piecesNoted_(piecesNoted) {}
+
+  FileIdentity identity() const override { return identity_; }
+  bool truncate(std::string& errorText) override;
+  bool write(std::string_view piece) override;
+  bool flush() override { return !(failAtFlush && *failAtFlush == flushes_++); }
+  bool close() override { return !failClose; }
+
+  std::string bytes;
+  std::vector<std::string> pieces;
+  std::optional<std::size_t> failAtWrite;  // the 0-based write that fails
+  std::optional<std::size_t> failAtFlush;  // the 0-based flush that fails
+  bool failClose = false;
+
+ private:
+  FileIdentity identity_{~0ull, ~0ull};
+  std::vector<std::uint8_t>* entryBytes_ = nullptr;
+  std::vector<std::string>* piecesNoted_ = nullptr;
+  std::size_t flushes_ = 0;
+};
 
 class MemoryFileSystem : public FileSystem {
  public:

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/clock.h"
+#include "platform/clock.h"
 
 namespace orrel {
 

@@ -46,36 +46,30 @@ class MemoryReadFile : public ReadFile {
   std::uint64_t position_ = 0;
 };
 
-class MemoryWriteTarget : public WriteFile {
- public:
-  MemoryWriteTarget(MemoryFileSystem::Entry& entry, MemoryFileSystem& owner)
-      : entry_(entry), owner_(owner) {}
-
-  FileIdentity identity() const override { return {0, entry_.inode}; }
-  bool truncate(std::string&) override {
-    entry_.bytes.clear();
-    return true;
-  }
-  bool write(std::string_view bytes) override {
-    if (owner_.failWriteAt && *owner_.failWriteAt == writes_) {
-      return false;
-    }
-    ++writes_;
-    entry_.bytes.insert(entry_.bytes.end(), bytes.begin(), bytes.end());
-    owner_.piecesWritten.emplace_back(bytes);
-    return true;
-  }
-  bool flush() override { return !(owner_.failFlushAt && *owner_.failFlushAt == flushes_++); }
-  bool close() override { return !owner_.failClose; }
-
- private:
-  MemoryFileSystem::Entry& entry_;
-  MemoryFileSystem& owner_;
-  std::size_t writes_ = 0;
-  std::size_t flushes_ = 0;
-};
-
 }  // namespace
+
+bool MemoryWriteFile::truncate(std::string&) {
+  bytes.clear();
+  if (entryBytes_ != nullptr) {
+    entryBytes_->clear();
+  }
+  return true;
+}
+
+bool MemoryWriteFile::write(std::string_view piece) {
+  if (failAtWrite && *failAtWrite == pieces.size()) {
+    return false;
+  }
+  pieces.emplace_back(piece);
+  bytes += piece;
+  if (entryBytes_ != nullptr) {
+    entryBytes_->insert(entryBytes_->end(), piece.begin(), piece.end());
+  }
+  if (piecesNoted_ != nullptr) {
+    piecesNoted_->emplace_back(piece);
+  }
+  return true;
+}
 
 void MemoryFileSystem::addFile(const std::string& path, std::vector<std::uint8_t> bytes) {
   Entry& entry = files_[path];
@@ -151,7 +145,13 @@ std::unique_ptr<WriteFile> MemoryFileSystem::openWrite(const std::string& path,
     return nullptr;
   }
   writesOpened.push_back(path);
-  return std::make_unique<MemoryWriteTarget>(files_.at(path), *this);
+  Entry& entry = files_.at(path);
+  auto file =
+      std::make_unique<MemoryWriteFile>(FileIdentity{0, entry.inode}, &entry.bytes, &piecesWritten);
+  file->failAtWrite = failWriteAt;
+  file->failAtFlush = failFlushAt;
+  file->failClose = failClose;
+  return file;
 }
 
 std::optional<FileIdentity> MemoryFileSystem::identify(const std::string& path) {

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "run/clock.h"
-#include "run/console.h"
-#include "run/file_system.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "support/memory_file_system.h"
 
 namespace orrel::testing {
 
@@ -40,23 +41,6 @@ class FixedClock : public Clock {
  private:
   std::int64_t seconds_;
   std::string zone_;
-};
-
-// A capture target in memory: keeps every piece as written, and can be told to fail.
-class MemoryWriteFile : public WriteFile {
- public:
-  FileIdentity identity() const override { return {~0ull, ~0ull}; }
-  bool truncate(std::string&) override {
-    bytes.clear();
-    return true;
-  }
-  bool write(std::string_view piece) override;
-  bool flush() override { return true; }
-  bool close() override { return true; }
-
-  std::string bytes;
-  std::vector<std::string> pieces;
-  std::optional<std::size_t> failAtWrite;  // the 0-based write that fails
 };
 
 }  // namespace orrel::testing

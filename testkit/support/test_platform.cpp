@@ -17,15 +17,6 @@ std::tm FixedClock::localTime(std::int64_t seconds) {
   return result;
 }
 
-bool MemoryWriteFile::write(std::string_view piece) {
-  if (failAtWrite && *failAtWrite == pieces.size()) {
-    return false;
-  }
-  pieces.emplace_back(piece);
-  bytes += piece;
-  return true;
-}
-
 }  // namespace orrel::testing
 
 #include <unistd.h>

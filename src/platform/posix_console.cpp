@@ -1,9 +1,11 @@
-#include "run/console.h"
-
+// The console of a POSIX platform: standard output and standard error, colours as ANSI
+// select-graphic-rendition sequences.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/console.h"
 
 namespace orrel {
 
@@ -33,10 +35,6 @@ void writeNow(std::FILE* stream, std::string_view text) {
 }
 
 }  // namespace
-
-bool coloursWanted(bool streamIsTerminal, const char* noColorValue) {
-  return streamIsTerminal && (noColorValue == nullptr || noColorValue[0] == '\0');
-}
 
 TerminalConsole::TerminalConsole()
     : colours_(coloursWanted(::isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"))) {}

@@ -1,9 +1,9 @@
 // The platform edges a run uses, gathered so a test can hand in its own.
 #pragma once
 
-#include "run/clock.h"
-#include "run/console.h"
-#include "run/file_system.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
 
 namespace orrel {
 
