@@ -10,6 +10,8 @@
 #include "capture/final_prompt.h"
 #include "capture/number_format.h"
 #include "gamedata/records.h"
+#include "run/command_line.h"
+#include "run/run.h"
 #include "support/memory_game.h"
 #include "support/test_platform.h"
 
@@ -175,6 +177,18 @@ std::string statusDisagreement(const Json& universe, const std::vector<std::stri
   return "";
 }
 
+// A trader name spelled like one of the long options is that option, met first: the answer
+// the run must give, or "" for a name.
+std::string longOptionAnswer(const std::string& name) {
+  if (name == kHelpOption) {
+    return helpText(PathRules::native());
+  }
+  if (name == kVersionOption) {
+    return versionLine();
+  }
+  return "";
+}
+
 std::string fighterScanDisagreement(const Json& scan, const std::vector<std::string>& all) {
   std::size_t k = lineIndex(all, std::string(59, '=')) + 1;
   long long sum = 0;
@@ -299,6 +313,22 @@ std::string listingsDisagreement(const Json& doc, const std::vector<std::string>
   return "";
 }
 
+// The long option answers on standard output after the banner, with status 0, and the run
+// opens no file.
+std::string checkLongOptionRun(const FuzzRun& run, const std::string& answer,
+                               const testing::MemoryFileSystem& files) {
+  if (run.status != 0 || !run.err.empty()) {
+    return "a long option gave status " + std::to_string(run.status) + " and a report";
+  }
+  if (run.out != testing::kBanner + answer) {
+    return "a long option did not answer with its text";
+  }
+  if (!files.readsOpened.empty() || !files.writesOpened.empty()) {
+    return "a long option opened a file";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string exportPathFor(const FuzzCase& fuzzCase) {
@@ -382,13 +412,15 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withE
     run.capture.clear();
   }
 
-  violation = checkRun(run, capturePath);
+  const std::string answer = longOptionAnswer(fuzzCase.traderName);
+  violation =
+      answer.empty() ? checkRun(run, capturePath) : checkLongOptionRun(run, answer, memory.files);
   if (violation.empty()) {
     if (const std::string changed = memory.changedFile(); !changed.empty()) {
       violation = "the game file " + changed + " changed";
     }
   }
-  if (violation.empty() && captureIsData && run.status == 0) {
+  if (violation.empty() && answer.empty() && captureIsData && run.status == 0) {
     violation = "a run whose capture is a game file succeeded";
   }
   return run;
@@ -405,16 +437,21 @@ std::string checkFuzzInput(const std::uint8_t* data, std::size_t size) {
   if (!violation.empty()) {
     return "with the export: " + violation;
   }
+  // A name spelled --json is that option, and the second run's own --json then a second one:
+  // each run has been checked on its own.
+  if (fuzzCase.traderName == kJsonOption) {
+    return "";
+  }
   // The same input twice, and the export on the second run only: the capture never changes.
   if (exported.capture != plain.capture) {
     return "two runs of the same input wrote different captures";
   }
-  if (plain.status != 0) {
+  if (plain.status != 0 || !longOptionAnswer(fuzzCase.traderName).empty()) {
     if (exported.status != plain.status || exported.out != plain.out || exported.err != plain.err) {
       return "two runs of the same input differ";
     }
     if (exported.exportExists && !fuzzCase.exportIsGameFile) {
-      return "a run that failed wrote an export";
+      return "a run that did not finish wrote an export";
     }
     return "";
   }

@@ -2,9 +2,11 @@
 // bytes: an exit status of 0, 1 or 2 and a report exactly when it is not 0; a capture only
 // after "Writing", holding nothing but printable text in CR LF lines and, after "Done.",
 // ending on the main prompt; a bounded capture; the game files as they were; and the same
-// bytes every time the same input runs. With the typed export asked for, the capture and the
-// console are the same but for the export's "Writing" line, and a complete run's document
-// parses and agrees with the capture line by line and total by total.
+// bytes every time the same input runs. A trader name spelled like --help or --version is
+// that option instead: its answer after the banner, status 0, and no file opened. With the
+// typed export asked for, the capture and the console are the same but for the export's
+// "Writing" line, and a complete run's document parses and agrees with the capture line by
+// line and total by total.
 #pragma once
 
 #include <cstddef>

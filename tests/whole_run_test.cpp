@@ -24,6 +24,7 @@
 #include "fixture/game_builder.h"
 #include "gamedata/records.h"
 #include "platform/console.h"
+#include "run/command_line.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -464,6 +465,47 @@ TEST(Program, ExitStatusesAndStreams) {
   const RunOutcome done = runBinary(temp, "", {"Bob", temp / "out.cap", "-KV", temp / ""});
   EXPECT_EQ(done.status, 0) << done.err;
   EXPECT_EQ(done.out.find('\x1b'), std::string::npos);
+}
+
+TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
+  TempDirectory temp;
+  const RunOutcome version = runBinary(temp, "", {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string(testing::kBanner) + "ORREL 1.00\r\n");
+  EXPECT_EQ(version.err, "");
+
+  // Met after a name and before a capture and a directory that does not exist: neither is
+  // looked at.
+  const RunOutcome help =
+      runBinary(temp, "", {"Bob", "--help", temp / "out.cap", "-KV", "/no/such/place"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out,
+            std::string(testing::kBanner) +
+                "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n"
+                "\r\n"
+                "  User Name        the trader whose screens are captured (ASCII letters in any\r\n"
+                "                   case, at most 49 characters); quote a name with blanks\r\n"
+                "  cap_filename     the capture file, created or emptied; never a game file\r\n"
+                "  -KV kelvaro_dir  the directory of the game's six data files (KVDATA.DAT and\r\n"
+                "                   the rest); without it, the current directory\r\n"
+                "                   (-kv: any case, anywhere on the line)\r\n"
+                "  --json FILE      also write the capture's facts as JSON to FILE, once the\r\n"
+                "                   capture is complete; never a game file or the capture\r\n"
+                "  --help           show this help and exit\r\n"
+                "  --version        show the version and exit\r\n"
+                "\r\n"
+                "Exit status: 0 done, 1 failure, 2 command-line or directory error.\r\n");
+  EXPECT_EQ(help.err, "");
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "out.cap"));
+
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"-h"}, {"--KV", "dir"}, {"--helpx"}, {"Bob", "-x", "--help"}, {"-version"}}) {
+    SCOPED_TRACE(arguments.front());
+    const RunOutcome unknown = runBinary(temp, "", arguments);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, testing::kBanner);
+    EXPECT_EQ(unknown.err, std::string("** ERROR ** Unrecognized option.\r\n") + kUsageLine);
+  }
 }
 
 TEST(Program, ColoursOnlyOnATerminalWithoutNoColor) {

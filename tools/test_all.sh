@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs what the tests need (Debian packages), then builds and runs every test: once with g++,
-# once with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes whole runs
-# for a minute (ORREL_FUZZ_SECONDS sets how long).
+# once with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer; then checks the
+# install and the packages (tools/check_install.sh); then fuzzes whole runs for a minute
+# (ORREL_FUZZ_SECONDS sets how long).
+#
+# Each step writes its full output to build/logs/STEP.log and prints one line; a step that fails
+# prints its log (for ctest: the failing tests with their output) and ends the script. The last
+# lines say what passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev faketime nlohmann-json3-dev
-          python3-jsonschema)
+packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev faketime
+          groff man-db lintian dpkg-dev file gzip nlohmann-json3-dev python3-jsonschema)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -18,11 +23,48 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+logs=build/logs
+mkdir -p "$logs"
+passed=()
+
+# step NAME COMMAND...: runs the command with its output in the step's log.
+step() {
+  local name=$1
+  shift
+  echo "== $name"
+  if ! "$@" >"$logs/$name.log" 2>&1; then
+    cat "$logs/$name.log"
+    echo "FAILED: $name (the whole output is in $logs/$name.log)"
+    exit 1
+  fi
+}
+
+# ctest's line for each test that started or passed, left out of what a failure shows.
+routine_ctest_line='^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$'
+
 for preset in gcc clang-sanitize; do
-  cmake --preset "$preset"
-  cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  step "$preset-configure" cmake --preset "$preset"
+  step "$preset-build" cmake --build --preset "$preset"
+  echo "== $preset-tests"
+  if ! ctest --preset "$preset" >"$logs/$preset-tests.log" 2>&1; then
+    # ctest pads every name with dots to the longest; one blank is enough to read it.
+    grep -Ev "$routine_ctest_line" "$logs/$preset-tests.log" | sed -E 's/ ?\.{3,}/ /' || true
+    echo "FAILED: $preset tests (the whole output is in $logs/$preset-tests.log)"
+    exit 1
+  fi
+  passed+=("$preset: $(grep -E '^[0-9]+% tests passed' "$logs/$preset-tests.log")")
 done
 
+step install-and-packages tools/check_install.sh
+passed+=("$(tail -n 1 "$logs/install-and-packages.log")")
+
 # A short fuzzing run over whole runs, so that a regression the seeds can reach shows here.
-tools/fuzz.sh "${ORREL_FUZZ_SECONDS:-60}"
+fuzz_seconds="${ORREL_FUZZ_SECONDS:-60}"
+step fuzz tools/fuzz.sh "$fuzz_seconds"
+passed+=("fuzzing: $fuzz_seconds s of whole runs, no property broken")
+
+echo
+echo "All passed:"
+for line in "${passed[@]}"; do
+  echo "  $line"
+done

@@ -23,24 +23,56 @@ bool isOptionKv(const std::string& rest) {
 
 }  // namespace
 
+std::string helpText(const PathRules& rules) {
+  std::string text = kUsageLine;
+  text +=
+      "\r\n"
+      "  User Name        the trader whose screens are captured (ASCII letters in any\r\n"
+      "                   case, at most ";
+  text += std::to_string(kUserNameLimit);
+  text +=
+      " characters); quote a name with blanks\r\n"
+      "  cap_filename     the capture file, created or emptied; never a game file\r\n"
+      "  -KV kelvaro_dir  the directory of the game's six data files (KVDATA.DAT and\r\n"
+      "                   the rest); without it, the current directory\r\n";
+  text += rules.slashStartsOption
+              ? "                   (-kv, /KV: any case, \"-\" or \"/\", anywhere on the line)\r\n"
+              : "                   (-kv: any case, anywhere on the line)\r\n";
+  text +=
+      "  --json FILE      also write the capture's facts as JSON to FILE, once the\r\n"
+      "                   capture is complete; never a game file or the capture\r\n"
+      "  --help           show this help and exit\r\n"
+      "  --version        show the version and exit\r\n"
+      "\r\n"
+      "Exit status: 0 done, 1 failure, 2 command-line or directory error.\r\n";
+  return text;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules) {
   CommandLine line;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    // Long options, met in the same left-to-right scan as -KV.
-    if (argument == kJsonOption) {
-      if (!line.jsonFileName.empty()) {
-        usageError("** ERROR ** Only one --json option is allowed.\r\n");
-      }
-      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-        usageError("** ERROR ** Missing file for --json option.\r\n");
-      }
-      line.jsonFileName = arguments[++i];
-      continue;
-    }
     const bool option = !argument.empty() &&
                         (argument[0] == '-' || (rules.slashStartsOption && argument[0] == '/'));
     if (option) {
+      if (argument == kHelpOption) {
+        line.request = Request::help;
+        return line;
+      }
+      if (argument == kVersionOption) {
+        line.request = Request::version;
+        return line;
+      }
+      if (argument == kJsonOption) {
+        if (!line.jsonFileName.empty()) {
+          usageError("** ERROR ** Only one --json option is allowed.\r\n");
+        }
+        if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+          usageError("** ERROR ** Missing file for --json option.\r\n");
+        }
+        line.jsonFileName = arguments[++i];
+        continue;
+      }
       if (!isOptionKv(argument.substr(1))) {
         usageError("** ERROR ** Unrecognized option.\r\n");
       }

@@ -14,6 +14,12 @@ inline constexpr std::size_t kUserNameLimit = 49;
 inline constexpr const char* kUsageLine =
     "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n";
 
+// The two long options that answer at once and end the run: spelled exactly so, in lower case.
+inline constexpr const char* kHelpOption = "--help";
+inline constexpr const char* kVersionOption = "--version";
+// The long option that asks for the typed export beside the capture; it takes the next argument.
+inline constexpr const char* kJsonOption = "--json";
+
 // How paths are written on a platform. On POSIX only "-" starts an option (a path may begin
 // with "/"), the separator is "/" and names keep their case; on DOS and Windows "/" starts an
 // option too, the separator is "\" and the directory is shown in capitals.
@@ -27,17 +33,22 @@ struct PathRules {
   static PathRules native();
 };
 
+// What the command line asks for: a run, or the answer of one of the long options.
+enum class Request { run, help, version };
+
 struct CommandLine {
   std::string userName;
   std::string captureFileName;
-  std::string rawDirectory;    // as typed after -KV; empty = the current directory
+  std::string rawDirectory;  // as typed after -KV; empty = the current directory
+  Request request = Request::run;
   std::string jsonFileName{};  // as typed after --json; empty = no export
 };
 
-// The long option that asks for the typed export beside the capture.
-inline constexpr const char* kJsonOption = "--json";
+// What --help prints after the banner: the usage line, then the arguments one by one.
+std::string helpText(const PathRules& rules);
 
-// Takes the arguments after the program's name; the first error ends the run.
+// Takes the arguments after the program's name, left to right; the first error ends the run,
+// and so does --help or --version, met before any error (the other values are then partial).
 CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules);
 
 // Tests that the directory exists and gives it its trailing separator (and, under Windows

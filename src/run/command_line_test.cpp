@@ -29,6 +29,7 @@ TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
     EXPECT_EQ(line.userName, c.expected.userName);
     EXPECT_EQ(line.captureFileName, c.expected.captureFileName);
     EXPECT_EQ(line.rawDirectory, c.expected.rawDirectory);
+    EXPECT_EQ(line.request, c.expected.request);
     EXPECT_EQ(line.jsonFileName, c.expected.jsonFileName);
     return;
   }
@@ -114,15 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"jsonFirst",
                   {"--json", "out.json", "Smith", "cap.txt"},
                   nullptr,
-                  {"Smith", "cap.txt", "", "out.json"}},
+                  {"Smith", "cap.txt", "", Request::run, "out.json"}},
         ParseCase{"jsonAmongTheOthers",
                   {"Smith", "--json", "x.json", "cap.txt", "-KV", "dir"},
                   nullptr,
-                  {"Smith", "cap.txt", "dir", "x.json"}},
+                  {"Smith", "cap.txt", "dir", Request::run, "x.json"}},
         ParseCase{"jsonFileMayStartWithDash",
                   {"Smith", "cap.txt", "--json", "-KV"},
                   nullptr,
-                  {"Smith", "cap.txt", "", "-KV"}},
+                  {"Smith", "cap.txt", "", Request::run, "-KV"}},
         ParseCase{"jsonLast",
                   {"Smith", "cap.txt", "--json"},
                   "** ERROR ** Missing file for --json option.\r\n",
@@ -154,8 +155,81 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"jsonWithEquals",
                   {"Smith", "cap.txt", "--json=a"},
                   "** ERROR ** Unrecognized option.\r\n",
-                  {}}),
+                  {}},
+        // The long options end the scan where they stand: what follows is never looked at,
+        // while an error met before them still wins.
+        ParseCase{"helpAlone", {"--help"}, nullptr, {"", "", "", Request::help}},
+        ParseCase{"helpAfterAName",
+                  {"Bob", "--help", "extra", "-x"},
+                  nullptr,
+                  {"Bob", "", "", Request::help}},
+        ParseCase{"versionAfterAWholeLine",
+                  {"Bob", "cap.txt", "-KV", "dir", "--version", "--help"},
+                  nullptr,
+                  {"Bob", "cap.txt", "dir", Request::version}},
+        ParseCase{"unknownOptionBeforeHelp",
+                  {"-x", "--help"},
+                  "** ERROR ** Unrecognized option.\r\n",
+                  {}},
+        ParseCase{"extraArgumentBeforeVersion",
+                  {"a", "b", "c", "--version"},
+                  "** ERROR ** Extra arguments.\r\n",
+                  {}},
+        ParseCase{"helpAsTheDirectory",
+                  {"Bob", "cap.txt", "-KV", "--help"},
+                  nullptr,
+                  {"Bob", "cap.txt", "--help"}},
+        ParseCase{"helpAsTheExportFile",
+                  {"Bob", "cap.txt", "--json", "--help"},
+                  nullptr,
+                  {"Bob", "cap.txt", "", Request::run, "--help"}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.label; });
+
+TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {
+  for (const PathRules& rules : {PathRules::posix(), PathRules::windows()}) {
+    for (const char* spelling : {"-h", "-help", "--KV", "--kv", "--helpx", "--HELP", "--Help",
+                                 "--version=1", "-version", "--", "---help", "/help"}) {
+      SCOPED_TRACE(spelling);
+      if (!rules.slashStartsOption && spelling[0] == '/') {
+        continue;  // a path on POSIX
+      }
+      try {
+        parseCommandLine({"Bob", "cap.txt", spelling}, rules);
+        FAIL();
+      } catch (const RunFailure& failure) {
+        EXPECT_EQ(failure.report().message, "** ERROR ** Unrecognized option.\r\n");
+        EXPECT_EQ(failure.report().exitStatus, kExitUsage);
+      }
+    }
+  }
+  EXPECT_EQ(parseCommandLine({"--help"}, PathRules::windows()).request, Request::help);
+  EXPECT_EQ(parseCommandLine({"--version"}, PathRules::windows()).request, Request::version);
+}
+
+// The help starts with the usage line and fits an 80-column console, each line ending in CR LF.
+TEST(HelpText, StartsWithTheUsageLineAndFitsTheConsole) {
+  for (const PathRules& rules : {PathRules::posix(), PathRules::windows()}) {
+    const std::string text = helpText(rules);
+    EXPECT_EQ(text.rfind(kUsageLine, 0), 0u);
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    std::size_t start = 0;
+    for (std::size_t end = text.find("\r\n"); end != std::string::npos;
+         end = text.find("\r\n", start)) {
+      const std::string line = text.substr(start, end - start);
+      EXPECT_LE(line.size(), 79u) << line;
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+      start = end + 2;
+    }
+    EXPECT_EQ(start, text.size());
+    for (const char* word :
+         {"User Name", "cap_filename", "-KV kelvaro_dir", kHelpOption, kVersionOption}) {
+      EXPECT_NE(text.find(word), std::string::npos) << word;
+    }
+  }
+  EXPECT_NE(helpText(PathRules::windows()).find("/KV"), std::string::npos);
+  EXPECT_EQ(helpText(PathRules::posix()).find("/KV"), std::string::npos);
+}
 
 TEST(ParseCommandLineWindowsRules, SlashStartsAnOption) {
   const CommandLine line =

@@ -17,6 +17,7 @@
 #include "gamedata/game_data.h"
 #include "gamedata/side_files.h"
 #include "gamedata/trader_search.h"
+#include "run/version.h"
 #include "stats/port_regeneration.h"
 #include "stats/universe_stats.h"
 
@@ -76,6 +77,16 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   FileSystem& fileSystem = platform.fileSystem;
 
   const CommandLine commandLine = parseCommandLine(arguments, rules);
+  switch (commandLine.request) {
+    case Request::help:
+      console.writeOut(helpText(rules));
+      return;
+    case Request::version:
+      console.writeOut(versionLine());
+      return;
+    case Request::run:
+      break;
+  }
   const std::string dataDirectory =
       prepareDataDirectory(commandLine.rawDirectory, rules, fileSystem);
   const std::unique_ptr<GameTables> tables = allocateTables();
@@ -122,10 +133,12 @@ void printBanner(Console& console) {
   console.writeOut("                Welcome to\r\n");
   console.setColours(ConsoleColour::lightGreen, ConsoleColour::black);
   console.writeOut("          ORREL\r\n");
-  console.writeOut(formatText("               Version %.2f\r\n", 1.0));
+  console.writeOut(formatText("               Version %.2f\r\n", kVersion));
   console.setColours(ConsoleColour::lightGrey, ConsoleColour::black);
   console.writeOut("\r\n");
 }
+
+std::string versionLine() { return formatText("ORREL %.2f\r\n", kVersion); }
 
 int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
              const PathRules& rules) {

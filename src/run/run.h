@@ -11,6 +11,9 @@ namespace orrel {
 
 void printBanner(Console& console);
 
+// The line --version prints after the banner: the program's name and its version.
+std::string versionLine();
+
 // Runs every phase in its fixed order and returns the exit status. Any failure is reported
 // once, on standard error, as its message, the system error line and the usage line.
 int runOrrel(const std::vector<std::string>& arguments, Platform& platform,

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the release preset, installs it under a temporary prefix and checks what lands there
+# (the program answers --version and --help, man renders the page without a warning), then makes
+# the packages, checks their contents, has lintian look at the .deb and installs and purges the
+# .deb in a throwaway dpkg root. Prints one line at the end saying what it checked.
+#   tools/check_install.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "check_install: $*" >&2
+  exit 1
+}
+
+# Exactly these lines, in this order, or a failure showing both.
+same_lines() {
+  local what=$1 expected=$2 actual=$3
+  [ "$expected" = "$actual" ] ||
+    fail "$what differ:"$'\n'"--- expected"$'\n'"$expected"$'\n'"--- actual"$'\n'"$actual"
+}
+
+cmake --preset release >/dev/null
+cmake --build --preset release >/dev/null
+
+# The install: the program and the manual page, nothing else.
+prefix="$work/prefix"
+cmake --install build/release --prefix "$prefix" >/dev/null
+same_lines "installed files" "./bin/orrel
+./share/man/man1/orrel.1" "$(cd "$prefix" && find . -type f | sort)"
+
+page="$prefix/share/man/man1/orrel.1"
+warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l failed"
+[ -z "$warnings" ] || fail "man -l $page warns:"$'\n'"$warnings"
+MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^NAME' || fail "man -l shows no NAME section"
+
+# --version prints the version the manual's title line carries; --help the usage line.
+program="$prefix/bin/orrel"
+manual_version=$(sed -n 's/^\.TH ORREL 1 [^ ]* "\([^"]*\)".*/\1/p' "$page")
+[ -n "$manual_version" ] || fail "no version in the manual's title line"
+version_line=$("$program" --version | tail -n 1 | tr -d '\r')
+[ "$version_line" = "$manual_version" ] ||
+  fail "--version says \"$version_line\", the manual \"$manual_version\""
+"$program" --help | tr -d '\r' | grep -q '^Usage is:   ORREL  ' || fail "--help shows no usage line"
+
+# The packages, made from the release build.
+packages="$work/packages"
+(cd build/release && cpack -B "$packages" >"$work/cpack.log" 2>&1) ||
+  fail "cpack failed:"$'\n'"$(cat "$work/cpack.log")"
+deb=$(ls "$packages"/*.deb)
+tgz=$(ls "$packages"/*.tar.gz)
+
+same_lines ".deb files" "./usr/bin/orrel
+./usr/share/doc/orrel/changelog.gz
+./usr/share/doc/orrel/copyright
+./usr/share/man/man1/orrel.1.gz" \
+  "$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort)"
+same_lines ".tar.gz files" "bin/orrel
+share/man/man1/orrel.1" "$(tar tzf "$tgz" | grep -v '/$' | sed 's|^[^/]*/||' | sort)"
+dpkg-deb --field "$deb" Depends | grep -q 'libc6' || fail ".deb has no dependency on libc6"
+
+# lintian: errors fail the check; anything else it says is shown.
+lintian_status=0
+lintian_said=$(lintian --fail-on error "$deb" 2>&1) || lintian_status=$?
+lintian_said=$(grep -v 'running with root privileges' <<<"$lintian_said" || true)
+[ -z "$lintian_said" ] || echo "$lintian_said"
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors on $deb"
+
+# Install and purge in a dpkg root of its own, so the system's packages are never touched.
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+touch "$root/var/lib/dpkg/status"
+dpkg_here=(dpkg --root="$root" --force-script-chrootless --force-not-root --force-depends)
+"${dpkg_here[@]}" -i "$deb" >/dev/null 2>&1 || fail "dpkg -i $deb failed"
+same_lines "files dpkg installed" "./usr/bin/orrel
+./usr/share/doc/orrel/changelog.gz
+./usr/share/doc/orrel/copyright
+./usr/share/man/man1/orrel.1.gz" "$(cd "$root" && find . -path ./var -prune -o -type f -print | sort)"
+"${dpkg_here[@]}" -P orrel >/dev/null 2>&1 || fail "dpkg -P orrel failed"
+left=$(cd "$root" && find . -path ./var -prune -o -print | grep -v '^\.$' | grep -v '^\./var$' || true)
+[ -z "$left" ] || fail "dpkg -P left behind:"$'\n'"$left"
+
+echo "install and packages: $(basename "$deb") and $(basename "$tgz") checked"
