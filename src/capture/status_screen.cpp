@@ -9,6 +9,10 @@
 
 namespace orrel {
 
+std::string statusTimestamp(const GameCalendarTime& calendarTime) {
+  return formatGameTimestamp(kTimestampLineRoom, kStatusTimestampFormat, calendarTime);
+}
+
 void writeStatusScreen(CaptureChannel& capture, const SettingsBytes& settings,
                        const UniverseStats& stats, std::int16_t dayNumber,
                        const GameCalendarTime& calendarTime) {
@@ -52,7 +56,7 @@ void writeStatusScreen(CaptureChannel& capture, const SettingsBytes& settings,
   capture.writeCaptureLine(
       formatText("         This game has been running for %d days.\n\n", d(figures.daysRunning)));
 
-  capture.writeCaptureLine(formatGameTimestamp(128,
+  capture.writeCaptureLine(formatGameTimestamp(kTimestampLineRoom,
                                                std::string("-=-=-=-  Current Stats for ")
                                                    .append(kStatusTimestampFormat)
                                                    .append(" -=-=-=-\n\n"),

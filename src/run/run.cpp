@@ -55,7 +55,7 @@ ExportFacts exportFacts(const GameClock& clock, const std::tm& localTime, Clock&
                         const GameTables& tables, const TraderBitmaps& bitmaps) {
   ExportFacts facts;
   facts.clock = clock;
-  facts.timestamp = formatGameTimestamp(128, kStatusTimestampFormat, gameCalendarTime(localTime));
+  facts.timestamp = statusTimestamp(gameCalendarTime(localTime));
   facts.localTime = isoLocalTime(localTime, clock.clockSeconds);
   facts.timeZone = platformClock.timeZone();
   facts.typedName = userName;
