@@ -61,7 +61,8 @@ passed+=("$(tail -n 1 "$logs/install-and-packages.log")")
 # A short fuzzing run over whole runs, so that a regression the seeds can reach shows here.
 fuzz_seconds="${ORREL_FUZZ_SECONDS:-60}"
 step fuzz tools/fuzz.sh "$fuzz_seconds"
-passed+=("fuzzing: $fuzz_seconds s of whole runs, no property broken")
+passed+=("fuzzing: $fuzz_seconds s of whole runs, no property broken; of the corpus, $(
+  sed -n 's/ inputs wrote an export into .*//p' "$logs/fuzz.log" | tail -n 1) inputs wrote an export, each valid under the schema")
 
 echo
 echo "All passed:"
