@@ -1,7 +1,8 @@
 # Where an install puts ORREL, and the packages CPack makes from the package build (the
 # release build linked as usual; the release preset itself links the program statically).
 #
-#   cmake --install build/release --prefix P    P/bin/orrel and P/share/man/man1/orrel.1
+#   cmake --install build/release --prefix P    P/bin/orrel, P/share/man/man1/orrel.1 and the
+#                                               export's schema P/share/orrel/
 #   cd build/package && cpack                   .deb and .tar.gz (Linux), .zip (Windows)
 #
 # The install is made of components: "program" and "manual" form the plain install and the
@@ -14,6 +15,9 @@ set(ORREL_MANUAL_PAGE ${PROJECT_BINARY_DIR}/orrel.1)
 configure_file(${PROJECT_SOURCE_DIR}/doc/orrel.1.in ${ORREL_MANUAL_PAGE} @ONLY)
 
 install(TARGETS orrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+# The schema of the --json export, for the programs that read it.
+install(FILES ${PROJECT_SOURCE_DIR}/schema/orrel-export.schema.json
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/orrel COMPONENT program)
 install(FILES ${ORREL_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
 
 if(WIN32)

@@ -154,6 +154,8 @@ FuzzCase decodeFuzzInput(const std::uint8_t* data, std::size_t size) {
   fuzzCase.lowerCaseNames = (options & 2) != 0;
   fuzzCase.currentDirectory = (options & 4) != 0;
   fuzzCase.timeZone = static_cast<int>((options >> 3) & 3);
+  fuzzCase.exportIsGameFile = (options & 32) != 0;
+  fuzzCase.exportOptionFirst = (options & 64) != 0;
   fuzzCase.clockShiftMinutes = static_cast<std::int32_t>(in.littleEndian(4));
   for (auto& bytes : fuzzCase.given) {
     bytes = in.take(in.littleEndian(3));
@@ -172,7 +174,9 @@ std::vector<std::uint8_t> encodeFuzzInput(const FuzzCase& fuzzCase) {
   putLittleEndian(out,
                   (fuzzCase.captureIsGameFile ? 1u : 0u) | (fuzzCase.lowerCaseNames ? 2u : 0u) |
                       (fuzzCase.currentDirectory ? 4u : 0u) |
-                      (static_cast<std::uint32_t>(fuzzCase.timeZone & 3) << 3),
+                      (static_cast<std::uint32_t>(fuzzCase.timeZone & 3) << 3) |
+                      (fuzzCase.exportIsGameFile ? 32u : 0u) |
+                      (fuzzCase.exportOptionFirst ? 64u : 0u),
                   1);
   putLittleEndian(out, static_cast<std::uint32_t>(fuzzCase.clockShiftMinutes), 4);
   for (const auto& bytes : fuzzCase.given) {

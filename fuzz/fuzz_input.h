@@ -11,7 +11,8 @@
 //   1 byte            options: bit 0 names the capture after a game file (TRAVELS.DAT),
 //                     bit 1 stores the files under lower-case names, bit 2 leaves out -KV and
 //                     puts the files in the current directory, bits 3 and 4 pick the time
-//                     zone (kTimeZones)
+//                     zone (kTimeZones), bit 5 names the typed export after a game file
+//                     (KVCORP.DAT), bit 6 puts the export's option first on the line
 //   4 bytes           signed little-endian minutes added to the run's clock
 //   six times         three bytes of little-endian length, then the file's bytes (fewer
 //                     when the input ends first)
@@ -68,6 +69,8 @@ struct FuzzCase {
   bool lowerCaseNames = false;
   bool currentDirectory = false;
   int timeZone = 0;  // an index into kTimeZones
+  bool exportIsGameFile = false;
+  bool exportOptionFirst = false;
   std::int32_t clockShiftMinutes = 0;
 
   // The file as the run finds it; nullopt when it is absent.

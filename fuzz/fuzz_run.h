@@ -3,7 +3,10 @@
 // after "Writing", holding nothing but printable text in CR LF lines and, after "Done.",
 // ending on the main prompt; a bounded capture; the game files as they were; and the same
 // bytes every time the same input runs. A trader name spelled like --help or --version is
-// that option instead: its answer after the banner, status 0, and no file opened.
+// that option instead: its answer after the banner, status 0, and no file opened. With the
+// typed export asked for, the capture and the console are the same but for the export's
+// "Writing" line, and a complete run's document parses and agrees with the capture line by
+// line and total by total.
 #pragma once
 
 #include <cstddef>
@@ -21,16 +24,27 @@ struct FuzzRun {
   std::string err;
   bool captureExists = false;
   std::vector<std::uint8_t> capture;
+  bool exportExists = false;
+  std::vector<std::uint8_t> exportDocument;
 };
+
+// Where the export goes when a run is asked for one: "out.json", or over a game file.
+std::string exportPathFor(const FuzzCase& fuzzCase);
 
 // Runs the case in memory: the files under "game/" (or the current directory), the capture
 // as "out.cap" (or over the game's TRAVELS.DAT), the clock at the tests' default instant moved
 // by the case's minutes, in the case's time zone. `violation` receives what broke, empty when
 // nothing did.
-FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation);
+FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withExport = false);
 
-// The whole check, run twice to show it is deterministic: "" when every property holds,
-// otherwise a description of the first that does not.
+// "" when the export agrees with the capture: the same sectors and counts on each scan and
+// their totals, the universe's figures, the avoided sectors, the warps shown and the ports
+// reported with their stocks.
+std::string exportDisagreement(const std::string& document, const std::string& capture);
+
+// The whole check, run without and then with the export, which also shows that a run is
+// deterministic: "" when every property holds, otherwise a description of the first that does
+// not.
 std::string checkFuzzInput(const std::uint8_t* data, std::size_t size);
 
 }  // namespace orrel::fuzz

@@ -79,6 +79,12 @@ std::vector<Seed> seedCorpus() {
     seeds.push_back({"bob-capture-over-game-file", fuzzCase, 1});
   }
   {
+    FuzzCase fuzzCase = patched(bobsUniverse(), "Bob");
+    fuzzCase.exportIsGameFile = true;
+    fuzzCase.exportOptionFirst = true;
+    seeds.push_back({"bob-export-over-game-file", fuzzCase, 0});
+  }
+  {
     // Every sector the same record (fighters of Bob's, port 1, six warps) and every sector
     // travelled and avoided: a full universe's listings from one record's worth of ideas.
     GameBuilder everywhere = bobsUniverse();

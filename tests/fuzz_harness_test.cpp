@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "fixture/game_builder.h"
 #include "fuzz_input.h"
 #include "fuzz_run.h"
 #include "fuzz_seeds.h"
+#include "support/export_schema.h"
+#include "support/test_platform.h"
 
 namespace orrel::fuzz {
 namespace {
@@ -22,6 +25,7 @@ TEST(FuzzInput, DecodesWhatWasEncodedAndShapesEachFile) {
   original.lowerCaseNames = true;
   original.clockShiftMinutes = -90;
   original.timeZone = 3;
+  original.exportOptionFirst = true;
   const std::vector<std::uint8_t> bytes = encodeFuzzInput(original);
   const FuzzCase decoded = decodeFuzzInput(bytes.data(), bytes.size());
 
@@ -33,6 +37,8 @@ TEST(FuzzInput, DecodesWhatWasEncodedAndShapesEachFile) {
   EXPECT_FALSE(decoded.currentDirectory);
   EXPECT_EQ(decoded.clockShiftMinutes, -90);
   EXPECT_EQ(decoded.timeZone, 3);
+  EXPECT_FALSE(decoded.exportIsGameFile);
+  EXPECT_TRUE(decoded.exportOptionFirst);
 
   EXPECT_EQ(decoded.shapedFile(0), (std::vector<std::uint8_t>{1, 2, 3}));
   const auto padded = decoded.shapedFile(1);
@@ -89,6 +95,35 @@ TEST(FuzzSeeds, EachSeedRunsCleanlyToTheStatusItWasBuiltFor) {
     const std::vector<std::uint8_t> bytes = encodeFuzzInput(seed.fuzzCase);
     EXPECT_EQ(checkFuzzInput(bytes.data(), bytes.size()), "") << seed.name;
   }
+}
+
+// The property's other half, which only the schema's validator can check: each seed's and each
+// regression's export, where its run succeeds, is a valid document.
+TEST(FuzzSeeds, EveryExportIsValidUnderTheSchema) {
+  testing::TempDirectory temp;
+  std::vector<std::string> documents;
+  std::vector<FuzzCase> cases;
+  for (const Seed& seed : seedCorpus()) {
+    cases.push_back(seed.fuzzCase);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(ORREL_FUZZ_REGRESSIONS)) {
+    if (entry.is_regular_file() && entry.path().filename().string().front() != '.') {
+      const std::vector<std::uint8_t> bytes = fixture::readFileBytes(entry.path());
+      cases.push_back(decodeFuzzInput(bytes.data(), bytes.size()));
+    }
+  }
+  for (const FuzzCase& fuzzCase : cases) {
+    std::string violation;
+    const FuzzRun run = runFuzzCase(fuzzCase, violation, true);
+    if (run.status == 0 && run.exportExists) {
+      documents.push_back(temp / (std::to_string(documents.size()) + ".json"));
+      std::ofstream(documents.back(), std::ios::binary)
+          .write(reinterpret_cast<const char*>(run.exportDocument.data()),
+                 static_cast<std::streamsize>(run.exportDocument.size()));
+    }
+  }
+  ASSERT_FALSE(documents.empty());
+  EXPECT_TRUE(testing::exportSchemaAccepts(documents));
 }
 
 // A missing folder fails rather than replaying nothing; the count replayed is shown and kept in

@@ -26,11 +26,12 @@ same_lines() {
 cmake --preset package >/dev/null
 cmake --build --preset package >/dev/null
 
-# The install: the program and the manual page, nothing else.
+# The install: the program, the manual page and the export's schema, nothing else.
 prefix="$work/prefix"
 cmake --install build/package --prefix "$prefix" >/dev/null
 same_lines "installed files" "./bin/orrel
-./share/man/man1/orrel.1" "$(cd "$prefix" && find . -type f | sort)"
+./share/man/man1/orrel.1
+./share/orrel/orrel-export.schema.json" "$(cd "$prefix" && find . -type f | sort)"
 
 page="$prefix/share/man/man1/orrel.1"
 warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l failed"
@@ -56,10 +57,12 @@ tgz=$(ls "$packages"/*.tar.gz)
 same_lines ".deb files" "./usr/bin/orrel
 ./usr/share/doc/orrel/changelog.gz
 ./usr/share/doc/orrel/copyright
-./usr/share/man/man1/orrel.1.gz" \
+./usr/share/man/man1/orrel.1.gz
+./usr/share/orrel/orrel-export.schema.json" \
   "$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort)"
 same_lines ".tar.gz files" "bin/orrel
-share/man/man1/orrel.1" "$(tar tzf "$tgz" | grep -v '/$' | sed 's|^[^/]*/||' | sort)"
+share/man/man1/orrel.1
+share/orrel/orrel-export.schema.json" "$(tar tzf "$tgz" | grep -v '/$' | sed 's|^[^/]*/||' | sort)"
 dpkg-deb --field "$deb" Depends | grep -q 'libc6' || fail ".deb has no dependency on libc6"
 
 # lintian: errors fail the check; anything else it says is shown.
@@ -78,7 +81,8 @@ dpkg_here=(dpkg --root="$root" --force-script-chrootless --force-not-root --forc
 same_lines "files dpkg installed" "./usr/bin/orrel
 ./usr/share/doc/orrel/changelog.gz
 ./usr/share/doc/orrel/copyright
-./usr/share/man/man1/orrel.1.gz" "$(cd "$root" && find . -path ./var -prune -o -type f -print | sort)"
+./usr/share/man/man1/orrel.1.gz
+./usr/share/orrel/orrel-export.schema.json" "$(cd "$root" && find . -path ./var -prune -o -type f -print | sort)"
 "${dpkg_here[@]}" -P orrel >/dev/null 2>&1 || fail "dpkg -P orrel failed"
 left=$(cd "$root" && find . -path ./var -prune -o -print | grep -v '^\.$' | grep -v '^\./var$' || true)
 [ -z "$left" ] || fail "dpkg -P left behind:"$'\n'"$left"

@@ -3,7 +3,8 @@
 #   tools/fuzz.sh [SECONDS] [extra libFuzzer options...]
 # The corpus grows in build/fuzz/corpus from the seeds that the fixture builder writes; an input
 # that breaks a property is saved under build/fuzz/artifacts/ and the script fails. Such an
-# input belongs in fuzz/regressions/, which the test suite replays.
+# input belongs in fuzz/regressions/, which the test suite replays. Last, the typed export of
+# every input in the grown corpus whose run succeeds is checked against the export's schema.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,3 +23,8 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   "$out/orrel_fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
   -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$out/artifacts/" "$@" \
   "$out/corpus" "$out/seeds" fuzz/regressions
+
+rm -rf "$out/exports"
+"$out/orrel_fuzz_exports" "$out/exports" "$out/corpus" "$out/seeds" fuzz/regressions
+find "$out/exports" -name '*.json' -print0 |
+  xargs -0 -r python3 tools/validate_export.py schema/orrel-export.schema.json

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev googletest faketime
           g++-mingw-w64-x86-64-posix wine wine64
-          groff man-db lintian dpkg-dev file gzip)
+          groff man-db lintian dpkg-dev file gzip nlohmann-json3-dev python3-jsonschema)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -84,7 +84,8 @@ passed+=("benchmark: quick run completed ($logs/benchmark.log)")
 # A short fuzzing run over whole runs, so that a regression the seeds can reach shows here.
 fuzz_seconds="${ORREL_FUZZ_SECONDS:-60}"
 step fuzz tools/fuzz.sh "$fuzz_seconds"
-passed+=("fuzzing: $fuzz_seconds s of whole runs, no property broken")
+passed+=("fuzzing: $fuzz_seconds s of whole runs, no property broken; of the corpus, $(
+  sed -n 's/ inputs wrote an export into .*//p' "$logs/fuzz.log" | tail -n 1) inputs wrote an export, each valid under the schema")
 
 echo
 echo "All passed:"

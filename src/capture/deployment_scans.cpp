@@ -8,10 +8,9 @@ namespace orrel {
 
 namespace {
 
-// The mode column of a listed sector, with the toll of toll fighters; a shown toll is added to
-// tollTotal.
-void writeFighterMode(CaptureLine& line, const std::uint8_t* sector, double& tollTotal) {
-  switch (loadWord(sector + SectorRecord::fighterMode)) {
+// The mode column of a listed sector, with the toll of toll fighters that have one.
+void writeFighterMode(CaptureLine& line, const FighterDeployment& deployment) {
+  switch (deployment.mode) {
     case FighterMode::defensive:
       line.text("Defensive   ");
       return;
@@ -20,12 +19,8 @@ void writeFighterMode(CaptureLine& line, const std::uint8_t* sector, double& tol
       return;
     case FighterMode::toll: {
       line.text("Charge Toll ");
-      // Only a toll that has brought something in is shown and counted; the total adds the
-      // tolls as they are and is rounded once, on its own line.
-      const double toll = decodeReal6(sector + SectorRecord::tollCredits);
-      if (toll > 0.0) {
-        tollTotal += toll;
-        line.groupedReal(toll, 10);
+      if (deployment.toll) {
+        line.groupedReal(*deployment.toll, 10);
       }
       return;
     }
@@ -58,61 +53,91 @@ std::int32_t listOwnedSectors(const RecordTable& sectorTable, const TraderMatch&
 
 }  // namespace
 
+FighterScan scanFighters(const RecordTable& sectorTable, const TraderMatch& trader) {
+  FighterScan scan;
+  scan.fighterTotal = listOwnedSectors(
+      sectorTable, trader, SectorRecord::fighters, SectorRecord::fighterOwner,
+      [&scan](int j, const std::uint8_t* sector, std::int16_t fighters, OwnerClass owner) {
+        FighterDeployment deployment{
+            j, fighters, owner, loadWord(sector + SectorRecord::fighterMode), {}};
+        // Only a toll that has brought something in is shown and counted; the total adds the
+        // tolls as they are and is rounded once, on its own line. Other modes' tolls are never
+        // looked at.
+        if (deployment.mode == FighterMode::toll) {
+          const double toll = decodeReal6(sector + SectorRecord::tollCredits);
+          if (toll > 0.0) {
+            deployment.toll = toll;
+            scan.tollTotal += toll;
+          }
+        }
+        scan.sectors.push_back(deployment);
+      });
+  return scan;
+}
+
+MineScan scanMines(const RecordTable& sectorTable, const TraderMatch& trader) {
+  MineScan scan;
+  scan.mineTotal = listOwnedSectors(
+      sectorTable, trader, SectorRecord::mines, SectorRecord::mineOwner,
+      [&scan](int j, const std::uint8_t* /*sector*/, std::int16_t mines, OwnerClass owner) {
+        scan.sectors.push_back({j, mines, owner});
+      });
+  return scan;
+}
+
 void writeFighterScan(CaptureChannel& capture, const RecordTable& sectorTable,
                       const TraderMatch& trader) {
-  double tollTotal = 0.0;
+  const FighterScan scan = scanFighters(sectorTable, trader);
   capture.writeCaptureLine("Command [TL=00:00:57] (?=Help)? G\n\n");
   capture.writeCaptureLine("                 Deployed  Fighter  Scan\n\n");
   capture.writeCaptureLine(" Sector    Fighters    Personal/Corp    Mode        Tolls\n");
   capture.writeCaptureLine("===========================================================\n");
-  const std::int32_t fighterTotal = listOwnedSectors(
-      sectorTable, trader, SectorRecord::fighters, SectorRecord::fighterOwner,
-      [&](int j, const std::uint8_t* sector, std::int16_t fighters, OwnerClass owner) {
-        CaptureLine& line = capture.startPiece();
-        line.text("  ").decimal(j, 4).text("  ").grouped(fighters, 10).text("       ");
-        line.text(owner == OwnerClass::personal ? "Personal    " : "  Corp      ");
-        writeFighterMode(line, sector, tollTotal);
-        line.lineEnd();
-        capture.writeCaptureLine();
-      });
-  if (fighterTotal == 0) {
+  for (const FighterDeployment& deployment : scan.sectors) {
+    CaptureLine& line = capture.startPiece();
+    line.text("  ").decimal(deployment.sector, 4).text("  ").grouped(deployment.fighters, 10);
+    line.text("       ");
+    line.text(deployment.owner == OwnerClass::personal ? "Personal    " : "  Corp      ");
+    writeFighterMode(line, deployment);
+    line.lineEnd();
+    capture.writeCaptureLine();
+  }
+  if (scan.fighterTotal == 0) {
     capture.writeCaptureLine("No fighters deployed\n\n");
     return;
   }
   capture.startPiece()
       .text("  ")
-      .grouped(fighterTotal, 16)
+      .grouped(scan.fighterTotal, 16)
       .text(" Total ")
-      .groupedReal(tollTotal, 34)
+      .groupedReal(scan.tollTotal, 34)
       .text(" Total\n\n");
   capture.writeCaptureLine();
 }
 
 void writeMineScan(CaptureChannel& capture, const RecordTable& sectorTable,
                    const TraderMatch& trader) {
+  const MineScan scan = scanMines(sectorTable, trader);
   capture.writeCaptureLine("Command [TL=00:00:51] (?=Help)? K\n\n");
   capture.writeCaptureLine("       Deployed  Mine  Scan\n\n");
   capture.writeCaptureLine(" Sector      Mines     Personal/Corp\n");
   capture.writeCaptureLine("====================================\n");
-  const std::int32_t mineTotal = listOwnedSectors(
-      sectorTable, trader, SectorRecord::mines, SectorRecord::mineOwner,
-      [&](int j, const std::uint8_t* /*sector*/, std::int16_t mines, OwnerClass owner) {
-        // The mine count is shown without separators, unlike the fighter count.
-        capture.startPiece()
-            .text("  ")
-            .decimal(j, 4)
-            .text("  ")
-            .decimal(mines, 10)
-            .text("      ")
-            .text(owner == OwnerClass::personal ? " Personal" : "Corporate")
-            .lineEnd();
-        capture.writeCaptureLine();
-      });
-  if (mineTotal == 0) {
+  for (const MineDeployment& deployment : scan.sectors) {
+    // The mine count is shown without separators, unlike the fighter count.
+    capture.startPiece()
+        .text("  ")
+        .decimal(deployment.sector, 4)
+        .text("  ")
+        .decimal(deployment.mines, 10)
+        .text("      ")
+        .text(deployment.owner == OwnerClass::personal ? " Personal" : "Corporate")
+        .lineEnd();
+    capture.writeCaptureLine();
+  }
+  if (scan.mineTotal == 0) {
     capture.writeCaptureLine("No mines deployed\n\n");
     return;
   }
-  capture.startPiece().text("  ").grouped(mineTotal, 16).text(" Total\n\n");
+  capture.startPiece().text("  ").grouped(scan.mineTotal, 16).text(" Total\n\n");
   capture.writeCaptureLine();
 }
 

@@ -51,19 +51,6 @@ std::size_t groupDigits(const char* digits, std::size_t n, char* out) {
   return length;
 }
 
-// The nearest whole number to a non-negative magnitude, a half going to the even neighbour.
-// Worked out by hand so that it does not depend on the floating-point rounding mode.
-double roundHalfEven(double magnitude) {
-  double whole = std::floor(magnitude);
-  const double fraction = magnitude - whole;  // exact for a non-negative double
-  // Halving a whole number is exact: the half keeps a fraction exactly when whole is odd.
-  const double half = whole * 0.5;
-  if (fraction > 0.5 || (fraction == 0.5 && half != std::floor(half))) {
-    whole += 1.0;  // a fraction only exists below 2^52, where whole + 1 is exact
-  }
-  return whole;
-}
-
 std::size_t copyText(const char* text, char* out) {
   const std::size_t length = std::strlen(text);
   std::memcpy(out, text, length);
@@ -74,6 +61,21 @@ std::size_t copyText(const char* text, char* out) {
 constexpr double kTwoTo64 = 18446744073709551616.0;
 
 }  // namespace
+
+double roundToWhole(double value) {
+  const double magnitude = std::fabs(value);
+  double whole = std::floor(magnitude);
+  const double fraction = magnitude - whole;  // exact for a non-negative double
+  // Halving a whole number is exact: the half keeps a fraction exactly when whole is odd.
+  const double half = whole * 0.5;
+  if (fraction > 0.5 || (fraction == 0.5 && half != std::floor(half))) {
+    whole += 1.0;  // a fraction only exists below 2^52, where whole + 1 is exact
+  }
+  if (whole == 0.0) {
+    return 0.0;
+  }
+  return value < 0.0 ? -whole : whole;
+}
 
 std::size_t writeGrouped(std::int32_t value, char* out) {
   // The magnitude in unsigned arithmetic, so that INT32_MIN has one too.
@@ -89,7 +91,7 @@ std::size_t writeGroupedReal(double value, char* out) {
   if (std::isinf(value)) {
     return copyText(value < 0.0 ? "-inf" : "inf", out);
   }
-  const double rounded = roundHalfEven(std::fabs(value));
+  const double rounded = std::fabs(roundToWhole(value));
   if (rounded == 0.0) {
     return copyText("0", out);  // also a negative value that rounds to nothing: no "-0"
   }

@@ -16,6 +16,11 @@ inline constexpr std::size_t kGroupedRealTextMax = 412;
 // text to `out`, which has room for kGroupedTextMax characters, and returns its length.
 std::size_t writeGrouped(std::int32_t value, char* out);
 
+// The whole number a finite value is shown as: the nearest one, a half going to the even
+// neighbour (0.5 gives 0, 1.5 and 2.5 give 2). A negative value that rounds to nothing gives 0,
+// never -0. Worked out by hand, so the floating-point rounding mode plays no part.
+double roundToWhole(double value);
+
 // The value rounded to the nearest whole number (a half to the even neighbour), grouped like
 // writeGrouped. A negative value that rounds to 0 gives "0". Infinities give "inf" or "-inf"
 // and NaN gives "nan"; every finite value is written in full. `out` has room for

@@ -13,24 +13,6 @@ bool unguardedFor(const std::uint8_t* sector, const TraderMatch& trader) {
   return fighters == 0 || owner == 0 || ownerClass(owner, trader) != OwnerClass::none;
 }
 
-// The port record that sector j reports on, or nullptr when it shows " 0": no port, not
-// travelled, a port number that names no slot, a closed port, or somebody else's fighters.
-const std::uint8_t* listedPort(int j, const std::uint8_t* sector, const RecordTable& portTable,
-                               const SectorBitmap& travelledSectors, const TraderMatch& trader) {
-  const std::int16_t portNumber = loadWord(sector + SectorRecord::portNumber);
-  if (portNumber == 0 || !sectorMarked(travelledSectors, j)) {
-    return nullptr;
-  }
-  if (portNumber < 1 || portNumber > kPortCount) {
-    return nullptr;
-  }
-  const std::uint8_t* port = portTable.slot(portNumber);
-  if (loadWord(port + PortRecord::classCode) <= 0 || !unguardedFor(sector, trader)) {
-    return nullptr;
-  }
-  return port;
-}
-
 // How full a product's stock is, in whole percent, truncated toward zero and kept to 16 bits
 // as the game shows it. A product without capacity shows 0.
 std::int16_t percentFull(std::int16_t stock, std::int16_t capacityTens) {
@@ -43,30 +25,72 @@ std::int16_t percentFull(std::int16_t stock, std::int16_t capacityTens) {
   return wrap16(quotient);
 }
 
-void writePortReport(CaptureLine& line, const std::uint8_t* port) {
-  for (int product = 0; product < PortRecord::productCount; ++product) {
-    const std::int16_t stock = loadWord(port + wordAt(PortRecord::stock, product));
-    const std::int16_t capacityTens = loadWord(port + wordAt(PortRecord::capacityTens, product));
-    line.text(loadWord(port + wordAt(PortRecord::tradeSign, product)) < 0 ? " -" : "  ")
-        .decimal(stock, 5)
+void writePortReport(CaptureLine& line, const PortReport& report) {
+  for (const ProductReport& product : report.products) {
+    line.text(product.buying ? " -" : "  ")
+        .decimal(product.stock, 5)
         .text(" ")
-        .decimal(percentFull(stock, capacityTens), 3)
+        .decimal(product.percentFull, 3)
         .text("%");
   }
 }
 
 }  // namespace
 
+std::int16_t portSlot(const std::uint8_t* sector) {
+  const std::int16_t portNumber = loadWord(sector + SectorRecord::portNumber);
+  return portNumber >= 1 && portNumber <= kPortCount ? portNumber : std::int16_t{0};
+}
+
+std::optional<PortReport> listedPort(int j, const RecordTable& sectorTable,
+                                     const RecordTable& portTable,
+                                     const SectorBitmap& travelledSectors,
+                                     const TraderMatch& trader) {
+  const std::uint8_t* sector = sectorTable.slot(j);
+  const std::int16_t slot = portSlot(sector);
+  if (slot == 0 || !sectorMarked(travelledSectors, j)) {
+    return std::nullopt;
+  }
+  const std::uint8_t* port = portTable.slot(slot);
+  if (loadWord(port + PortRecord::classCode) <= 0 || !unguardedFor(sector, trader)) {
+    return std::nullopt;
+  }
+  PortReport report;
+  report.sector = j;
+  report.port = slot;
+  for (int product = 0; product < PortRecord::productCount; ++product) {
+    const std::int16_t stock = loadWord(port + wordAt(PortRecord::stock, product));
+    const std::int16_t capacityTens = loadWord(port + wordAt(PortRecord::capacityTens, product));
+    report.products[static_cast<std::size_t>(product)] = {
+        stock, percentFull(stock, capacityTens),
+        loadWord(port + wordAt(PortRecord::tradeSign, product)) < 0};
+  }
+  return report;
+}
+
+std::vector<PortReport> listedPorts(const RecordTable& sectorTable, const RecordTable& portTable,
+                                    const SectorBitmap& travelledSectors,
+                                    const TraderMatch& trader) {
+  std::vector<PortReport> ports;
+  for (int j = 1; j <= kSectorCount; ++j) {
+    if (const std::optional<PortReport> report =
+            listedPort(j, sectorTable, portTable, travelledSectors, trader)) {
+      ports.push_back(*report);
+    }
+  }
+  return ports;
+}
+
 void writePortListing(CaptureChannel& capture, const RecordTable& sectorTable,
                       const RecordTable& portTable, const SectorBitmap& travelledSectors,
                       const TraderMatch& trader) {
   capture.writeCaptureLine("\n: \n");
   for (int j = 1; j <= kSectorCount; ++j) {
-    const std::uint8_t* port =
-        listedPort(j, sectorTable.slot(j), portTable, travelledSectors, trader);
+    const std::optional<PortReport> report =
+        listedPort(j, sectorTable, portTable, travelledSectors, trader);
     CaptureLine& line = capture.startPiece().decimal(j, 4);
-    if (port != nullptr) {
-      writePortReport(line, port);
+    if (report) {
+      writePortReport(line, *report);
     } else {
       line.text(" 0");
     }

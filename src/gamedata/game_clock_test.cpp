@@ -52,6 +52,7 @@ class CountingClock : public Clock {
     return seconds_;
   }
   std::tm localTime(std::int64_t) override { return std::tm{}; }
+  std::optional<std::string> timeZone() override { return std::nullopt; }
   int reads = 0;
 
  private:

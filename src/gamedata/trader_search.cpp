@@ -63,6 +63,8 @@ void testTraderName(TraderMatch& match, const std::string& userName, const std::
   }
   match.playerNumber = static_cast<std::int16_t>(playerNumber);
   match.corpNumber = loadWord(record + TraderRecord::corpNumber);
+  const std::uint8_t* name = record + TraderRecord::name;
+  match.storedName.assign(name + 1, name + 1 + name[0]);
 }
 
 void finishTraderSearch(const TraderMatch& match, const std::string& userName) {

@@ -12,6 +12,7 @@ namespace orrel {
 struct TraderMatch {
   std::int16_t playerNumber = 0;  // the matching trader's player number, 0 = none yet
   std::int16_t corpNumber = 0;    // that record's corporation, 0 = none
+  std::string storedName{};       // the name's bytes as the record holds them
 };
 
 // The owner word of a corporation's fighters and mines: -(corpNumber + 10) in 16 bits.

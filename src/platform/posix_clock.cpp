@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/clock.h"
@@ -12,6 +13,14 @@ std::tm SystemClock::localTime(std::int64_t seconds) {
   ::tzset();
   ::localtime_r(&t, &result);
   return result;
+}
+
+std::optional<std::string> SystemClock::timeZone() {
+  const char* setting = std::getenv("TZ");
+  if (setting == nullptr) {
+    return std::nullopt;
+  }
+  return std::string(setting);
 }
 
 }  // namespace orrel

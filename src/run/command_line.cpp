@@ -41,6 +41,8 @@ std::string helpText(const PathRules& rules) {
               ? "                   (-kv, /KV: any case, \"-\" or \"/\", anywhere on the line)\r\n"
               : "                   (-kv: any case, anywhere on the line)\r\n";
   text +=
+      "  --json FILE      also write the capture's facts as JSON to FILE, once the\r\n"
+      "                   capture is complete; never a game file or the capture\r\n"
       "  --help           show this help and exit\r\n"
       "  --version        show the version and exit\r\n"
       "\r\n"
@@ -63,6 +65,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
       if (argument == kVersionOption) {
         line.request = Request::version;
         return line;
+      }
+      if (argument == kJsonOption) {
+        if (!line.jsonFileName.empty()) {
+          usageError("** ERROR ** Only one --json option is allowed.\r\n");
+        }
+        if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+          usageError("** ERROR ** Missing file for --json option.\r\n");
+        }
+        line.jsonFileName = arguments[++i];
+        continue;
       }
       if (!isOptionKv(argument.substr(1))) {
         usageError("** ERROR ** Unrecognized option.\r\n");

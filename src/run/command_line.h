@@ -18,6 +18,8 @@ inline constexpr const char* kUsageLine =
 // The two long options that answer at once and end the run: spelled exactly so, in lower case.
 inline constexpr const char* kHelpOption = "--help";
 inline constexpr const char* kVersionOption = "--version";
+// The long option that asks for the typed export beside the capture; it takes the next argument.
+inline constexpr const char* kJsonOption = "--json";
 
 // How paths are written on a platform. On POSIX only "-" starts an option (a path may begin
 // with "/"), the separator is "/" and names keep their case; on DOS and Windows "/" starts an
@@ -40,6 +42,7 @@ struct CommandLine {
   std::string captureFileName;
   std::string rawDirectory;  // as typed after -KV; empty = the current directory
   Request request = Request::run;
+  std::string jsonFileName{};  // as typed after --json; empty = no export
 };
 
 // What --help prints after the banner: the usage line, then the arguments one by one.

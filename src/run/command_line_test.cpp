@@ -30,6 +30,7 @@ TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
     EXPECT_EQ(line.captureFileName, c.expected.captureFileName);
     EXPECT_EQ(line.rawDirectory, c.expected.rawDirectory);
     EXPECT_EQ(line.request, c.expected.request);
+    EXPECT_EQ(line.jsonFileName, c.expected.jsonFileName);
     return;
   }
   try {
@@ -111,6 +112,50 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Smith", "cap.txt", "dir"}},
         ParseCase{
             "nameWithBlanks", {"Captain Bob", "cap.txt"}, nullptr, {"Captain Bob", "cap.txt", ""}},
+        ParseCase{"jsonFirst",
+                  {"--json", "out.json", "Smith", "cap.txt"},
+                  nullptr,
+                  {"Smith", "cap.txt", "", Request::run, "out.json"}},
+        ParseCase{"jsonAmongTheOthers",
+                  {"Smith", "--json", "x.json", "cap.txt", "-KV", "dir"},
+                  nullptr,
+                  {"Smith", "cap.txt", "dir", Request::run, "x.json"}},
+        ParseCase{"jsonFileMayStartWithDash",
+                  {"Smith", "cap.txt", "--json", "-KV"},
+                  nullptr,
+                  {"Smith", "cap.txt", "", Request::run, "-KV"}},
+        ParseCase{"jsonLast",
+                  {"Smith", "cap.txt", "--json"},
+                  "** ERROR ** Missing file for --json option.\r\n",
+                  {}},
+        ParseCase{"jsonEmptyFile",
+                  {"Smith", "cap.txt", "--json", ""},
+                  "** ERROR ** Missing file for --json option.\r\n",
+                  {}},
+        ParseCase{"jsonTwice",
+                  {"Smith", "cap.txt", "--json", "a", "--json", "b"},
+                  "** ERROR ** Only one --json option is allowed.\r\n",
+                  {}},
+        ParseCase{"jsonTwiceLast",
+                  {"Smith", "--json", "a", "cap.txt", "--json"},
+                  "** ERROR ** Only one --json option is allowed.\r\n",
+                  {}},
+        ParseCase{"jsonWithoutTheNames",
+                  {"--json", "a"},
+                  "** ERROR ** Missing required arguments.\r\n",
+                  {}},
+        ParseCase{"jsonInCapitals",
+                  {"Smith", "cap.txt", "--JSON", "a"},
+                  "** ERROR ** Unrecognized option.\r\n",
+                  {}},
+        ParseCase{"jsonWithOneDash",
+                  {"Smith", "cap.txt", "-json", "a"},
+                  "** ERROR ** Unrecognized option.\r\n",
+                  {}},
+        ParseCase{"jsonWithEquals",
+                  {"Smith", "cap.txt", "--json=a"},
+                  "** ERROR ** Unrecognized option.\r\n",
+                  {}},
         // The long options end the scan where they stand: what follows is never looked at,
         // while an error met before them still wins.
         ParseCase{"helpAlone", {"--help"}, nullptr, {"", "", "", Request::help}},
@@ -133,7 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"helpAsTheDirectory",
                   {"Bob", "cap.txt", "-KV", "--help"},
                   nullptr,
-                  {"Bob", "cap.txt", "--help"}}),
+                  {"Bob", "cap.txt", "--help"}},
+        ParseCase{"helpAsTheExportFile",
+                  {"Bob", "cap.txt", "--json", "--help"},
+                  nullptr,
+                  {"Bob", "cap.txt", "", Request::run, "--help"}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.label; });
 
 TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {

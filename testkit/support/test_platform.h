@@ -59,6 +59,7 @@ class FixedClock : public Clock {
       : seconds_(seconds), zone_(std::move(timeZone)) {}
   std::int64_t nowSeconds() override { return seconds_; }
   std::tm localTime(std::int64_t seconds) override;
+  std::optional<std::string> timeZone() override { return zone_; }
 
  private:
   std::int64_t seconds_;

@@ -1,0 +1,19 @@
+// The DOS code page the game stores its names in (code page 437), turned into UTF-8 for
+// readers that expect Unicode text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orrel {
+
+// The Unicode code point of one code-page byte. Bytes 0 to 127 are ASCII (control codes
+// included, as the code page defines them); bytes 128 to 255 are the accented letters, box
+// drawing, Greek and symbols of the DOS character set. No two bytes share a code point, so
+// nothing is lost in the conversion.
+char32_t cp437CodePoint(unsigned char byte);
+
+// Every byte of `bytes` as the UTF-8 encoding of its code point.
+std::string cp437ToUtf8(std::string_view bytes);
+
+}  // namespace orrel
