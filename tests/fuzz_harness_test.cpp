@@ -100,6 +100,9 @@ TEST(FuzzSeeds, EachSeedRunsCleanlyToTheStatusItWasBuiltFor) {
 // The property's other half, which only the schema's validator can check: each seed's and each
 // regression's export, where its run succeeds, is a valid document.
 TEST(FuzzSeeds, EveryExportIsValidUnderTheSchema) {
+  if (testing::kLacksSchemaValidator != nullptr) {
+    GTEST_SKIP() << testing::kLacksSchemaValidator;
+  }
   testing::TempDirectory temp;
   std::vector<std::string> documents;
   std::vector<FuzzCase> cases;

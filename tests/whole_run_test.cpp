@@ -663,10 +663,10 @@ TEST_F(ExportRun, TheFirstDayHasNoTraderAndAlienFigures) {
 }
 
 TEST_F(ExportRun, TheTimeZoneMovesTheLocalTimesOnly) {
-  ASSERT_EQ(runWithJson("Bob", handWorkedUniverse(), testing::kDefaultClock, "AEST-10").status, 0);
+  ASSERT_EQ(runWithJson("Bob", handWorkedUniverse(), testing::kDefaultClock, "GST-10").status, 0);
   EXPECT_EQ(document()["run"], Json::parse(R"({"clockSeconds": 1704467229, "dayNumber": 13153,
       "minuteOfDay": 907, "timestamp": "01:07:09 AM Wed Jan 06, 2036",
-      "localTime": "2024-01-06T01:07:09+10:00", "timeZone": "AEST-10"})"));
+      "localTime": "2024-01-06T01:07:09+10:00", "timeZone": "GST-10"})"));
 }
 
 // Credits past what a double holds are "inf" in the capture and the same text here; a finite
@@ -703,7 +703,8 @@ struct ExportFault {
   std::function<std::string(const TempDirectory&, const std::string& capture)> path;
   const char* message;  // "%s" stands for the path
   const char* systemError;
-  bool writing;  // the export got as far as "Writing"
+  bool writing;         // the export got as far as "Writing"
+  const char* lacking;  // why the platform cannot make the case, or nullptr
 };
 
 void PrintTo(const ExportFault& c, std::ostream* out) { *out << c.label; }
@@ -712,6 +713,9 @@ class ExportFaultRun : public ExportRun, public ::testing::WithParamInterface<Ex
 
 TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
   const ExportFault& c = GetParam();
+  if (c.lacking != nullptr) {
+    GTEST_SKIP() << c.lacking;
+  }
   handWorkedUniverse().writeTo(temp.path() / "game");
   const std::string path = c.path(temp, capturePath());
   const RunOutcome outcome =
@@ -742,37 +746,38 @@ INSTANTIATE_TEST_SUITE_P(
         ExportFault{
             "aGameFile",
             [](const TempDirectory& t, const std::string&) { return t / "game/KVDATA.DAT"; },
-            kIsGameFile, "", false},
+            kIsGameFile, "", false, nullptr},
         ExportFault{"aGameFileByALink",
                     [](const TempDirectory& t, const std::string&) {
                       std::filesystem::create_symlink(t / "game/TRAVELS.DAT", t / "link.json");
                       return t / "link.json";
                     },
-                    kIsGameFile, "", false},
+                    kIsGameFile, "", false, testing::kLacksSymbolicLinks},
         // The next run would read it as the game's data.
         ExportFault{
             "aGameFileNameInAnotherCase",
             [](const TempDirectory& t, const std::string&) { return t / "game/Kvcorp.dat"; },
-            kIsGameFile, "", false},
+            kIsGameFile, "", false, nullptr},
         ExportFault{"theCapture", [](const TempDirectory&, const std::string& cap) { return cap; },
-                    kIsCapture, "", false},
+                    kIsCapture, "", false, nullptr},
         ExportFault{"theCaptureByAHardLink",
                     [](const TempDirectory& t, const std::string& cap) {
                       std::ofstream(cap).put('x');
                       std::filesystem::create_hard_link(cap, t / "hard.json");
                       return t / "hard.json";
                     },
-                    kIsCapture, "", false},
+                    kIsCapture, "", false, nullptr},
         ExportFault{"inAMissingDirectory",
                     [](const TempDirectory& t, const std::string&) { return t / "none/x.json"; },
-                    kCannotOpen, "No such file or directory", false},
+                    kCannotOpen, "No such file or directory", false, nullptr},
         ExportFault{"aDirectory",
                     [](const TempDirectory& t, const std::string&) { return t / "game"; },
-                    kCannotOpen, "Is a directory", false},
+                    kCannotOpen, "Is a directory", false, nullptr},
         ExportFault{
             "aFullDevice",
             [](const TempDirectory&, const std::string&) { return std::string("/dev/full"); },
-            "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "", true}),
+            "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "", true,
+            testing::kLacksFullDevice}),
     [](const auto& info) { return info.param.label; });
 
 // One file at a time: the export is opened only after the capture has been closed.
@@ -789,6 +794,9 @@ TEST_F(ExportRun, IsOpenedOnlyOnceTheCaptureIsClosed) {
 }
 
 TEST(ExportSchema, AcceptsEveryDocumentAndRejectsScreenText) {
+  if (testing::kLacksSchemaValidator != nullptr) {
+    GTEST_SKIP() << testing::kLacksSchemaValidator;
+  }
   TempDirectory temp;
   std::vector<std::string> documents;
   const auto exportOf = [&](const std::string& label, const std::string& trader, GameBuilder game,
@@ -804,7 +812,7 @@ TEST(ExportSchema, AcceptsEveryDocumentAndRejectsScreenText) {
   exportOf("bob", "Bob", handWorkedUniverse(), "UTC0");
   exportOf("solo", "Solo", handWorkedUniverse(), "EST5");
   exportOf("firstDay", "Bob", handWorkedUniverse(kToday), "IST-5:30");
-  exportOf("sample", sample::kSampleTrader, sample::buildSampleGame(kToday, 907), "AEST-10");
+  exportOf("sample", sample::kSampleTrader, sample::buildSampleGame(kToday, 907), "GST-10");
   GameBuilder infinite = handWorkedUniverse();
   infinite.sectorReal(2, SectorRecord::tollCredits, fixture::real6(2000, 0))
       .portReal(1, PortRecord::credits, fixture::real6(2000, 0));

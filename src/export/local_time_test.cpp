@@ -19,7 +19,8 @@ TEST(LocalTime, GivesTheDateTimeAndTheZonesOffset) {
   for (const ZoneCase& c : {
            ZoneCase{testing::kDefaultClock, "UTC0", 0, "2024-01-05T15:07:09+00:00"},
            ZoneCase{testing::kDefaultClock, "IST-5:30", 19800, "2024-01-05T20:37:09+05:30"},
-           ZoneCase{testing::kDefaultClock, "AEST-10", 36000, "2024-01-06T01:07:09+10:00"},
+           // A three-letter zone name: the Windows C runtime reads no longer one.
+           ZoneCase{testing::kDefaultClock, "GST-10", 36000, "2024-01-06T01:07:09+10:00"},
            ZoneCase{testing::kDefaultClock, "EST5", -18000, "2024-01-05T10:07:09-05:00"},
            // Half an hour west, and summer time in a zone with daylight saving.
            ZoneCase{testing::kDefaultClock, "NST3:30", -12600, "2024-01-05T11:37:09-03:30"},
