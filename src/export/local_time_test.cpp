@@ -27,6 +27,9 @@ TEST(LocalTime, GivesTheDateTimeAndTheZonesOffset) {
            ZoneCase{1720000000, "EST5EDT,M3.2.0,M11.1.0", -14400, "2024-07-03T05:46:40-04:00"},
            // Before 1970, across a leap day, and past 2038.
            ZoneCase{-86400, "UTC0", 0, "1969-12-31T00:00:00+00:00"},
+           // Year 0 and the year before it: four digits, after a sign for the latter.
+           ZoneCase{-62167219200, "UTC0", 0, "0000-01-01T00:00:00+00:00"},
+           ZoneCase{-62198755200, "UTC0", 0, "-0001-01-01T00:00:00+00:00"},
            ZoneCase{951782400, "UTC0", 0, "2000-02-29T00:00:00+00:00"},
            ZoneCase{2200000000, "UTC0", 0, "2039-09-18T23:06:40+00:00"},
        }) {
