@@ -401,8 +401,9 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withE
     run.captureExists = true;
     run.capture = capture->bytes;
   }
+  // A game file named as the export is no export, whatever the run did with it.
   if (const testing::MemoryFileSystem::Entry* document = memory.files.find(exportPath);
-      withExport && document != nullptr) {
+      withExport && document != nullptr && !memory.holds(exportPath)) {
     run.exportExists = true;
     run.exportDocument = document->bytes;
   }

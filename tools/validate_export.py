@@ -27,8 +27,15 @@ def main(arguments):
     validator = validator_class(schema)
     failures = 0
     for path in files:
-        with open(path, encoding="utf-8") as f:
-            document = json.load(f)
+        try:
+            with open(path, encoding="utf-8") as f:
+                document = json.load(f)
+        except (OSError, ValueError) as error:
+            # Not a document at all: never valid, whichever way the files are expected.
+            if expect_valid:
+                failures += 1
+                print(f"{path}: not a JSON document: {error}")
+            continue
         errors = sorted(validator.iter_errors(document), key=lambda e: list(e.path))
         if expect_valid and errors:
             failures += 1
