@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/wide_text.h"
 #include "platform/console.h"
+#include "platform/wide_text.h"
 
 namespace orrel {
 

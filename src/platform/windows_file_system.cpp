@@ -12,8 +12,8 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/wide_text.h"
 #include "platform/file_system.h"
+#include "platform/wide_text.h"
 
 namespace orrel {
 
