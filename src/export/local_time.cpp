@@ -2,31 +2,16 @@
 
 #include <cstdlib>
 
+#include "base/civil_date.h"
 #include "base/text_format.h"
 
 namespace orrel {
-
-namespace {
-
-// Days from 1 January 1970 to the given date of the proleptic Gregorian calendar (month 1 to
-// 12), counted in whole 400-year eras so that no division meets a negative number.
-std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
-  year -= month <= 2 ? 1 : 0;
-  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const std::int64_t yearOfEra = year - era * 400;
-  const int shiftedMonth = month > 2 ? month - 3 : month + 9;  // March is month 0
-  const std::int64_t dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
-}  // namespace
 
 std::int64_t utcOffsetSeconds(const std::tm& localTime, std::int64_t clockSeconds) {
   const std::int64_t days = daysFromCivil(static_cast<std::int64_t>(localTime.tm_year) + 1900,
                                           localTime.tm_mon + 1, localTime.tm_mday);
   const std::int64_t asIfUtc =
-      days * 86400 + localTime.tm_hour * 3600 + localTime.tm_min * 60 + localTime.tm_sec;
+      days * kSecondsPerDay + localTime.tm_hour * 3600 + localTime.tm_min * 60 + localTime.tm_sec;
   return asIfUtc - clockSeconds;
 }
 

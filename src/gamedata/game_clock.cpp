@@ -3,11 +3,11 @@
 #include <climits>
 #include <string>
 
+#include "base/civil_date.h"
+
 namespace orrel {
 
 namespace {
-
-constexpr std::int64_t kSecondsPerDay = 86400;
 
 // The low 16 bits of a 64-bit value, read as signed.
 std::int16_t low16(std::int64_t value) {
