@@ -20,6 +20,19 @@ bool readRecord(ReadFile& file, std::uint8_t* buffer, std::size_t size) {
   return file.read(buffer, size) == size;
 }
 
+void readSettings(ReadFile& file, SettingsBytes& settings) {
+  if (!readRecord(file, settings.data(), settings.size())) {
+    fail("** ERROR ** Ran out of data game info.\r\n");
+  }
+}
+
+void readTraderRecord(ReadFile& file, std::array<std::uint8_t, kRecordSize>& record,
+                      int playerNumber) {
+  if (!readRecord(file, record.data(), record.size())) {
+    fail(formatText("** ERROR ** Ran out of data reading player #%d.\r\n", playerNumber));
+  }
+}
+
 }  // namespace
 
 GameDataRead readGameData(ReadingContext& context, const std::string& userName, GameTables& tables,
@@ -29,17 +42,13 @@ GameDataRead readGameData(ReadingContext& context, const std::string& userName, 
   const std::unique_ptr<ReadFile> file = openDataFile(context, GameFile::gameData);
   handOffs.beforeGameData();
 
-  if (!readRecord(*file, read.settings.data(), read.settings.size())) {
-    fail("** ERROR ** Ran out of data game info.\r\n");
-  }
+  readSettings(*file, read.settings);
   handOffs.settingsRecordOne(read.settings.data() + kRecordSize);
 
   std::array<std::uint8_t, kRecordSize> trader{};
   for (int playerNumber = GameDataStream::firstTrader; playerNumber <= GameDataStream::lastTrader;
        ++playerNumber) {
-    if (!readRecord(*file, trader.data(), trader.size())) {
-      fail(formatText("** ERROR ** Ran out of data reading player #%d.\r\n", playerNumber));
-    }
+    readTraderRecord(*file, trader, playerNumber);
     handOffs.traderPassRecord(playerNumber, trader.data());
     if (playerNumber <= GameDataStream::lastNameTested) {
       testTraderName(read.trader, userName, trader.data(), playerNumber);
@@ -65,6 +74,22 @@ GameDataRead readGameData(ReadingContext& context, const std::string& userName, 
     handOffs.planetRecord(j, planet.data());
   }
   return read;
+}
+
+std::vector<ListedTrader> readTraderList(ReadingContext& context) {
+  const std::unique_ptr<ReadFile> file = openDataFile(context, GameFile::gameData);
+  SettingsBytes settings{};
+  readSettings(*file, settings);
+  std::vector<ListedTrader> traders;
+  std::array<std::uint8_t, kRecordSize> trader{};
+  for (int playerNumber = GameDataStream::firstTrader;
+       playerNumber <= GameDataStream::lastNameTested; ++playerNumber) {
+    readTraderRecord(*file, trader, playerNumber);
+    if (isTraderInUse(trader.data())) {
+      traders.push_back(listedTrader(trader.data(), playerNumber));
+    }
+  }
+  return traders;
 }
 
 }  // namespace orrel

@@ -25,9 +25,10 @@ class Console {
   virtual std::string traderNameFromArgument(const std::string& argument) const { return argument; }
 };
 
-// Whether escape sequences go to a stream: only to a terminal, and never when NO_COLOR is set
-// to a non-empty value.
-bool coloursWanted(bool streamIsTerminal, const char* noColorValue);
+// Whether escape sequences go to a stream: only to a terminal, never when NO_COLOR is set to a
+// non-empty value, and never when TERM says the terminal is "dumb" (it shows no colours).
+bool coloursWanted(bool streamIsTerminal, const char* noColorValue,
+                   const char* termValue = nullptr);
 
 // The real console: the process's standard output and standard error.
 class TerminalConsole : public Console {

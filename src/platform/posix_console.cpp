@@ -37,7 +37,8 @@ void writeNow(std::FILE* stream, std::string_view text) {
 }  // namespace
 
 TerminalConsole::TerminalConsole()
-    : colours_(coloursWanted(::isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"))) {}
+    : colours_(coloursWanted(::isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"),
+                             std::getenv("TERM"))) {}
 
 TerminalConsole::~TerminalConsole() = default;
 

@@ -42,7 +42,8 @@ void writeNow(std::FILE* stream, std::string_view text) {
 }  // namespace
 
 TerminalConsole::TerminalConsole()
-    : colours_(coloursWanted(isConsole(outputHandle()), std::getenv("NO_COLOR"))) {
+    : colours_(
+          coloursWanted(isConsole(outputHandle()), std::getenv("NO_COLOR"), std::getenv("TERM"))) {
   ::_setmode(::_fileno(stdout), _O_BINARY);
   ::_setmode(::_fileno(stderr), _O_BINARY);
   if (colours_) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "base/failure.h"
 #include "base/text_format.h"
@@ -17,6 +18,8 @@
 #include "gamedata/game_data.h"
 #include "gamedata/side_files.h"
 #include "gamedata/trader_search.h"
+#include "run/quiet_console.h"
+#include "run/trader_list.h"
 #include "run/version.h"
 #include "stats/port_regeneration.h"
 #include "stats/universe_stats.h"
@@ -49,6 +52,19 @@ void report(Console& console, const FailureReport& failure) {
 
 // What the export holds: the run, the trader, and what each screen shows, from the same
 // functions that the screens are written with.
+// --traders: the traders the search would test, one line each. The list is the answer, so a
+// quiet run prints it too.
+void listTraders(const CommandLine& commandLine, Platform& platform, Console& console,
+                 const PathRules& rules) {
+  ReadingContext reading{platform.fileSystem,
+                         console,
+                         prepareDataDirectory(commandLine.rawDirectory, rules, platform.fileSystem),
+                         {}};
+  for (const ListedTrader& trader : readTraderList(reading)) {
+    platform.console.writeOut(traderListLine(trader));
+  }
+}
+
 ExportFacts exportFacts(const GameClock& clock, const std::tm& localTime, Clock& platformClock,
                         const std::string& userName, const TraderMatch& trader,
                         const SettingsBytes& settings, const UniverseStats& stats,
@@ -71,20 +87,22 @@ ExportFacts exportFacts(const GameClock& clock, const std::tm& localTime, Clock&
   return facts;
 }
 
-void runPhases(const std::vector<std::string>& arguments, Platform& platform,
+// The run after its command line: the answer of a long option, the list of the game's
+// traders, or the capture. `console` is the platform's own, or the quiet one.
+void runPhases(const CommandLine& commandLine, Platform& platform, Console& console,
                const PathRules& rules) {
-  Console& console = platform.console;
   FileSystem& fileSystem = platform.fileSystem;
 
-  const CommandLine commandLine = parseCommandLine(
-      arguments, rules,
-      [&console](const std::string& argument) { return console.traderNameFromArgument(argument); });
+  // The answers are printed even by a quiet run.
   switch (commandLine.request) {
     case Request::help:
-      console.writeOut(helpText(rules));
+      platform.console.writeOut(helpText(rules));
       return;
     case Request::version:
-      console.writeOut(versionLine());
+      platform.console.writeOut(versionLine());
+      return;
+    case Request::traders:
+      listTraders(commandLine, platform, console, rules);
       return;
     case Request::run:
       break;
@@ -146,14 +164,37 @@ int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
              const PathRules& rules) {
   // Any allocation may fail, from the first string to the last capture piece: each ends the run
   // with the one message for it, never an abort.
+  Console& console = platform.console;
   try {
-    printBanner(platform.console);
-    runPhases(arguments, platform, rules);
+    // The command line is scanned first, so that --quiet (met before any error) keeps the
+    // banner back too; the banner still comes before anything else is printed.
+    CommandLine commandLine;
+    std::optional<FailureReport> lineFailure;
+    try {
+      scanCommandLine(
+          arguments, rules,
+          [&console](const std::string& argument) {
+            return console.traderNameFromArgument(argument);
+          },
+          commandLine);
+    } catch (const RunFailure& failure) {
+      lineFailure = failure.report();
+    } catch (const std::bad_alloc&) {
+      lineFailure = FailureReport{kOutOfMemoryMessage, {}, false, kExitFailure};
+    }
+    QuietConsole quietConsole(console);
+    Console& runConsole = commandLine.quiet ? quietConsole : console;
+    printBanner(runConsole);
+    if (lineFailure) {
+      report(console, *lineFailure);
+      return lineFailure->exitStatus;
+    }
+    runPhases(commandLine, platform, runConsole, rules);
   } catch (const RunFailure& failure) {
-    report(platform.console, failure.report());
+    report(console, failure.report());
     return failure.report().exitStatus;
   } catch (const std::bad_alloc&) {
-    platform.console.writeErr(kOutOfMemoryMessage);
+    console.writeErr(kOutOfMemoryMessage);
     return kExitFailure;
   }
   return kExitSuccess;

@@ -1,0 +1,28 @@
+#include "run/trader_list.h"
+
+#include "base/text_format.h"
+#include "export/cp437.h"
+
+namespace orrel {
+
+std::string traderListLine(const ListedTrader& trader) {
+  return formatText("%3d %6d ", trader.playerNumber, trader.corpNumber) +
+         storedNameOnConsole(trader.storedName) + "\r\n";
+}
+
+std::string storedNameOnConsole(const std::string& storedBytes) {
+  std::string shown = storedBytes;
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      c = '?';
+    }
+  }
+#ifdef _WIN32
+  return shown;
+#else
+  return cp437ToUtf8(shown);
+#endif
+}
+
+}  // namespace orrel
