@@ -203,8 +203,8 @@ std::vector<double> ratios(const Figures& f, Program floor) {
 void printTimes(const Case& c, const Figures& f) {
   const std::vector<double> replay = ratios(f, kReplayFloor);
   const std::vector<double> block = ratios(f, kBlockFloor);
-  std::printf("%-8s %-9s %6zu %8.3f %8.3f %8.3f   %5.3f %5.3f-%5.3f   %5.3f %5.3f-%5.3f\n",
-              c.game, c.target, f.seconds[kOrrel].size(), quantile(f.seconds[kOrrel], 0.5) * 1e3,
+  std::printf("%-8s %-9s %6zu %8.3f %8.3f %8.3f   %5.3f %5.3f-%5.3f   %5.3f %5.3f-%5.3f\n", c.game,
+              c.target, f.seconds[kOrrel].size(), quantile(f.seconds[kOrrel], 0.5) * 1e3,
               quantile(f.seconds[kReplayFloor], 0.5) * 1e3,
               quantile(f.seconds[kBlockFloor], 0.5) * 1e3, quantile(replay, 0.5),
               quantile(replay, 0.25), quantile(replay, 0.75), quantile(block, 0.5),
@@ -303,8 +303,8 @@ int main(int argc, char** argv) {
         "Wall time per run (medians, ms), and per round the ratio of ORREL's time to each floor's\n"
         "(median, quartiles). The replay floor makes the run's own reads; the block floor reads\n"
         "the same bytes in as few reads as the job needs. Both make the same writes.\n");
-    std::printf("%-8s %-9s %6s %8s %8s %8s   %-17s   %-17s\n", "game", "capture", "rounds",
-                "ORREL", "replay", "block", "ORREL/replay", "ORREL/block");
+    std::printf("%-8s %-9s %6s %8s %8s %8s   %-17s   %-17s\n", "game", "capture", "rounds", "ORREL",
+                "replay", "block", "ORREL/replay", "ORREL/block");
     Figures figures[kCases];
     for (std::size_t k = 0; k < kCases; ++k) {
       figures[k] = measure(cases[k], binaries[0], binaries[1], work, warmUp, rounds, meteredRuns);
@@ -315,8 +315,8 @@ int main(int argc, char** argv) {
         "\nExact peak memory (KiB, the median/largest of %d metered runs; in brackets the part\n"
         "that is the program's own file), and ORREL's peak less the replay floor's\n",
         meteredRuns);
-    std::printf("%-8s %-9s  %-18s  %-18s  %-18s  %5s\n", "game", "capture", "ORREL",
-                "replay floor", "block floor", "+");
+    std::printf("%-8s %-9s  %-18s  %-18s  %-18s  %5s\n", "game", "capture", "ORREL", "replay floor",
+                "block floor", "+");
     for (std::size_t k = 0; k < kCases; ++k) {
       printPeaks(cases[k], figures[k]);
     }

@@ -51,7 +51,7 @@ constexpr unsigned kAuditArch = 0;  // no filter for this architecture: the mete
 constexpr int kCannotMeasure = 77;
 
 // The calls at which a resident set can shrink.
-constexpr long kShrinkingCalls[] = {SYS_munmap, SYS_mremap,     SYS_brk,
+constexpr long kShrinkingCalls[] = {SYS_munmap,  SYS_mremap,     SYS_brk,
                                     SYS_madvise, SYS_exit_group, SYS_exit};
 
 // The filter: those calls of this architecture go to the meter, everything else goes on.
@@ -74,8 +74,8 @@ bool installFilter(int& listener) {
   if (kAuditArch == 0 || ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
     return false;
   }
-  listener = static_cast<int>(::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER,
-                                        SECCOMP_FILTER_FLAG_NEW_LISTENER, &program));
+  listener = static_cast<int>(
+      ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program));
   return listener >= 0;
 }
 
