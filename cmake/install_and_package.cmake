@@ -26,8 +26,9 @@ install(FILES ${ORREL_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMP
 
 # The sample game's six files, to try the program on after installing it: made by the sample
 # tool at build time (on the day of the build, or the day SOURCE_DATE_EPOCH names, which makes
-# the files the same from one build to the next). A cross build has no sample tool it can run.
-if(NOT CMAKE_CROSSCOMPILING)
+# the files the same from one build to the next). A cross build runs its sample tool through
+# the emulator it names (wine for the Windows build), and without one has no sample.
+if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
   set(ORREL_SAMPLE_DIR ${PROJECT_BINARY_DIR}/sample-game)
   add_custom_command(
     OUTPUT ${ORREL_SAMPLE_DIR}/KVDATA.DAT

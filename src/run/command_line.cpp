@@ -62,10 +62,13 @@ std::string helpForm(const std::vector<std::string>& words) {
   return form + "\r\n";
 }
 
-// How a long option stands in a form of the command line: "[--json FILE]", "[--quiet]".
-std::string optionalWord(const LongOption& option) {
-  return std::string("[") + option.spelling + (option.file != nullptr ? " FILE" : "") + "]";
+// A long option with the value it takes: "--json FILE", "--quiet".
+std::string optionWithValue(const LongOption& option) {
+  return std::string(option.spelling) + (option.file != nullptr ? " FILE" : "");
 }
+
+// How a long option stands in a form of the command line: "[--json FILE]", "[--quiet]".
+std::string optionalWord(const LongOption& option) { return "[" + optionWithValue(option) + "]"; }
 
 }  // namespace
 
@@ -115,10 +118,7 @@ std::string helpText(const PathRules& rules) {
           (rules.slashStartsOption ? "(-kv, /KV: any case, \"-\" or \"/\", anywhere on the line)"
                                    : "(-kv: any case, anywhere on the line)"));
   for (const LongOption& option : kLongOptions) {
-    std::string name = option.spelling;
-    if (option.file != nullptr) {
-      name += " FILE";
-    }
+    std::string name = optionWithValue(option);
     if (option.request == Request::help && rules.slashStartsOption) {
       name += std::string(", ") + kWindowsHelpOption;
     }
