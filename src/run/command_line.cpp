@@ -36,7 +36,8 @@ std::string helpEntry(const std::string& name, const std::string& text) {
   entry.append(entry.size() < kHelpTextColumn ? kHelpTextColumn - entry.size() : 1, ' ');
   for (const char c : text) {
     if (c == '\n') {
-      entry += "\r\n" + std::string(kHelpTextColumn, ' ');
+      entry += "\r\n";
+      entry.append(kHelpTextColumn, ' ');
     } else {
       entry += c;
     }
@@ -55,7 +56,7 @@ std::string helpForm(const std::vector<std::string>& words) {
     if (form.size() - lineStart + 1 + words[k].size() > kWidth) {
       form += "\r\n";
       lineStart = form.size();
-      form += std::string(indent - 1, ' ');
+      form.append(indent - 1, ' ');
     }
     form += ' ' + words[k];
   }
@@ -68,7 +69,12 @@ std::string optionWithValue(const LongOption& option) {
 }
 
 // How a long option stands in a form of the command line: "[--json FILE]", "[--quiet]".
-std::string optionalWord(const LongOption& option) { return "[" + optionWithValue(option) + "]"; }
+std::string optionalWord(const LongOption& option) {
+  std::string word = "[";
+  word += optionWithValue(option);
+  word += ']';
+  return word;
+}
 
 }  // namespace
 
@@ -105,11 +111,16 @@ std::string helpText(const PathRules& rules) {
     }
   }
   std::string text = kUsageLine;
-  text += "\r\n" + helpForm(runForm) + helpForm(tradersForm) + helpForm(answerForm) + "\r\n";
-  text += helpEntry("User Name",
-                    "the trader whose screens are captured (ASCII letters in any\n"
-                    "case, at most " +
-                        std::to_string(kUserNameLimit) + " characters); quote a name with blanks");
+  text += "\r\n";
+  text += helpForm(runForm);
+  text += helpForm(tradersForm);
+  text += helpForm(answerForm);
+  text += "\r\n";
+  std::string userName =
+      "the trader whose screens are captured (ASCII letters in any\ncase, at most ";
+  userName += std::to_string(kUserNameLimit);
+  userName += " characters); quote a name with blanks";
+  text += helpEntry("User Name", userName);
   text += helpEntry("cap_filename", "the capture file, created or emptied; never a game file");
   text += helpEntry(
       "-KV kelvaro_dir",

@@ -6,8 +6,10 @@
 namespace orrel {
 
 std::string traderListLine(const ListedTrader& trader) {
-  return formatText("%3d %6d ", trader.playerNumber, trader.corpNumber) +
-         storedNameOnConsole(trader.storedName) + "\r\n";
+  std::string line = formatText("%3d %6d ", trader.playerNumber, trader.corpNumber);
+  line += storedNameOnConsole(trader.storedName);
+  line += "\r\n";
+  return line;
 }
 
 std::string storedNameOnConsole(const std::string& storedBytes) {
