@@ -100,8 +100,8 @@ TEST(IoFloor, ReplaysARunAndWritesTheSameCaptureAndConsoleText) {
   }
   // The floor makes the same capture again, in place.
   std::filesystem::remove(temp / "capture.cap");
-  const std::string command = std::string("'") + ORREL_IO_FLOOR + "' <'" + (temp / "script") +
-                              "' >'" + (temp / "stdout") + "'";
+  const std::string command = testing::childShellCommand(ORREL_IO_FLOOR) + " <'" +
+                              (temp / "script") + "' >'" + (temp / "stdout") + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(fileText(temp / "capture.cap"), written);
   EXPECT_EQ(fileText(temp / "stdout"), run.console);
