@@ -7,10 +7,12 @@
 #
 # A header-only library is the same for every target, so the build machine's copy serves. Its
 # include directory there is the build machine's /usr/include, though, whose C headers must
-# never reach the cross compiler: the library's own folder is therefore copied into the build
-# tree and only that copy is put on the include path. A new one is one line below: the package
-# name find_package uses, the header that marks its include directory, the folder to copy, the
-# targets it provides, and the Debian package that installs it.
+# never reach the cross compiler: the build tree gets a directory of its own for the library,
+# holding only a link to the library's folder (nlohmann/, boost/), and only that directory goes
+# on the include path. A new library is one line below: the package name find_package uses, the
+# header that marks its include directory, its folder there, the Debian package that installs
+# it, and the targets it provides (headers only: a library to link has to be built for the
+# target, as GoogleTest is).
 set(ORREL_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest sources to build")
 
 set(ORREL_HEADER_ONLY_PACKAGES "")
@@ -36,11 +38,13 @@ function(orrel_provide_header_only name)
     message(FATAL_ERROR
             "${header} not found on the build machine (Debian: ${ORREL_HEADER_ONLY_${name}_DEBIAN})")
   endif()
-  set(copy "${CMAKE_BINARY_DIR}/build-machine-headers/${name}/include")
-  file(COPY "${found}/${ORREL_HEADER_ONLY_${name}_FOLDER}" DESTINATION "${copy}")
+  set(folder ${ORREL_HEADER_ONLY_${name}_FOLDER})
+  set(include "${CMAKE_BINARY_DIR}/build-machine-headers/${name}/include")
+  file(MAKE_DIRECTORY "${include}")
+  file(CREATE_LINK "${found}/${folder}" "${include}/${folder}" SYMBOLIC)
   foreach(target ${ORREL_HEADER_ONLY_${name}_TARGETS})
     add_library(${target} INTERFACE IMPORTED GLOBAL)
-    target_include_directories(${target} SYSTEM INTERFACE "${copy}")
+    target_include_directories(${target} SYSTEM INTERFACE "${include}")
   endforeach()
 endfunction()
 
