@@ -43,8 +43,12 @@ inline constexpr const char* kLacksFullDevice = nullptr;
 inline constexpr const char* kLacksOwnAddressSpaceLimit =
     "under an emulator an address-space limit bounds the emulator's own translation buffer, "
     "threads and heap, and qemu-user passes none of the program's own such limits on";
+inline constexpr const char* kLacksOwnMemoryPeak =
+    "under an emulator a resident peak is the emulator's, and qemu-user offers the program no "
+    "seccomp filter to meter it with";
 #else
 inline constexpr const char* kLacksOwnAddressSpaceLimit = nullptr;
+inline constexpr const char* kLacksOwnMemoryPeak = nullptr;
 #endif
 
 // Sets an environment variable of this process.
