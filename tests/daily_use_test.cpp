@@ -279,6 +279,27 @@ TEST(Colours, OnAPseudoTerminalOnlyWithoutTermDumb) {
 #endif
 
 #ifdef _WIN32
+TEST(SampleTool, HelpIsAUsageTextNotADirectory) {
+  GTEST_SKIP() << "the sample tool is started through the POSIX shell here";
+}
+#else
+// The sample tool asked for help answers with its usage; an option where the directory goes is
+// a mistake. Neither writes a game.
+TEST(SampleTool, HelpIsAUsageTextNotADirectory) {
+  TempDirectory temp;
+  const std::string run = "cd '" + temp.path().string() + "' && '" ORREL_MAKE_SAMPLE "' ";
+  EXPECT_EQ(std::system((run + "--help >help.txt 2>&1").c_str()), 0);
+  EXPECT_EQ(
+      fileText(temp / "help.txt").rfind("Usage: orrel_make_sample [--maximal] DIRECTORY\n", 0), 0u);
+  EXPECT_NE(std::system((run + "-x >usage.txt 2>&1").c_str()), 0);
+  EXPECT_EQ(fileText(temp / "usage.txt"), fileText(temp / "help.txt"));
+  EXPECT_NE(std::system((run + "--maximal --help >/dev/null 2>&1").c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "--help"));
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "-x"));
+}
+#endif
+
+#ifdef _WIN32
 TEST(BashCompletion, CompletesEachArgument) {
   GTEST_SKIP() << "the bash completion is installed and tested with the POSIX program";
 }
