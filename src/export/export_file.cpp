@@ -4,7 +4,7 @@
 
 #include "base/failure.h"
 #include "base/text_format.h"
-#include "capture/output_file.h"
+#include "output/output_file.h"
 
 namespace orrel {
 
