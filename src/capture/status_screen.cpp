@@ -70,8 +70,8 @@ void writeStatusScreen(CaptureChannel& capture, const StatusFigures& figures,
   }
   capture.writeLiteral("         Ver# 1.03d running under SOMETHING\n");
   capture.writeLiteral(figures.localDisplayOn
-                               ? "         The local display is ON at all times.\n"
-                               : "         The local display is OFF AT ALL TIMES.\n");
+                           ? "         The local display is ON at all times.\n"
+                           : "         The local display is OFF AT ALL TIMES.\n");
   capture.newPiece()
       .text("         This game has been running for ")
       .decimal(figures.daysRunning)
