@@ -3,18 +3,22 @@
 // never a signal; a run that got as far as the export leaves its capture whole and no export.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/failure.h"
 #include "fixture/game_builder.h"
+#include "gamedata/game_clock.h"
 #include "sample_game.h"
 #include "support/test_platform.h"
 
 namespace orrel {
 namespace {
 
+#ifndef _WIN32
 using testing::RunOutcome;
 using testing::TempDirectory;
 
@@ -30,10 +34,41 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
+// The lines of a capture or an export that show the moment of the run. The real program reads
+// the real clock (a clock faked from outside does not survive so little address space), so the
+// outputs of two runs are compared without them.
+constexpr const char* kMomentLines[] = {
+    "Current Stats for ", "This game has been running for ",
+    "\"clockSeconds\"",   "\"dayNumber\"",
+    "\"minuteOfDay\"",    "\"timestamp\"",
+    "\"localTime\"",      "\"daysRunning\"",
+};
+
+std::string withoutMoment(const std::string& text) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string_view line(text.data() + start, end - start);
+    bool moment = false;
+    for (const char* marker : kMomentLines) {
+      moment = moment || line.find(marker) != std::string_view::npos;
+    }
+    if (!moment) {
+      kept += line;
+    }
+    start = end;
+  }
+  return kept;
+}
+
 std::string fileText(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = fixture::readFileBytes(path);
   return {bytes.begin(), bytes.end()};
 }
+
+#endif
 
 TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoExport) {
 #ifdef _WIN32
@@ -43,7 +78,11 @@ TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoEx
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
   }
   TempDirectory temp;
-  sample::buildMaximalGame(13880, 720).writeTo(temp.path() / "game");
+  // Every port last updated more than a month before the run: each stock has regained all it
+  // can, so the moment of the run changes none.
+  const std::int16_t monthAgo =
+      static_cast<std::int16_t>(gameClockAt(std::time(nullptr)).dayNumber - 30);
+  sample::buildMaximalGame(monthAgo, 0).writeTo(temp.path() / "game");
   const std::filesystem::path capture = temp.path() / "out.cap";
   const std::filesystem::path json = temp.path() / "out.json";
   const std::vector<std::string> arguments = {
@@ -58,8 +97,8 @@ TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoEx
 
   const RunOutcome whole = runUnder(0);
   ASSERT_EQ(whole.status, 0) << whole.err;
-  const std::string wholeCapture = fileText(capture);
-  const std::string wholeExport = fileText(json);
+  const std::string wholeCapture = withoutMoment(fileText(capture));
+  const std::string wholeExport = withoutMoment(fileText(json));
 
   long enough = 1024;
   while (enough < 4L * 1024 * 1024 && runUnder(enough).status != 0) {
@@ -67,26 +106,26 @@ TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoEx
   }
   ASSERT_LT(enough, 4L * 1024 * 1024) << "no limit let the run finish";
 
-  // The last three MiB below the first limit that is enough, where the report and the
-  // export's text are formed.
+  // Every limit from that one down to where the system's loader can no longer start the
+  // program: the report, the capture and the export's text are all formed in that range.
   int exportFailures = 0;
-  for (long limit = enough; limit > enough - 3 * 1024 && limit > 0; limit -= 16) {
+  for (long limit = enough; limit > 0; limit -= 32) {
     SCOPED_TRACE(limit);
     const RunOutcome run = runUnder(limit);
     if (run.status == 127 && run.out.empty()) {
-      continue;  // the loader could not map the program's libraries
+      break;  // the loader could not map the program's libraries
     }
     if (run.status == 0) {
       EXPECT_EQ(run.out, whole.out);
-      EXPECT_EQ(fileText(capture), wholeCapture);
-      EXPECT_EQ(fileText(json), wholeExport);
+      EXPECT_EQ(withoutMoment(fileText(capture)), wholeCapture);
+      EXPECT_EQ(withoutMoment(fileText(json)), wholeExport);
       continue;
     }
     ASSERT_EQ(run.status, 1) << "ended otherwise: " << run.err;
     EXPECT_EQ(run.err, kOutOfMemoryMessage);
     EXPECT_EQ(run.out.find("Done."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(json)) << "an export was left behind";
-    if (std::filesystem::exists(capture) && fileText(capture) == wholeCapture) {
+    if (std::filesystem::exists(capture) && withoutMoment(fileText(capture)) == wholeCapture) {
       ++exportFailures;
     }
   }

@@ -88,8 +88,7 @@ TEST(JsonWriter, ReplacesBytesThatAreNotUtf8AsTheLibraryDoes) {
       "\xC0\xAF",
       "\x80\x80",
       "\xFF\xFE",
-      "a\xF0\x9F\x98\x80"
-      "b\xF0\x9F",
+      "a\xF0\x9F\x98\x80\x62\xF0\x9F",
   };
   for (const char* bytes : cases) {
     EXPECT_EQ(writtenString(bytes), libraryText(Json(std::string(bytes)))) << bytes;
