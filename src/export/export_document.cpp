@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "capture/number_format.h"
-#include "export/cp437.h"
+#include "base/cp437.h"
 #include "gamedata/records.h"
 
 namespace orrel {
