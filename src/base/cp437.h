@@ -1,9 +1,12 @@
-// The DOS code page the game stores its names in (code page 437), turned into UTF-8 for
-// readers that expect Unicode text.
+// The DOS code page the game stores its names in (code page 437): turned into UTF-8 for readers
+// that expect Unicode text, and UTF-8 text (a name typed in a UTF-8 terminal) turned into it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/code_page_text.h"
 
 namespace orrel {
 
@@ -15,5 +18,12 @@ char32_t cp437CodePoint(unsigned char byte);
 
 // Every byte of `bytes` as the UTF-8 encoding of its code point.
 std::string cp437ToUtf8(std::string_view bytes);
+
+// The byte of a code point; nothing when the code page lacks it.
+std::optional<unsigned char> cp437Byte(char32_t codePoint);
+
+// UTF-8 text in the code page: a character it lacks, and a byte that begins no strict UTF-8
+// sequence, each become "?" and make the text incomplete.
+CodePageText cp437FromUtf8(std::string_view text);
 
 }  // namespace orrel

@@ -16,6 +16,7 @@
 #include "gamedata/game_clock.h"
 #include "gamedata/game_data.h"
 #include "gamedata/side_files.h"
+#include "gamedata/trader_name.h"
 #include "gamedata/trader_search.h"
 #include "run/version.h"
 #include "stats/port_regeneration.h"
@@ -50,7 +51,7 @@ void report(Console& console, const FailureReport& failure) {
 // What the export holds: the run, the trader, and what each screen shows, from the same
 // functions that the screens are written with.
 ExportFacts exportFacts(const GameClock& clock, const std::tm& localTime, Clock& platformClock,
-                        const std::string& userName, const TraderMatch& trader,
+                        const TraderName& name, const TraderMatch& trader,
                         const SettingsBytes& settings, const UniverseStats& stats,
                         const GameTables& tables, const TraderBitmaps& bitmaps) {
   ExportFacts facts;
@@ -58,7 +59,7 @@ ExportFacts exportFacts(const GameClock& clock, const std::tm& localTime, Clock&
   facts.timestamp = statusTimestamp(gameCalendarTime(localTime));
   facts.localTime = isoLocalTime(localTime, clock.clockSeconds);
   facts.timeZone = platformClock.timeZone();
-  facts.typedName = userName;
+  facts.typedName = name.stored;  // the bytes looked for, as the stored name's are
   facts.storedName = trader.storedName;
   facts.playerNumber = trader.playerNumber;
   facts.corpNumber = trader.corpNumber;
@@ -76,9 +77,7 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   Console& console = platform.console;
   FileSystem& fileSystem = platform.fileSystem;
 
-  const CommandLine commandLine = parseCommandLine(
-      arguments, rules,
-      [&console](const std::string& argument) { return console.traderNameFromArgument(argument); });
+  const CommandLine commandLine = parseCommandLine(arguments, rules);
   switch (commandLine.request) {
     case Request::help:
       console.writeOut(helpText(rules));
@@ -97,7 +96,8 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   // Reading: KVDATA.DAT, then the five side files, one open file at a time.
   ReadingContext reading{fileSystem, console, dataDirectory, {}};
   UniverseTally tally;
-  const GameDataRead game = readGameData(reading, commandLine.userName, *tables, tally);
+  const TraderName traderName = traderNameFromArgument(commandLine.userName);
+  const GameDataRead game = readGameData(reading, traderName, *tables, tally);
   regeneratePortTable(tables->portTable, clock);
   const TraderMatch& trader = game.trader;
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
@@ -119,8 +119,8 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
 
   // The typed export, only once the capture is complete.
   if (!commandLine.jsonFileName.empty()) {
-    const ExportFacts facts = exportFacts(clock, localTime, platform.clock, commandLine.userName,
-                                          trader, game.settings, tally.stats(), *tables, bitmaps);
+    const ExportFacts facts = exportFacts(clock, localTime, platform.clock, traderName, trader,
+                                          game.settings, tally.stats(), *tables, bitmaps);
     writeExportFile(fileSystem, console, commandLine.jsonFileName, exportDocument(facts),
                     reading.opened, captureIdentity);
   }

@@ -31,6 +31,7 @@ class RecordingReadFile : public ReadFile {
     appendNumber(steps_, count, 4);
     return real_->read(buffer, count);
   }
+  const std::string& readError() const override { return real_->readError(); }
   bool seek(std::uint64_t offset) override {
     steps_ += kSeek;
     appendNumber(steps_, offset, 8);
