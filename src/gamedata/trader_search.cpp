@@ -16,14 +16,15 @@ unsigned char foldAscii(unsigned char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-bool nameMatches(const std::uint8_t* record, const std::string& userName) {
+bool nameMatches(const std::uint8_t* record, const TraderName& name) {
   const std::size_t length = record[TraderRecord::name];
-  if (length != userName.size()) {
+  const std::string& bytes = name.stored;
+  if (!name.storable || length != bytes.size()) {
     return false;
   }
   const std::uint8_t* stored = record + TraderRecord::name + 1;
   for (std::size_t k = 0; k < length; ++k) {
-    if (foldAscii(stored[k]) != foldAscii(static_cast<unsigned char>(userName[k]))) {
+    if (foldAscii(stored[k]) != foldAscii(static_cast<unsigned char>(bytes[k]))) {
       return false;
     }
   }
@@ -47,8 +48,8 @@ OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader) {
   return result;
 }
 
-TraderMatch startTraderSearch(Console& console, const std::string& userName) {
-  console.writeOut(formatText("Searching for user \"%s\" ...\r\n", userName.c_str()));
+TraderMatch startTraderSearch(Console& console, const TraderName& name) {
+  console.writeOut(formatText("Searching for user \"%s\" ...\r\n", name.typed.c_str()));
   return TraderMatch{};
 }
 
@@ -63,16 +64,16 @@ ListedTrader listedTrader(const std::uint8_t* record, int playerNumber) {
                       std::string(name + 1, name + 1 + name[0])};
 }
 
-void testTraderName(TraderMatch& match, const std::string& userName, const std::uint8_t* record,
+void testTraderName(TraderMatch& match, const TraderName& name, const std::uint8_t* record,
                     int playerNumber) {
-  if (!isTraderInUse(record) || !nameMatches(record, userName)) {
+  if (!isTraderInUse(record) || !nameMatches(record, name)) {
     return;
   }
   if (match.playerNumber != 0) {
     fail(
         formatText("** ERROR ** Found multiple matches for user name \"%s\".\r\n"
                    "            Matches numbers %d and %d.\r\n",
-                   userName.c_str(), match.playerNumber, playerNumber));
+                   name.typed.c_str(), match.playerNumber, playerNumber));
   }
   ListedTrader found = listedTrader(record, playerNumber);
   match.playerNumber = found.playerNumber;
@@ -80,9 +81,10 @@ void testTraderName(TraderMatch& match, const std::string& userName, const std::
   match.storedName = std::move(found.storedName);
 }
 
-void finishTraderSearch(const TraderMatch& match, const std::string& userName) {
+void finishTraderSearch(const TraderMatch& match, const TraderName& name) {
   if (match.playerNumber == 0) {
-    fail(formatText("** ERROR ** Did not find match for user name \"%s\".\r\n", userName.c_str()));
+    fail(
+        formatText("** ERROR ** Did not find match for user name \"%s\".\r\n", name.typed.c_str()));
   }
 }
 

@@ -13,9 +13,6 @@ class QuietConsole : public Console {
   void setColours(ConsoleColour /*text*/, ConsoleColour /*background*/) override {}
   void writeOut(std::string_view /*text*/) override {}
   void writeErr(std::string_view text) override { console_.writeErr(text); }
-  std::string traderNameFromArgument(const std::string& argument) const override {
-    return console_.traderNameFromArgument(argument);
-  }
 
  private:
   Console& console_;

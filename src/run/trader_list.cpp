@@ -1,7 +1,11 @@
 #include "run/trader_list.h"
 
+#include <optional>
+#include <utility>
+
+#include "base/cp437.h"
 #include "base/text_format.h"
-#include "export/cp437.h"
+#include "platform/code_page.h"
 
 namespace orrel {
 
@@ -20,11 +24,8 @@ std::string storedNameOnConsole(const std::string& storedBytes) {
       c = '?';
     }
   }
-#ifdef _WIN32
-  return shown;
-#else
-  return cp437ToUtf8(shown);
-#endif
+  std::optional<std::string> text = fromDosCodePage(shown);
+  return text ? std::move(*text) : cp437ToUtf8(shown);
 }
 
 }  // namespace orrel
