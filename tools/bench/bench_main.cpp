@@ -76,7 +76,7 @@ struct Case {
 void measure(const Case& c, const std::string& orrel, const std::string& floor,
              const fs::path& work, int warmUp, int pairs) {
   // One run in-process, to record the script the floor replays.
-  const std::unique_ptr<orrel::FileSystem> native = orrel::makeNativeFileSystem();
+  orrel::FileSystem* const native = &orrel::nativeFileSystem();
   RecordingFileSystem recording(*native);
   orrel::bench::RecordingConsole console(recording);
   orrel::SystemClock clock;

@@ -54,7 +54,6 @@ class RecordingWriteFile : public WriteFile {
     appendBytes(steps_, kWritePiece, bytes);
     return real_->write(bytes);
   }
-  bool flush() override { return real_->flush(); }
   bool close() override {
     steps_ += kCloseCapture;
     return real_->close();
@@ -99,13 +98,28 @@ std::optional<FileIdentity> RecordingFileSystem::identify(const std::string& pat
   return real_.identify(path);
 }
 
-std::optional<FileIdentity> RecordingFileSystem::standardOutputIdentity() {
-  return real_.standardOutputIdentity();
+EntryKind RecordingFileSystem::entryKind(const std::string& path) {
+  return real_.entryKind(path);
 }
 
-// A capture that is standard output's own file is not measured; it is passed through as is.
-std::unique_ptr<WriteFile> RecordingFileSystem::openStandardOutput(std::string& errorText) {
-  return real_.openStandardOutput(errorText);
+std::vector<std::string> RecordingFileSystem::linkChain(const std::string& path) {
+  return real_.linkChain(path);
+}
+
+// The outputs beside the capture are not measured; they are passed through as they are.
+std::unique_ptr<WriteFile> RecordingFileSystem::createReplacement(const std::string& target,
+                                                                  std::string& errorText) {
+  return real_.createReplacement(target, errorText);
+}
+
+std::optional<FileIdentity> RecordingFileSystem::standardStreamIdentity(StandardStream stream) {
+  return real_.standardStreamIdentity(stream);
+}
+
+// A capture that is a standard stream's own file is not measured; it is passed through as is.
+std::unique_ptr<WriteFile> RecordingFileSystem::openStandardStream(StandardStream stream,
+                                                                   std::string& errorText) {
+  return real_.openStandardStream(stream, errorText);
 }
 
 std::string RecordingFileSystem::finish() const {
