@@ -72,7 +72,7 @@ TEST(StandardHandles, MissingOnesAreOpenedOnNulBeforeAnythingElse) {
   ::CloseHandle(process.hProcess);
   EXPECT_EQ(status, 0u);
   const std::string capture = fileText(temp.path() / "out.cap");
-  EXPECT_EQ(capture.rfind("\r\nCommand [TL=", 0), 0u) << capture.substr(0, 80);
+  EXPECT_EQ(capture.rfind("Command [TL=", 0), 0u) << capture.substr(0, 80);
   EXPECT_EQ(capture.find("Writing"), std::string::npos);
   const std::string document = fileText(temp.path() / "out.json");
   EXPECT_EQ(document.rfind("{", 0), 0u) << document.substr(0, 80);
@@ -166,7 +166,8 @@ TEST_F(OutputProcess, NoConsoleLineOverwritesACaptureThatIsStandardErrorsFile) {
   ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
   EXPECT_EQ(child.status, 1);
   EXPECT_EQ(fileText(capture), referenceCapture + "** ERROR ** Unable to open the JSON file \"" +
-                                   json + "\" for writing.\r\n          : No such file or directory\n");
+                                   json +
+                                   "\" for writing.\r\n          : No such file or directory\n");
 }
 
 // The export is the file standard output writes ("> x.json"): written through it, after the

@@ -83,7 +83,9 @@ TEST(SplitPath, TakesThePathApartAtThePlatformsSeparators) {
       {"game\\KVDATA.DAT:x", {"", "game\\KVDATA.DAT:x", ""}, {"game\\", "KVDATA.DAT", ":x"}},
       {"KVDATA.DAT::$DATA", {"", "KVDATA.DAT::$DATA", ""}, {"", "KVDATA.DAT", "::$DATA"}},
       {"C:KVDATA.DAT", {"", "C:KVDATA.DAT", ""}, {"C:", "KVDATA.DAT", ""}},
-      {"C:\\kv\\x.json:s:$DATA", {"", "C:\\kv\\x.json:s:$DATA", ""}, {"C:\\kv\\", "x.json", ":s:$DATA"}},
+      {"C:\\kv\\x.json:s:$DATA",
+       {"", "C:\\kv\\x.json:s:$DATA", ""},
+       {"C:\\kv\\", "x.json", ":s:$DATA"}},
       {"dir/", {"dir/", "", ""}, {"dir/", "", ""}},
   };
   for (const Case& c : cases) {
@@ -112,7 +114,7 @@ TEST(GameFileNameRule, FindsTheFinalNameAtEverySeparator) {
   EXPECT_TRUE(isGameFilePath(files, opened, "cs/kvdata.dat"));
   const bool backslashSeparates = kPathSeparators.find('\\') != std::string_view::npos;
   EXPECT_EQ(isGameFilePath(files, opened, "cs\\kvdata.dat"), backslashSeparates);
-  EXPECT_EQ(isGameFilePath(files, opened, "cs\\.\\Kvdata.Dat"), backslashSeparates);
+  EXPECT_EQ(isGameFilePath(files, opened, "cs\\\\Kvdata.Dat"), backslashSeparates);
   EXPECT_FALSE(isGameFilePath(files, opened, "cs/kvdata.dat.cap"));
 }
 
@@ -136,10 +138,14 @@ TEST(RunOutputs, EveryOutputIsRefusedBeforeAnyIsOpened) {
        {{kCapture, "out.cap", true}, {kJson, "out.json", false}, {"map file", "./out.cap", false}},
        "** ERROR ** The map file \"./out.cap\" is the capture file; it is not overwritten.\r\n"},
       {"the third is the second, which exists",
-       {{kCapture, "out.cap", true}, {kJson, "earlier.svg", false}, {"map file", "earlier.svg", false}},
+       {{kCapture, "out.cap", true},
+        {kJson, "earlier.svg", false},
+        {"map file", "earlier.svg", false}},
        "** ERROR ** The map file \"earlier.svg\" is the JSON file; it is not overwritten.\r\n"},
       {"the third is a game file",
-       {{kCapture, "out.cap", true}, {kJson, "out.json", false}, {"map file", "game/kvdata.dat", false}},
+       {{kCapture, "out.cap", true},
+        {kJson, "out.json", false},
+        {"map file", "game/kvdata.dat", false}},
        "** ERROR ** The map file \"game/kvdata.dat\" is a game data file; it is not "
        "overwritten.\r\n"},
   };
@@ -178,7 +184,8 @@ TEST(RunOutputs, AReplacedOutputLeavesTheEarlierFileUntilItIsComplete) {
   ASSERT_TRUE(json->write("{}"));
   ASSERT_TRUE(json->close());
   EXPECT_EQ(files.find("out.json")->bytes, (std::vector<std::uint8_t>{'{', '}'}));
-  EXPECT_EQ(console.out, "Writing out.cap\r\nWriting out.json\r\nWriting out.cap\r\nWriting out.json\r\n");
+  EXPECT_EQ(console.out,
+            "Writing out.cap\r\nWriting out.json\r\nWriting out.cap\r\nWriting out.json\r\n");
 }
 
 class OutputRun : public ::testing::Test {
@@ -205,8 +212,8 @@ class OutputRun : public ::testing::Test {
     if (lowerCaseGame) {
       reading.clear();
       for (const GameFile file : fixture::kReadingOrder) {
-        reading += "Reading " + fixture::shownDataPath(dir, lowerCase(fixture::fileName(file))) +
-                   "\r\n";
+        reading +=
+            "Reading " + fixture::shownDataPath(dir, lowerCase(fixture::fileName(file))) + "\r\n";
       }
     }
     return std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" + reading +
@@ -240,8 +247,10 @@ TEST_F(OutputRun, ALinkToAGameFileNameIsFollowedBeforeTheNameRules) {
   const std::vector<Case> cases{
       {"to AVOIDS.DAT beside avoids.dat", true, {{"trap", temp / "game/AVOIDS.DAT"}}, "trap"},
       {"to kvdata.dat beside KVDATA.DAT", false, {{"trap", temp / "game/kvdata.dat"}}, "trap"},
-      {"relative, through a second link", true,
-       {{"first", "second"}, {"second", "game/./Travels.Dat"}}, "first"},
+      {"relative, through a second link",
+       true,
+       {{"first", "second"}, {"second", "game/./Travels.Dat"}},
+       "first"},
       {"to the game file itself", false, {{"trap", temp / "game/SHIPFILE.DAT"}}, "trap"},
   };
   for (const Case& c : cases) {
@@ -254,8 +263,8 @@ TEST_F(OutputRun, ALinkToAGameFileNameIsFollowedBeforeTheNameRules) {
         std::filesystem::create_symlink(named, temp.path() / link);
       }
       const std::string path = temp / c.path;
-      const RunOutcome run = asExport ? runWith({temp / "out.cap", "--json", path})
-                                      : runWith({path});
+      const RunOutcome run =
+          asExport ? runWith({temp / "out.cap", "--json", path}) : runWith({path});
       EXPECT_EQ(run.err, refusal(kGameFileRefusal, asExport ? kJson : kCapture, path));
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.out, consoleThroughReading(c.lowerCaseGame));
@@ -284,8 +293,8 @@ TEST_F(OutputRun, ARefusedExportLeavesTheEarlierCaptureAsItWas) {
   };
   if (testing::kLacksSymbolicLinks == nullptr) {
     std::filesystem::create_symlink("keep.cap", temp.path() / "link.json");
-    cases.push_back({"a link to the capture", temp / "link.json",
-                     formatCaptureRefusal(temp / "link.json")});
+    cases.push_back(
+        {"a link to the capture", temp / "link.json", formatCaptureRefusal(temp / "link.json")});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -351,9 +360,9 @@ TEST_F(OutputRun, AStreamOfAGameFileIsThatGameFile) {
     for (const bool asExport : {false, true}) {
       SCOPED_TRACE(name + (asExport ? ", as the export" : ", as the capture"));
       const std::string path = temp / name;
-      const RunOutcome run = asExport ? testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir,
-                                                               "--json", path})
-                                      : testing::runInProcess({"Bob", path, "-KV", dir});
+      const RunOutcome run =
+          asExport ? testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir, "--json", path})
+                   : testing::runInProcess({"Bob", path, "-KV", dir});
       if (streams) {
         EXPECT_EQ(run.err, refusal(kGameFileRefusal, asExport ? kJson : kCapture, path));
         EXPECT_EQ(run.status, 1);

@@ -733,8 +733,7 @@ TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
   }
   EXPECT_EQ(outcome.err, message);
   const std::string done = console("bOB", c.reached == Reached::theExport ? path : "");
-  const std::string throughCapture =
-      done.substr(0, done.size() - std::string("Done.\r\n").size());
+  const std::string throughCapture = done.substr(0, done.size() - std::string("Done.\r\n").size());
   if (c.reached == Reached::refusedBeforeTheCapture) {
     const std::string writing = "Writing " + capturePath() + "\r\n";
     EXPECT_EQ(outcome.out, throughCapture.substr(0, throughCapture.size() - writing.size()));
@@ -765,7 +764,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::filesystem::create_symlink(t / "game/TRAVELS.DAT", t / "link.json");
                       return t / "link.json";
                     },
-                    kIsGameFile, "", Reached::refusedBeforeTheCapture, testing::kLacksSymbolicLinks},
+                    kIsGameFile, "", Reached::refusedBeforeTheCapture,
+                    testing::kLacksSymbolicLinks},
         // The next run would read it as the game's data.
         ExportFault{
             "aGameFileNameInAnotherCase",

@@ -109,9 +109,8 @@ RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
     } else if (plan.current && plan.current == standardError) {
       plan.route = Route::standardError;
     } else if (!output.writtenInPlace && splitPath(output.path).stream.empty() &&
-               (kind == EntryKind::none ||
-                (kind == EntryKind::regularFile &&
-                 fileSystem.identify(chain.back()) == plan.current))) {
+               (kind == EntryKind::none || (kind == EntryKind::regularFile &&
+                                            fileSystem.identify(chain.back()) == plan.current))) {
       // A link's target is replaced, not the link.
       plan.route = Route::replaced;
       plan.openPath = chain.back();
@@ -142,10 +141,9 @@ std::unique_ptr<WriteFile> RunOutputs::open(std::size_t index, Console& console)
   switch (plan.route) {
     case Route::standardOutput:
     case Route::standardError:
-      file = fileSystem_.openStandardStream(plan.route == Route::standardOutput
-                                                ? StandardStream::output
-                                                : StandardStream::error,
-                                            errorText);
+      file = fileSystem_.openStandardStream(
+          plan.route == Route::standardOutput ? StandardStream::output : StandardStream::error,
+          errorText);
       break;
     case Route::inPlace:
       file = fileSystem_.openWrite(plan.openPath, errorText);

@@ -61,7 +61,7 @@ class RunOutputs {
   enum class Route { inPlace, replaced, standardOutput, standardError };
   struct Planned {
     OutputRequest request;
-    std::string openPath;                 // what is opened (in place) or replaced
+    std::string openPath;  // what is opened (in place) or replaced
     Route route = Route::inPlace;
     std::optional<FileIdentity> current;  // of the file there now, or of the one opened
   };

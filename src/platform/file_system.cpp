@@ -17,8 +17,8 @@ PathParts splitPath(const std::string& path) {
   const std::size_t streamStart = std::string::npos;
 #endif
   parts.directory = path.substr(0, nameStart);
-  parts.name = path.substr(nameStart, streamStart == std::string::npos ? std::string::npos
-                                                                       : streamStart - nameStart);
+  parts.name = path.substr(
+      nameStart, streamStart == std::string::npos ? std::string::npos : streamStart - nameStart);
   if (streamStart != std::string::npos) {
     parts.stream = path.substr(streamStart);
   }

@@ -259,8 +259,9 @@ class PosixFileSystem : public FileSystem {
         break;  // unreadable, or longer than any path the system opens: the open will say
       }
       const std::string_view named(target, static_cast<std::size_t>(length));
-      chain.push_back(named.front() == '/' ? std::string(named)
-                                            : splitPath(chain.back()).directory + std::string(named));
+      chain.push_back(named.front() == '/'
+                          ? std::string(named)
+                          : splitPath(chain.back()).directory + std::string(named));
     }
     return chain;
   }

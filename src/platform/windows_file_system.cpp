@@ -223,10 +223,10 @@ class WindowsReplacementFile : public WindowsWriteFile {
     }
     // An earlier file is replaced so that it keeps its attributes and its access control list
     // (the permissions); a new one is the replacement renamed.
-    renamed_ = replacing_ ? ::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr, 0,
-                                           nullptr, nullptr) != 0
-                          : ::MoveFileExW(temporary_.c_str(), target_.c_str(),
-                                          MOVEFILE_WRITE_THROUGH) != 0;
+    renamed_ =
+        replacing_
+            ? ::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr, 0, nullptr, nullptr) != 0
+            : ::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
     return renamed_;
   }
 
@@ -333,9 +333,9 @@ class WindowsFileSystem : public FileSystem {
                     static_cast<unsigned>(::GetTickCount()) + attempt * 7919u);
       const std::wstring temporary = widePath(parts.directory + "." + parts.name + suffix);
       int fd = -1;
-      const errno_t failure =
-          ::_wsopen_s(&fd, temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                      _SH_DENYNO, _S_IREAD | _S_IWRITE);
+      const errno_t failure = ::_wsopen_s(&fd, temporary.c_str(),
+                                          _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                          _SH_DENYNO, _S_IREAD | _S_IWRITE);
       if (failure == EEXIST && attempt < 100) {
         continue;
       }

@@ -125,8 +125,8 @@ ChildOutcome runChild(const ChildSetup& setup) {
     }
     for (const auto& [name, value] : setup.environment) {
       const char* earlier = name == "LD_PRELOAD" ? std::getenv("LD_PRELOAD") : nullptr;
-      ::setenv(name.c_str(), earlier != nullptr ? (std::string(earlier) + ":" + value).c_str()
-                                                : value.c_str(),
+      ::setenv(name.c_str(),
+               earlier != nullptr ? (std::string(earlier) + ":" + value).c_str() : value.c_str(),
                1);
     }
     for (const int stream : setup.closed) {
@@ -155,7 +155,6 @@ ChildOutcome runChild(const ChildSetup& setup) {
   outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
   return outcome;
 }
-
 
 }  // namespace orrel::testing
 #endif

@@ -253,9 +253,7 @@ std::optional<FileIdentity> TrackingFileSystem::identify(const std::string& path
   return native_.identify(path);
 }
 
-EntryKind TrackingFileSystem::entryKind(const std::string& path) {
-  return native_.entryKind(path);
-}
+EntryKind TrackingFileSystem::entryKind(const std::string& path) { return native_.entryKind(path); }
 
 std::vector<std::string> TrackingFileSystem::linkChain(const std::string& path) {
   return native_.linkChain(path);

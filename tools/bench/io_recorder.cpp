@@ -98,9 +98,7 @@ std::optional<FileIdentity> RecordingFileSystem::identify(const std::string& pat
   return real_.identify(path);
 }
 
-EntryKind RecordingFileSystem::entryKind(const std::string& path) {
-  return real_.entryKind(path);
-}
+EntryKind RecordingFileSystem::entryKind(const std::string& path) { return real_.entryKind(path); }
 
 std::vector<std::string> RecordingFileSystem::linkChain(const std::string& path) {
   return real_.linkChain(path);
