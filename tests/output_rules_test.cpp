@@ -17,7 +17,7 @@
 #include "support/test_platform.h"
 
 #ifndef _WIN32
-#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace orrel {
@@ -347,6 +347,31 @@ TEST_F(OutputRun, TheExportReplacesALinksTargetAndKeepsItsPermissions) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
   EXPECT_EQ(entriesOf(temp.path() / "kept"), std::set<std::string>{"real.json"});
+}
+
+// An earlier export the user may not write is not replaced either: the run reports that it
+// cannot be opened, and the file stays as it was.
+TEST_F(OutputRun, AnExportThatMayNotBeWrittenIsNotReplaced) {
+#ifndef _WIN32
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "the superuser may write any file";
+  }
+#endif
+  writeGame();
+  const std::filesystem::path target = temp.path() / "kept.json";
+  std::ofstream(target) << "the earlier export";
+  std::filesystem::permissions(target,
+                               std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  const RunOutcome run = runWith({temp / "out.cap", "--json", temp / "kept.json"});
+  EXPECT_EQ(run.err,
+            refusal(kOpenFailure, kJson, temp / "kept.json") + "          : Permission denied\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(fileText(target), "the earlier export");
+  std::filesystem::permissions(target, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 }
 
 // On Windows a stream of a game file is that game file: refused before anything is opened, so

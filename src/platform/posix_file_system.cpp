@@ -271,6 +271,11 @@ class PosixFileSystem : public FileSystem {
     const PathParts parts = splitPath(target);
     struct stat found {};
     const bool replacing = ::stat(target.c_str(), &found) == 0;
+    // A file that could not be written in place is not replaced either.
+    if (replacing && ::access(target.c_str(), W_OK) != 0) {
+      error = errorText(errno);
+      return nullptr;
+    }
     for (unsigned attempt = 0;; ++attempt) {
       const std::string temporary = replacementName(parts, attempt);
       const int fd =

@@ -326,6 +326,11 @@ class WindowsFileSystem : public FileSystem {
     const PathParts parts = splitPath(target);
     const std::wstring wideTarget = widePath(target);
     const DWORD found = ::GetFileAttributesW(wideTarget.c_str());
+    // A file that could not be written in place is not replaced either.
+    if (found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_READONLY) != 0) {
+      error = errorText(EACCES);
+      return nullptr;
+    }
     for (unsigned attempt = 0;; ++attempt) {
       char suffix[40];
       std::snprintf(suffix, sizeof suffix, ".orrel-%lx-%x",
