@@ -44,8 +44,9 @@ class AllocationFailure : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (*ORREL_FAILING_ALLOCATOR == '\0') {
-      GTEST_SKIP() << "this build has no allocator to preload: the sanitizers keep their own, and "
-                      "a statically linked program takes none";
+      GTEST_SKIP() << "this build has no allocator to preload: the sanitizers keep their own, a "
+                      "statically linked program takes none, and an emulator's loader is not the "
+                      "program's";
     }
     GameBuilder game;
     game.trader(5, "Bob", 3).avoid(5, 12).warps(22, {21}).travel(5, 22);

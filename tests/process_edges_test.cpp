@@ -247,6 +247,9 @@ TEST_F(ProcessEdges, TooLittleMemoryIsReportedNeverAnAbort) {
   if (kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
   }
+  if (testing::kLacksOwnAddressSpaceLimit) {
+    GTEST_SKIP() << testing::kLacksOwnAddressSpaceLimit;
+  }
   const auto runUnder = [this](rlim_t limit) {
     ChildSetup setup{{"Bob", temp / "out.cap", "-KV", dir}};
     setup.addressSpace = limit;

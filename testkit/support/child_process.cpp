@@ -92,7 +92,7 @@ constexpr int kExecFailed = 126;
 }  // namespace
 
 ChildOutcome runChild(const ChildSetup& setup) {
-  std::vector<std::string> command{ORREL_BINARY};
+  std::vector<std::string> command = childCommand(ORREL_BINARY);
   const std::string frozenAt = std::to_string(testing::kDefaultClock);
   const std::string library = setup.frozenClock ? faketimeLibrary() : "";
   command.insert(command.end(), setup.arguments.begin(), setup.arguments.end());
