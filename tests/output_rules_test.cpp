@@ -349,6 +349,25 @@ TEST_F(OutputRun, TheExportReplacesALinksTargetAndKeepsItsPermissions) {
   EXPECT_EQ(entriesOf(temp.path() / "kept"), std::set<std::string>{"real.json"});
 }
 
+// The capture is the file standard error is sent to ("2> FILE"), and the export fails once the
+// capture is complete: the failure follows the capture in that file instead of overwriting its
+// first bytes.
+TEST_F(OutputRun, AFailureFollowsACaptureThatIsStandardErrorsFile) {
+  writeGame();
+  const std::string json = temp / "none/x.json";
+  const RunOutcome run = runWith({temp / "stderr", "--json", json});
+  EXPECT_EQ(run.status, 1);
+  const std::string failure =
+      refusal(kOpenFailure, kJson, json) + "          : No such file or directory\n";
+  ASSERT_GT(run.err.size(), failure.size());
+  EXPECT_EQ(run.err.substr(run.err.size() - failure.size()), failure);
+  const std::string capture = run.err.substr(0, run.err.size() - failure.size());
+  EXPECT_EQ(capture.rfind("Command [TL=", 0), 0u) << capture.substr(0, 80);
+  const std::string prompt = " (?=Help)? ";
+  ASSERT_GT(capture.size(), prompt.size());
+  EXPECT_EQ(capture.substr(capture.size() - prompt.size()), prompt);
+}
+
 // An earlier export the user may not write is not replaced either: the run reports that it
 // cannot be opened, and the file stays as it was.
 TEST_F(OutputRun, AnExportThatMayNotBeWrittenIsNotReplaced) {
