@@ -108,7 +108,7 @@ TEST_P(AllocationFailure, AtEveryAllocationTheRunCompletesOrReportsIt) {
   EXPECT_GT(reported, 0) << "no failed allocation reached the run";
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, AllocationFailure, ::testing::Values(false), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Runs, AllocationFailure, ::testing::Bool(), [](const auto& info) {
   return info.param ? "withExport" : "captureOnly";
 });
 

@@ -12,8 +12,8 @@ namespace {
 
 }  // namespace
 
-void CaptureChannel::writeCaptureLine() {
-  if (!file_.write(captureLine_.bytes())) {
+void CaptureChannel::writePiece() {
+  if (!file_.write(piece_.bytes())) {
     failWrite();
   }
 }

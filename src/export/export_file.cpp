@@ -7,9 +7,10 @@ namespace orrel {
 
 void writeExportFile(WriteFile& file, const std::string& jsonFileName,
                      const std::string& document) {
+  std::string writeFailure =
+      formatText("** ERROR ** Unable to write to the JSON file \"%s\".\r\n", jsonFileName.c_str());
   if (!file.write(document) || !file.close()) {
-    fail(formatText("** ERROR ** Unable to write to the JSON file \"%s\".\r\n",
-                    jsonFileName.c_str()));
+    fail(std::move(writeFailure));
   }
 }
 

@@ -140,19 +140,43 @@ class PosixWriteFile : public WriteFile {
 // A new file beside its target, renamed over it once closed: until then the target keeps its
 // earlier contents whole, and a replacement given up (a failed write, a run that ends) is
 // removed.
+// It is made whole (its names held) before the file itself is created, so that nothing is
+// allocated between the creation and the moment the replacement owns the file: running out of
+// memory never leaves one behind.
 class PosixReplacementFile : public PosixWriteFile {
  public:
-  PosixReplacementFile(int fd, FileIdentity identity, std::string temporary, std::string target)
-      : PosixWriteFile(fd, identity, true),
+  PosixReplacementFile(std::string temporary, std::string target)
+      : PosixWriteFile(-1, {}, true),
         temporary_(std::move(temporary)),
         target_(std::move(target)) {}
   ~PosixReplacementFile() override {
-    if (!renamed_) {
+    if (fd_ >= 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+    if (created_ && !renamed_) {
       ::unlink(temporary_.c_str());
     }
   }
   PosixReplacementFile(const PosixReplacementFile&) = delete;
   PosixReplacementFile& operator=(const PosixReplacementFile&) = delete;
+
+  // Creates the file, with the permissions of the file it will replace (when there is one);
+  // false with errno set when that fails.
+  bool create(const struct stat* replaced) {
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0) {
+      return false;
+    }
+    created_ = true;
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 ||
+        (replaced != nullptr && ::fchmod(fd_, replaced->st_mode & 07777) != 0)) {
+      return false;
+    }
+    identity_ = identityOf(status);
+    return true;
+  }
 
   bool close() override {
     if (!PosixWriteFile::close()) {
@@ -165,6 +189,7 @@ class PosixReplacementFile : public PosixWriteFile {
  private:
   std::string temporary_;
   std::string target_;
+  bool created_ = false;
   bool renamed_ = false;
 };
 
@@ -277,23 +302,16 @@ class PosixFileSystem : public FileSystem {
       return nullptr;
     }
     for (unsigned attempt = 0;; ++attempt) {
-      const std::string temporary = replacementName(parts, attempt);
-      const int fd =
-          ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-      if (fd < 0 && errno == EEXIST && attempt < 100) {
-        continue;
+      auto file = std::make_unique<PosixReplacementFile>(replacementName(parts, attempt), target);
+      if (file->create(replacing ? &found : nullptr)) {
+        return file;
       }
-      struct stat status {};
-      if (fd < 0 || ::fstat(fd, &status) != 0 ||
-          (replacing && ::fchmod(fd, found.st_mode & 07777) != 0)) {
-        error = errorText(errno);
-        if (fd >= 0) {
-          ::close(fd);
-          ::unlink(temporary.c_str());
-        }
+      const int failure = errno;
+      if (failure != EEXIST || attempt >= 100) {
+        file.reset();  // removed before the text is made
+        error = errorText(failure);
         return nullptr;
       }
-      return std::make_unique<PosixReplacementFile>(fd, identityOf(status), temporary, target);
     }
   }
 

@@ -192,7 +192,10 @@ class WindowsWriteFile : public WriteFile {
     return fd >= 0 && ::_close(fd) == 0;
   }
 
- private:
+ protected:
+  // A writer whose file is opened later (it has no descriptor yet).
+  WindowsWriteFile() : fd_(-1), emptiable_(true) {}
+
   int fd_;
   FileIdentity identity_;
   bool emptiable_;
@@ -201,21 +204,35 @@ class WindowsWriteFile : public WriteFile {
 // A new file beside its target, renamed over it once closed: until then the target keeps its
 // earlier contents whole, and a replacement given up (a failed write, a run that ends) is
 // removed.
+// It is made whole (its names held) before the file itself is created, so that nothing is
+// allocated between the creation and the moment the replacement owns the file: running out of
+// memory never leaves one behind.
 class WindowsReplacementFile : public WindowsWriteFile {
  public:
-  WindowsReplacementFile(int fd, std::wstring temporary, std::wstring target, bool replacing)
-      : WindowsWriteFile(fd, true),
-        temporary_(std::move(temporary)),
-        target_(std::move(target)),
-        replacing_(replacing) {}
+  WindowsReplacementFile(std::wstring temporary, std::wstring target, bool replacing)
+      : temporary_(std::move(temporary)), target_(std::move(target)), replacing_(replacing) {}
   ~WindowsReplacementFile() override {
-    if (!renamed_) {
-      WindowsWriteFile::close();
+    WindowsWriteFile::close();
+    if (created_ && !renamed_) {
       ::DeleteFileW(temporary_.c_str());
     }
   }
   WindowsReplacementFile(const WindowsReplacementFile&) = delete;
   WindowsReplacementFile& operator=(const WindowsReplacementFile&) = delete;
+
+  // Creates the file; the C runtime's error number when that fails, else 0.
+  errno_t create() {
+    const errno_t failure = ::_wsopen_s(&fd_, temporary_.c_str(),
+                                        _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                        _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    if (failure != 0 || fd_ < 0) {
+      fd_ = -1;
+      return failure != 0 ? failure : EINVAL;
+    }
+    created_ = true;
+    identity_ = identityOf(fd_);
+    return 0;
+  }
 
   bool close() override {
     if (!WindowsWriteFile::close()) {
@@ -234,6 +251,7 @@ class WindowsReplacementFile : public WindowsWriteFile {
   std::wstring temporary_;
   std::wstring target_;
   bool replacing_;
+  bool created_ = false;
   bool renamed_ = false;
 };
 
@@ -336,20 +354,18 @@ class WindowsFileSystem : public FileSystem {
       std::snprintf(suffix, sizeof suffix, ".orrel-%lx-%x",
                     static_cast<unsigned long>(::GetCurrentProcessId()),
                     static_cast<unsigned>(::GetTickCount()) + attempt * 7919u);
-      const std::wstring temporary = widePath(parts.directory + "." + parts.name + suffix);
-      int fd = -1;
-      const errno_t failure = ::_wsopen_s(&fd, temporary.c_str(),
-                                          _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                                          _SH_DENYNO, _S_IREAD | _S_IWRITE);
-      if (failure == EEXIST && attempt < 100) {
-        continue;
+      auto file = std::make_unique<WindowsReplacementFile>(
+          widePath(parts.directory + "." + parts.name + suffix), wideTarget,
+          found != INVALID_FILE_ATTRIBUTES);
+      const errno_t failure = file->create();
+      if (failure == 0) {
+        return file;
       }
-      if (failure != 0 || fd < 0) {
+      if (failure != EEXIST || attempt >= 100) {
+        file.reset();  // removed before the text is made
         error = errorText(failure);
         return nullptr;
       }
-      return std::make_unique<WindowsReplacementFile>(fd, temporary, wideTarget,
-                                                      found != INVALID_FILE_ATTRIBUTES);
     }
   }
 
