@@ -15,8 +15,7 @@ namespace orrel {
 // text is incomplete. Nothing on a system without a DOS code page.
 std::optional<CodePageText> inDosCodePage(std::string_view text);
 
-// The other way: bytes in the system's DOS code page as UTF-8 text, every byte a character of
-// its own. Nothing on a system without a DOS code page.
+// Bytes of the system's DOS code page as text (UTF-8); nothing on a system without one.
 std::optional<std::string> fromDosCodePage(std::string_view bytes);
 
 #ifdef _WIN32

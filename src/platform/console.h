@@ -29,6 +29,11 @@ class Console {
 bool coloursWanted(bool streamIsTerminal, const char* noColorValue,
                    const char* termValue = nullptr);
 
+// Opens each of standard input, output and error that the process was started without on the
+// null device, before the run opens anything: a file opened later can then never take a
+// standard stream's place and receive console lines meant for it.
+void openMissingStandardStreams();
+
 // The real console: the process's standard output and standard error.
 class TerminalConsole : public Console {
  public:

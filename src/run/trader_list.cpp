@@ -1,11 +1,7 @@
 #include "run/trader_list.h"
 
-#include <optional>
-#include <utility>
-
-#include "base/cp437.h"
 #include "base/text_format.h"
-#include "platform/code_page.h"
+#include "gamedata/trader_name.h"
 
 namespace orrel {
 
@@ -24,8 +20,7 @@ std::string storedNameOnConsole(const std::string& storedBytes) {
       c = '?';
     }
   }
-  std::optional<std::string> text = fromDosCodePage(shown);
-  return text ? std::move(*text) : cp437ToUtf8(shown);
+  return consoleTextOfStoredName(shown);
 }
 
 }  // namespace orrel

@@ -17,10 +17,8 @@ inline constexpr std::size_t kTraderListNameColumn = 11;
 
 std::string traderListLine(const ListedTrader& trader);
 
-// A name from the game's files as console text: its code page (the system's DOS code page on
-// Windows, code page 437 elsewhere) read into UTF-8, which the console shows in its own
-// characters. A control character (bytes 0 to 31 and 127) is shown as "?", so that no name can
-// send the terminal a command.
+// A name from the game's files as console text (consoleTextOfStoredName), a control character
+// (bytes 0 to 31 and 127) shown as "?", so that no name can send the terminal a command.
 std::string storedNameOnConsole(const std::string& storedBytes);
 
 }  // namespace orrel
