@@ -27,7 +27,8 @@ namespace {
 
 std::unique_ptr<GameTables> allocateTables() {
   try {
-    return std::make_unique<GameTables>();
+    // Made to be read into: the sector and port blocks are read straight into their slots.
+    return std::make_unique<GameTables>(TableStart::toBeRead);
   } catch (const std::bad_alloc&) {
     fail(kOutOfMemoryMessage);
   }
