@@ -38,7 +38,9 @@ class CountingFile : public ReadFile {
     requests_.push_back(count);
     const std::size_t start = std::min<std::size_t>(position_, bytes_.size());
     const std::size_t k = std::min(count, bytes_.size() - start);
-    std::memcpy(out, bytes_.data() + start, k);
+    if (k > 0) {
+      std::memcpy(out, bytes_.data() + start, k);
+    }
     position_ = start + k;
     return k;
   }
