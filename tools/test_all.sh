@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev googletest faketime
           g++-mingw-w64-x86-64-posix wine wine64
           g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
-          groff man-db lintian dpkg-dev file gzip nlohmann-json3-dev python3-jsonschema)
+          groff man-db lintian dpkg-dev file gzip nlohmann-json3-dev python3-jsonschema lld)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
