@@ -29,8 +29,9 @@
 
 namespace {
 
-// The instruction pointer of a stopped child.
+// The instruction pointer of a stopped child; false where this tool cannot read it.
 bool instructionPointer(pid_t child, unsigned long long& at) {
+#if defined(__x86_64__) || defined(__aarch64__)
   user_regs_struct registers{};
   iovec data{&registers, sizeof registers};
   if (::ptrace(PTRACE_GETREGSET, child, NT_PRSTATUS, &data) != 0) {
@@ -38,13 +39,15 @@ bool instructionPointer(pid_t child, unsigned long long& at) {
   }
 #if defined(__x86_64__)
   at = registers.rip;
-#elif defined(__aarch64__)
-  at = registers.pc;
 #else
-  (void)registers;
-  return false;
+  at = registers.pc;
 #endif
   return true;
+#else
+  (void)child;
+  (void)at;
+  return false;
+#endif
 }
 
 // The executable mappings of the child's own program file: [low, high).
