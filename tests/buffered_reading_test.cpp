@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 
 #include "fixture/game_builder.h"
@@ -37,7 +38,13 @@ class CountingFile : public ReadFile {
   std::size_t read(std::uint8_t* out, std::size_t count) override {
     requests_.push_back(count);
     const std::size_t start = std::min<std::size_t>(position_, bytes_.size());
-    const std::size_t k = std::min(count, bytes_.size() - start);
+    std::size_t k = std::min(count, bytes_.size() - start);
+    // A read that reaches the failing byte stops just before it, with the system's text.
+    error_.clear();
+    if (failAt && start + k > *failAt) {
+      k = *failAt > start ? *failAt - start : 0;
+      error_ = "Input/output error";
+    }
     if (k > 0) {
       std::memcpy(out, bytes_.data() + start, k);
     }
@@ -48,9 +55,13 @@ class CountingFile : public ReadFile {
     position_ = static_cast<std::size_t>(offset);
     return true;
   }
+  const std::string& readError() const override { return error_; }
   FileIdentity identity() const override { return {1, 2}; }
 
+  std::optional<std::size_t> failAt;  // the first byte that cannot be read, if any
+
  private:
+  std::string error_;
   const std::vector<std::uint8_t>& bytes_;
   std::vector<std::size_t>& requests_;
   std::size_t position_ = 0;
@@ -58,8 +69,11 @@ class CountingFile : public ReadFile {
 
 struct Buffered {
   explicit Buffered(std::vector<std::uint8_t> contents, std::uint64_t size)
-      : bytes(std::move(contents)),
-        file(readThroughBuffer(std::make_unique<CountingFile>(bytes, requests), size)) {}
+      : bytes(std::move(contents)) {
+    auto counting = std::make_unique<CountingFile>(bytes, requests);
+    inner = counting.get();
+    file = readThroughBuffer(std::move(counting), size);
+  }
   explicit Buffered(std::vector<std::uint8_t> contents) : Buffered(contents, contents.size()) {}
 
   // One request of `count` bytes: the bytes that arrived.
@@ -78,6 +92,7 @@ struct Buffered {
   std::vector<std::uint8_t> bytes;
   std::vector<std::size_t> requests;
   std::unique_ptr<ReadFile> file;
+  CountingFile* inner = nullptr;  // the file under the buffer
 };
 
 // Files of every length around a record and a block boundary, read record by record to their
@@ -134,6 +149,21 @@ TEST(BufferedReading, ASeekDropsWhatWasReadAhead) {
   // A seek beyond the end: nothing arrives.
   ASSERT_TRUE(file.file->seek(10 * kBlock));
   EXPECT_TRUE(file.read(132).empty());
+}
+
+// A read error deep in a block: the records before it still arrive whole, with no error; the
+// record that reaches it arrives short, with the system's text, as it would unbuffered.
+TEST(BufferedReading, AReadErrorMeetsTheRequestThatReachesIt) {
+  const std::size_t failing = kBlock + 1000;
+  Buffered file(patternBytes(3 * kBlock));
+  file.inner->failAt = failing;
+  std::size_t at = 0;
+  for (; at + kRecordSize <= failing; at += kRecordSize) {
+    ASSERT_EQ(file.read(kRecordSize), file.slice(at, kRecordSize)) << at;
+    ASSERT_EQ(file.file->readError(), "") << at;
+  }
+  EXPECT_EQ(file.read(kRecordSize), file.slice(at, failing - at));
+  EXPECT_EQ(file.file->readError(), "Input/output error");
 }
 
 // The size the file had when opened only guides how much a block asks for: a file that has

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace orrel {
 
@@ -15,6 +16,7 @@ class BufferedReadFile : public ReadFile {
         buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kReadAheadBytes)) {}
 
   std::size_t read(std::uint8_t* out, std::size_t count) override {
+    error_.clear();
     std::size_t done = take(out, count);
     if (done == count) {
       return done;
@@ -26,7 +28,7 @@ class BufferedReadFile : public ReadFile {
       justMoved_ = false;
       const std::size_t got = file_->read(out + done, rest);
       filePosition_ += got;
-      return done + got;
+      return answer(done + got, count);
     }
     // One block, never less than the request: what the file holds is only a guide (it may have
     // changed since it was opened), and a block shorter than the request would answer short.
@@ -38,8 +40,13 @@ class BufferedReadFile : public ReadFile {
     filePosition_ += got;
     begin_ = 0;
     end_ = got;
-    return done + take(out + done, rest);
+    return answer(done + take(out + done, rest), count);
   }
+
+  // An error that cut a block short counts only when the request is short for it: bytes
+  // read ahead before the error are handed out first, and the read that reaches the error's
+  // place meets it again.
+  const std::string& readError() const override { return error_; }
 
   bool seek(std::uint64_t offset) override {
     begin_ = 0;
@@ -52,6 +59,14 @@ class BufferedReadFile : public ReadFile {
   FileIdentity identity() const override { return file_->identity(); }
 
  private:
+  // A request's answer: when it is short, the file's read that came short says why.
+  std::size_t answer(std::size_t arrived, std::size_t count) {
+    if (arrived < count) {
+      error_ = file_->readError();
+    }
+    return arrived;
+  }
+
   // Copies out up to `count` buffered bytes; returns how many.
   std::size_t take(std::uint8_t* out, std::size_t count) {
     const std::size_t k = std::min(count, end_ - begin_);
@@ -70,6 +85,7 @@ class BufferedReadFile : public ReadFile {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool justMoved_ = false;
+  std::string error_;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Reading a regular file through a buffer. A run reads most game files a record at a time;
 // through this, a regular file is read in large blocks instead, and each record is copied out
-// of the block. Every request still answers with how many of its bytes arrived, so a file cut
-// short ends the run at the same record, with the same message, as reading it unbuffered.
+// of the block. Every request still answers with how many of its bytes arrived, and a short
+// answer with the read error that cut it short, so a file cut short or unreadable part way ends
+// the run at the same record, with the same message, as reading it unbuffered.
 // FIFOs and devices are not read this way: reading ahead on them could wait for bytes that the
 // run never asked for.
 #pragma once
