@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
+cmake --build --preset release --target orrel orrel_code_tracer orrel_make_sample >/dev/null
 build=build/release
 work=$build/link-order
 rm -rf "$work"
