@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
-layers=(base platform gamedata stats capture export run)
+layers=(base platform gamedata stats capture export map run)
 rank() {
   local k
   for k in "${!layers[@]}"; do

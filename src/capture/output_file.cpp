@@ -11,8 +11,10 @@ std::unique_ptr<WriteFile> openOutputFile(FileSystem& fileSystem, const std::str
     if (isOpenedGameFile(gameFiles, identity)) {
       fail(rules.gameFileRefusal);
     }
-    if (rules.earlierOutput && identity == *rules.earlierOutput) {
-      fail(rules.earlierOutputRefusal);
+    for (const OutputFileRules::EarlierOutput& earlier : rules.earlierOutputs) {
+      if (identity == earlier.identity) {
+        fail(earlier.refusal);
+      }
     }
   };
   // Decided before write access is asked for, so a read-only game file is refused as a game

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gamedata/data_file.h"
 #include "platform/file_system.h"
@@ -15,9 +16,13 @@ namespace orrel {
 struct OutputFileRules {
   std::string openFailure;      // shown with the system's text when the file cannot be opened
   std::string gameFileRefusal;  // shown when it is a game file
-  // A file this run has written already, which this one may not be either.
-  std::optional<FileIdentity> earlierOutput;
-  std::string earlierOutputRefusal;
+  // The files this run has written already, which this one may not be either, each with the
+  // text shown when it is.
+  struct EarlierOutput {
+    FileIdentity identity;
+    std::string refusal;
+  };
+  std::vector<EarlierOutput> earlierOutputs;
 };
 
 // A path that names the very file standard output writes is written through standard output,

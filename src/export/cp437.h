@@ -16,4 +16,9 @@ char32_t cp437CodePoint(unsigned char byte);
 // Every byte of `bytes` as the UTF-8 encoding of its code point.
 std::string cp437ToUtf8(std::string_view bytes);
 
+// The bytes as a DOS screen shows them, in UTF-8: like cp437ToUtf8, except that the control
+// codes appear as the glyphs the screen draws for them (byte 0 as a blank), so that the text
+// holds nothing a document for display cannot carry.
+std::string cp437ToDisplayUtf8(std::string_view bytes);
+
 }  // namespace orrel

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/failure.h"
+#include "base/text_format.h"
 
 namespace orrel {
 
@@ -21,7 +22,7 @@ bool isOptionKv(const std::string& rest) {
          (rest[1] == 'V' || rest[1] == 'v');
 }
 
-[[noreturn]] void usageError(const char* message) { failWithUsage(message); }
+[[noreturn]] void usageError(std::string message) { failWithUsage(std::move(message)); }
 
 }  // namespace
 
@@ -43,6 +44,8 @@ std::string helpText(const PathRules& rules) {
   text +=
       "  --json FILE      also write the capture's facts as JSON to FILE, once the\r\n"
       "                   capture is complete; never a game file or the capture\r\n"
+      "  --map FILE       also draw the travelled sectors, warps, ports and deployments\r\n"
+      "                   as an SVG picture in FILE; never a game file or another output\r\n"
       "  --help           show this help and exit\r\n"
       "  --version        show the version and exit\r\n"
       "\r\n"
@@ -66,14 +69,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
         line.request = Request::version;
         return line;
       }
-      if (argument == kJsonOption) {
-        if (!line.jsonFileName.empty()) {
-          usageError("** ERROR ** Only one --json option is allowed.\r\n");
+      if (argument == kJsonOption || argument == kMapOption) {
+        std::string& fileName = argument == kJsonOption ? line.jsonFileName : line.mapFileName;
+        if (!fileName.empty()) {
+          usageError(formatText("** ERROR ** Only one %s option is allowed.\r\n", argument.c_str()));
         }
         if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-          usageError("** ERROR ** Missing file for --json option.\r\n");
+          usageError(formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()));
         }
-        line.jsonFileName = arguments[++i];
+        fileName = arguments[++i];
         continue;
       }
       if (!isOptionKv(argument.substr(1))) {

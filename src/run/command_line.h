@@ -20,6 +20,8 @@ inline constexpr const char* kHelpOption = "--help";
 inline constexpr const char* kVersionOption = "--version";
 // The long option that asks for the typed export beside the capture; it takes the next argument.
 inline constexpr const char* kJsonOption = "--json";
+// The long option that asks for the SVG map beside the capture; it takes the next argument.
+inline constexpr const char* kMapOption = "--map";
 
 // How paths are written on a platform. On POSIX only "-" starts an option (a path may begin
 // with "/"), the separator is "/" and names keep their case; on DOS and Windows "/" starts an
@@ -43,6 +45,7 @@ struct CommandLine {
   std::string rawDirectory;  // as typed after -KV; empty = the current directory
   Request request = Request::run;
   std::string jsonFileName{};  // as typed after --json; empty = no export
+  std::string mapFileName{};   // as typed after --map; empty = no map
 };
 
 // What --help prints after the banner: the usage line, then the arguments one by one.

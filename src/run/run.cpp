@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "base/failure.h"
 #include "base/text_format.h"
@@ -10,6 +12,8 @@
 #include "capture/deployment_scans.h"
 #include "capture/final_prompt.h"
 #include "capture/status_screen.h"
+#include "capture/trade_pairs.h"
+#include "export/cp437.h"
 #include "export/export_document.h"
 #include "export/export_file.h"
 #include "export/local_time.h"
@@ -17,6 +21,9 @@
 #include "gamedata/game_data.h"
 #include "gamedata/side_files.h"
 #include "gamedata/trader_search.h"
+#include "map/map_file.h"
+#include "map/map_from_listings.h"
+#include "map/svg_map.h"
 #include "run/version.h"
 #include "stats/port_regeneration.h"
 #include "stats/universe_stats.h"
@@ -117,12 +124,32 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   const FileIdentity captureIdentity = file->identity();
   closeCaptureFile(std::move(file));
 
-  // The typed export, only once the capture is complete.
-  if (!commandLine.jsonFileName.empty()) {
+  // The typed export and the map, only once the capture is complete.
+  std::optional<FileIdentity> exportIdentity;
+  if (!commandLine.jsonFileName.empty() || !commandLine.mapFileName.empty()) {
     const ExportFacts facts = exportFacts(clock, localTime, platform.clock, commandLine.userName,
                                           trader, game.settings, tally.stats(), *tables, bitmaps);
-    writeExportFile(fileSystem, console, commandLine.jsonFileName, exportDocument(facts),
-                    reading.opened, captureIdentity);
+    if (!commandLine.jsonFileName.empty()) {
+      exportIdentity = writeExportFile(fileSystem, console, commandLine.jsonFileName,
+                                       exportDocument(facts), reading.opened, captureIdentity);
+    }
+    if (!commandLine.mapFileName.empty()) {
+      const std::vector<TradePair> pairs = tradePairs(facts.travelledSectors, facts.ports);
+      MapSources sources;
+      sources.traderName = cp437ToDisplayUtf8(facts.storedName);
+      sources.timestamp = facts.timestamp;
+      sources.travelledSectors = &facts.travelledSectors;
+      sources.ports = &facts.ports;
+      sources.fighterScan = &facts.fighterScan;
+      sources.mineScan = &facts.mineScan;
+      sources.avoidedSectors = &facts.avoidedSectors;
+      if (facts.status.stardockSector) {
+        sources.stardockSector = *facts.status.stardockSector;
+      }
+      sources.tradePairs = &pairs;
+      writeMapFile(fileSystem, console, commandLine.mapFileName, mapDocument(mapInput(sources)),
+                   reading.opened, captureIdentity, exportIdentity);
+    }
   }
   console.writeOut("Done.\r\n");
 }
