@@ -471,6 +471,8 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
                : "                   (-kv: any case, anywhere on the line)\r\n") +
           "  --json FILE      also write the capture's facts as JSON to FILE, once the\r\n"
           "                   capture is complete; never a game file or the capture\r\n"
+          "  --map FILE       also draw the sectors, warps, ports and deployments as an\r\n"
+          "                   SVG map in FILE; never a game file or another output\r\n"
           "  --help           show this help and exit\r\n"
           "  --version        show the version and exit\r\n"
           "\r\n"

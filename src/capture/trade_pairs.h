@@ -10,9 +10,10 @@
 namespace orrel {
 
 struct TradePair {
-  int firstSector = 0;   // the lower sector number
+  int firstSector = 0;  // the lower sector number
   int secondSector = 0;
-  std::vector<int> firstSells;   // products (0 to 2, stored order) the first sells and the second buys
+  std::vector<int>
+      firstSells;  // products (0 to 2, stored order) the first sells and the second buys
   std::vector<int> secondSells;  // products the second sells and the first buys
 };
 

@@ -8,9 +8,9 @@
 
 namespace orrel {
 
-FileIdentity writeExportFile(FileSystem& fileSystem, Console& console, const std::string& jsonFileName,
-                     const std::string& document, const OpenedDataFiles& gameFiles,
-                     const FileIdentity& captureFile) {
+FileIdentity writeExportFile(FileSystem& fileSystem, Console& console,
+                             const std::string& jsonFileName, const std::string& document,
+                             const OpenedDataFiles& gameFiles, const FileIdentity& captureFile) {
   const char* name = jsonFileName.c_str();
   OutputFileRules rules;
   rules.openFailure =
@@ -19,8 +19,9 @@ FileIdentity writeExportFile(FileSystem& fileSystem, Console& console, const std
       "** ERROR ** The JSON file \"%s\" is a game data file; it is not overwritten.\r\n", name);
   rules.earlierOutputs.push_back(
       {captureFile,
-       formatText("** ERROR ** The JSON file \"%s\" is the capture file; it is not overwritten.\r\n",
-                  name)});
+       formatText(
+           "** ERROR ** The JSON file \"%s\" is the capture file; it is not overwritten.\r\n",
+           name)});
   std::unique_ptr<WriteFile> file = openOutputFile(fileSystem, jsonFileName, gameFiles, rules);
   console.writeOut(formatText("Writing %s\r\n", name));
   const FileIdentity identity = file->identity();

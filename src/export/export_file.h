@@ -13,8 +13,8 @@ namespace orrel {
 
 // Creates or empties jsonFileName, prints "Writing %s\r\n" and writes the document whole.
 // Returns the identity of the file written, which a later output may not be.
-FileIdentity writeExportFile(FileSystem& fileSystem, Console& console, const std::string& jsonFileName,
-                     const std::string& document, const OpenedDataFiles& gameFiles,
-                     const FileIdentity& captureFile);
+FileIdentity writeExportFile(FileSystem& fileSystem, Console& console,
+                             const std::string& jsonFileName, const std::string& document,
+                             const OpenedDataFiles& gameFiles, const FileIdentity& captureFile);
 
 }  // namespace orrel

@@ -56,8 +56,8 @@ struct MapTradePair {
 };
 
 struct MapInput {
-  std::string traderName;  // UTF-8, for display
-  std::string timestamp;   // the status screen's
+  std::string traderName;          // UTF-8, for display
+  std::string timestamp;           // the status screen's
   std::vector<MapSector> sectors;  // ascending by number, each once
   std::vector<MapTradePair> tradePairs;
 };

@@ -308,11 +308,11 @@ void settleByForces(const Adjacency& adjacency, std::vector<Point>& points, doub
   }
   const SpringPlane plane(4.0 * extent + 4.0 * springLength * std::sqrt(static_cast<double>(n)),
                           springLength, n);
-  auto positionMap = boost::make_iterator_property_map(
-      positions.begin(), boost::get(boost::vertex_index, graph));
+  auto positionMap =
+      boost::make_iterator_property_map(positions.begin(), boost::get(boost::vertex_index, graph));
   std::vector<SpringPlane::point_difference_type> displacements(n);
-  auto displacementMap = boost::make_iterator_property_map(
-      displacements.begin(), boost::get(boost::vertex_index, graph));
+  auto displacementMap = boost::make_iterator_property_map(displacements.begin(),
+                                                           boost::get(boost::vertex_index, graph));
   boost::fruchterman_reingold_force_directed_layout(
       graph, positionMap, plane, boost::square_distance_attractive_force(),
       boost::square_distance_repulsive_force(), NearbyPairs(positions, 2.0 * springLength),
@@ -358,8 +358,9 @@ std::vector<Point> layOutPart(const Adjacency& adjacency, double springLength) {
 // ---------------------------------------------------------------------------------------------
 // The connected parts side by side in rows, the largest first.
 
-void packParts(const std::vector<std::vector<int>>& parts, const std::vector<std::vector<Point>>& laid,
-               std::vector<Point>& points, double gap) {
+void packParts(const std::vector<std::vector<int>>& parts,
+               const std::vector<std::vector<Point>>& laid, std::vector<Point>& points,
+               double gap) {
   struct Box {
     double left, top, width, height;
   };
@@ -445,7 +446,8 @@ class CellIndex {
 
  private:
   static std::int64_t key(std::int64_t cx, std::int64_t cy) {
-    return (cy + (std::int64_t{1} << 30)) * (std::int64_t{1} << 31) + (cx + (std::int64_t{1} << 30));
+    return (cy + (std::int64_t{1} << 30)) * (std::int64_t{1} << 31) +
+           (cx + (std::int64_t{1} << 30));
   }
 
   double cell_;
@@ -567,11 +569,11 @@ class Untangler {
     bool moved = false;
     const double step = spacing_.markerDistance;
     const double diagonal = std::sqrt(0.5);
-    const std::array<Point, 8> directions = {Point{1.0, 0.0},        Point{diagonal, diagonal},
-                                             Point{0.0, 1.0},        Point{-diagonal, diagonal},
-                                             Point{-1.0, 0.0},       Point{-diagonal, -diagonal},
-                                             Point{0.0, -1.0},       Point{diagonal, -diagonal}};
-    const std::array<double, 3> reaches = {0.3 * step, 0.6 * step, 1.0 * step};
+    const std::array<Point, 8> directions = {Point{1.0, 0.0},  Point{diagonal, diagonal},
+                                             Point{0.0, 1.0},  Point{-diagonal, diagonal},
+                                             Point{-1.0, 0.0}, Point{-diagonal, -diagonal},
+                                             Point{0.0, -1.0}, Point{diagonal, -diagonal}};
+    const std::array<double, 4> reaches = {0.3 * step, 0.7 * step, 1.2 * step, 2.0 * step};
     for (std::size_t v = 0; v < points_.size(); ++v) {
       const int node = static_cast<int>(v);
       const Point from = points_[v];

@@ -21,7 +21,7 @@ struct MapPoint {
 };
 
 struct MapSpacing {
-  double springLength = 64.0;  // the distance the layout aims for between joined nodes
+  double springLength = 64.0;    // the distance the layout aims for between joined nodes
   double markerDistance = 40.0;  // no two node centres closer than this
   double markerRadius = 16.0;    // a line this close to a node's centre passes under it
 };

@@ -34,6 +34,12 @@ std::string coordinate(double value) {
 
 std::string whole(std::int64_t value) { return std::to_string(value); }
 
+// Appends each piece in turn (one append a piece, never a chain of temporary strings).
+template <typename... Pieces>
+void put(std::string& out, const Pieces&... pieces) {
+  (out.append(std::string_view(pieces)), ...);
+}
+
 // Text for an XML element or attribute. Characters XML 1.0 cannot carry (control codes) become
 // U+FFFD; the display decoding of names leaves none, this only keeps the document well formed.
 std::string escaped(const std::string& text) {
@@ -90,23 +96,24 @@ const char* ownerText(MapOwner owner) {
 }
 
 std::string hoverText(const MapSector& sector) {
-  std::string text = "Sector " + std::to_string(sector.number);
+  std::string text;
+  put(text, "Sector ", std::to_string(sector.number));
   text += sector.travelled ? " (travelled)" : " (not travelled)";
   if (sector.stardock) {
     text += "\nStarDock";
   }
   if (sector.port) {
-    text += "\nPort " + tradeLetters(*sector.port) + ":" + listedStocks(*sector.port);
+    put(text, "\nPort ", tradeLetters(*sector.port), ":", listedStocks(*sector.port));
   }
   if (sector.fighters) {
-    text += "\nFighters: " + formatGrouped(sector.fighters->count) + " " +
-            ownerText(sector.fighters->owner);
+    put(text, "\nFighters: ", formatGrouped(sector.fighters->count), " ",
+        ownerText(sector.fighters->owner));
     if (!sector.fighters->mode.empty()) {
-      text += ", " + sector.fighters->mode;
+      put(text, ", ", sector.fighters->mode);
     }
   }
   if (sector.mines) {
-    text += "\nMines: " + formatGrouped(sector.mines->count) + " " + ownerText(sector.mines->owner);
+    put(text, "\nMines: ", formatGrouped(sector.mines->count), " ", ownerText(sector.mines->owner));
   }
   if (sector.avoided) {
     text += "\nAvoided";
@@ -117,7 +124,7 @@ std::string hoverText(const MapSector& sector) {
       text += " none";
     }
     for (const int warp : sector.warps) {
-      text += " " + std::to_string(warp);
+      put(text, " ", std::to_string(warp));
     }
   }
   return text;
@@ -194,39 +201,39 @@ void writeMarker(std::string& out, const MapSector& sector, double x, double y) 
   if (sector.stardock) {
     classes += " dock";
   }
-  out += "<g id=\"s" + std::to_string(sector.number) + "\" class=\"" + classes + "\">";
-  out += "<title>" + escaped(hoverText(sector)) + "</title>";
+  put(out, "<g id=\"s", std::to_string(sector.number), "\" class=\"", classes, "\">");
+  put(out, "<title>", escaped(hoverText(sector)), "</title>");
   if (sector.avoided) {
-    out += "<circle class=\"avoid\" cx=\"" + coordinate(x) + "\" cy=\"" + coordinate(y) +
-           "\" r=\"19\"/>";
+    put(out, "<circle class=\"avoid\" cx=\"", coordinate(x), "\" cy=\"", coordinate(y),
+        "\" r=\"19\"/>");
   }
-  out += "<circle class=\"dot\" cx=\"" + coordinate(x) + "\" cy=\"" + coordinate(y) +
-         "\" r=\"" + coordinate(kMarkerRadius) + "\"/>";
+  put(out, "<circle class=\"dot\" cx=\"", coordinate(x), "\" cy=\"", coordinate(y), "\" r=\"",
+      coordinate(kMarkerRadius), "\"/>");
   const double numberLine = sector.port ? y + 0.5 : y + 3.5;
-  out += "<text class=\"num\" x=\"" + coordinate(x) + "\" y=\"" + coordinate(numberLine) + "\">" +
-         std::to_string(sector.number) + "</text>";
+  put(out, "<text class=\"num\" x=\"", coordinate(x), "\" y=\"", coordinate(numberLine), "\">",
+      std::to_string(sector.number), "</text>");
   if (sector.port) {
-    out += "<text class=\"trade\" x=\"" + coordinate(x) + "\" y=\"" + coordinate(y + 9.5) +
-           "\">" + tradeLetters(*sector.port) + "</text>";
+    put(out, "<text class=\"trade\" x=\"", coordinate(x), "\" y=\"", coordinate(y + 9.5), "\">",
+        tradeLetters(*sector.port), "</text>");
   }
   if (sector.fighters) {
     // A small triangle, point up.
     const double bx = x - 12.0;
     const double by = y - 12.0;
-    out += "<path class=\"fig " +
-           std::string(sector.fighters->owner == MapOwner::corporate ? "fc" : "fp") + "\" d=\"M" +
-           coordinate(bx) + "," + coordinate(by - 5.5) + "L" + coordinate(bx + 5.5) + "," +
-           coordinate(by + 4.0) + "L" + coordinate(bx - 5.5) + "," + coordinate(by + 4.0) + "z\"/>";
+    put(out, "<path class=\"fig ",
+        std::string(sector.fighters->owner == MapOwner::corporate ? "fc" : "fp"), "\" d=\"M",
+        coordinate(bx), ",", coordinate(by - 5.5), "L", coordinate(bx + 5.5), ",",
+        coordinate(by + 4.0), "L", coordinate(bx - 5.5), ",", coordinate(by + 4.0), "z\"/>");
   }
   if (sector.mines) {
     // A small diamond.
     const double bx = x + 12.0;
     const double by = y - 12.0;
-    out += "<path class=\"mine " +
-           std::string(sector.mines->owner == MapOwner::corporate ? "mc" : "mp") + "\" d=\"M" +
-           coordinate(bx) + "," + coordinate(by - 5.0) + "L" + coordinate(bx + 5.0) + "," +
-           coordinate(by) + "L" + coordinate(bx) + "," + coordinate(by + 5.0) + "L" +
-           coordinate(bx - 5.0) + "," + coordinate(by) + "z\"/>";
+    put(out, "<path class=\"mine ",
+        std::string(sector.mines->owner == MapOwner::corporate ? "mc" : "mp"), "\" d=\"M",
+        coordinate(bx), ",", coordinate(by - 5.0), "L", coordinate(bx + 5.0), ",", coordinate(by),
+        "L", coordinate(bx), ",", coordinate(by + 5.0), "L", coordinate(bx - 5.0), ",",
+        coordinate(by), "z\"/>");
   }
   out += "</g>\n";
 }
@@ -259,10 +266,10 @@ void writeWarp(std::string& out, const DrawnWarp& warp, const MapInput& input, c
   }
   const int from = input.sectors[warp.from].number;
   const int to = input.sectors[warp.to].number;
-  out += "<line class=\"" + classes + "\" data-from=\"" + std::to_string(from) + "\" data-to=\"" +
-         std::to_string(to) + "\" x1=\"" + coordinate(a.x + start * ux) + "\" y1=\"" +
-         coordinate(a.y + start * uy) + "\" x2=\"" + coordinate(a.x + end * ux) + "\" y2=\"" +
-         coordinate(a.y + end * uy) + "\"/>\n";
+  put(out, "<line class=\"", classes, "\" data-from=\"", std::to_string(from), "\" data-to=\"",
+      std::to_string(to), "\" x1=\"", coordinate(a.x + start * ux), "\" y1=\"",
+      coordinate(a.y + start * uy), "\" x2=\"", coordinate(a.x + end * ux), "\" y2=\"",
+      coordinate(a.y + end * uy), "\"/>\n");
 }
 
 void writeLegend(std::string& out, double top) {
@@ -270,18 +277,17 @@ void writeLegend(std::string& out, double top) {
   const double row1 = top + 24.0;
   const double row2 = top + 64.0;
   const auto label = [&out](double x, double y, const char* text) {
-    out += "<text x=\"" + coordinate(x) + "\" y=\"" + coordinate(y + 4.0) + "\">" + text +
-           "</text>";
+    put(out, "<text x=\"", coordinate(x), "\" y=\"", coordinate(y + 4.0), "\">", text, "</text>");
   };
   const auto sample = [&out](double x, double y, const char* classes, const char* number,
                              const char* letters) {
-    out += "<g class=\"" + std::string(classes) + "\"><circle class=\"dot\" cx=\"" +
-           coordinate(x) + "\" cy=\"" + coordinate(y) + "\" r=\"" + coordinate(kMarkerRadius) +
-           "\"/><text class=\"num\" x=\"" + coordinate(x) + "\" y=\"" +
-           coordinate(letters[0] != '\0' ? y + 0.5 : y + 3.5) + "\">" + number + "</text>";
+    put(out, "<g class=\"", std::string(classes), "\"><circle class=\"dot\" cx=\"", coordinate(x),
+        "\" cy=\"", coordinate(y), "\" r=\"", coordinate(kMarkerRadius),
+        "\"/><text class=\"num\" x=\"", coordinate(x), "\" y=\"",
+        coordinate(letters[0] != '\0' ? y + 0.5 : y + 3.5), "\">", number, "</text>");
     if (letters[0] != '\0') {
-      out += "<text class=\"trade\" x=\"" + coordinate(x) + "\" y=\"" + coordinate(y + 9.5) +
-             "\">" + letters + "</text>";
+      put(out, "<text class=\"trade\" x=\"", coordinate(x), "\" y=\"", coordinate(y + 9.5), "\">",
+          letters, "</text>");
     }
     out += "</g>";
   };
@@ -299,36 +305,36 @@ void writeLegend(std::string& out, double top) {
   label(x + 22.0, row1, "StarDock");
 
   x = kMargin + 16.0;
-  out += "<circle class=\"avoid\" cx=\"" + coordinate(x) + "\" cy=\"" + coordinate(row2) +
-         "\" r=\"9\"/>";
+  put(out, "<circle class=\"avoid\" cx=\"", coordinate(x), "\" cy=\"", coordinate(row2),
+      "\" r=\"9\"/>");
   label(x + 16.0, row2, "avoided");
   x += 80.0;
-  out += "<path class=\"fig fp\" d=\"M" + coordinate(x) + "," + coordinate(row2 - 5.5) + "L" +
-         coordinate(x + 5.5) + "," + coordinate(row2 + 4.0) + "L" + coordinate(x - 5.5) + "," +
-         coordinate(row2 + 4.0) + "z\"/>";
-  out += "<path class=\"fig fc\" d=\"M" + coordinate(x + 14.0) + "," + coordinate(row2 - 5.5) +
-         "L" + coordinate(x + 19.5) + "," + coordinate(row2 + 4.0) + "L" + coordinate(x + 8.5) +
-         "," + coordinate(row2 + 4.0) + "z\"/>";
+  put(out, "<path class=\"fig fp\" d=\"M", coordinate(x), ",", coordinate(row2 - 5.5), "L",
+      coordinate(x + 5.5), ",", coordinate(row2 + 4.0), "L", coordinate(x - 5.5), ",",
+      coordinate(row2 + 4.0), "z\"/>");
+  put(out, "<path class=\"fig fc\" d=\"M", coordinate(x + 14.0), ",", coordinate(row2 - 5.5), "L",
+      coordinate(x + 19.5), ",", coordinate(row2 + 4.0), "L", coordinate(x + 8.5), ",",
+      coordinate(row2 + 4.0), "z\"/>");
   label(x + 26.0, row2, "fighters (personal, corp)");
   x += 190.0;
-  out += "<path class=\"mine mp\" d=\"M" + coordinate(x) + "," + coordinate(row2 - 5.0) + "L" +
-         coordinate(x + 5.0) + "," + coordinate(row2) + "L" + coordinate(x) + "," +
-         coordinate(row2 + 5.0) + "L" + coordinate(x - 5.0) + "," + coordinate(row2) + "z\"/>";
-  out += "<path class=\"mine mc\" d=\"M" + coordinate(x + 13.0) + "," + coordinate(row2 - 5.0) +
-         "L" + coordinate(x + 18.0) + "," + coordinate(row2) + "L" + coordinate(x + 13.0) + "," +
-         coordinate(row2 + 5.0) + "L" + coordinate(x + 8.0) + "," + coordinate(row2) + "z\"/>";
+  put(out, "<path class=\"mine mp\" d=\"M", coordinate(x), ",", coordinate(row2 - 5.0), "L",
+      coordinate(x + 5.0), ",", coordinate(row2), "L", coordinate(x), ",", coordinate(row2 + 5.0),
+      "L", coordinate(x - 5.0), ",", coordinate(row2), "z\"/>");
+  put(out, "<path class=\"mine mc\" d=\"M", coordinate(x + 13.0), ",", coordinate(row2 - 5.0), "L",
+      coordinate(x + 18.0), ",", coordinate(row2), "L", coordinate(x + 13.0), ",",
+      coordinate(row2 + 5.0), "L", coordinate(x + 8.0), ",", coordinate(row2), "z\"/>");
   label(x + 25.0, row2, "mines (personal, corp)");
   x += 175.0;
-  out += "<line class=\"warp\" x1=\"" + coordinate(x) + "\" y1=\"" + coordinate(row2) +
-         "\" x2=\"" + coordinate(x + 28.0) + "\" y2=\"" + coordinate(row2) + "\"/>";
+  put(out, "<line class=\"warp\" x1=\"", coordinate(x), "\" y1=\"", coordinate(row2), "\" x2=\"",
+      coordinate(x + 28.0), "\" y2=\"", coordinate(row2), "\"/>");
   label(x + 34.0, row2, "both ways");
   x += 100.0;
-  out += "<line class=\"warp oneway\" x1=\"" + coordinate(x) + "\" y1=\"" + coordinate(row2) +
-         "\" x2=\"" + coordinate(x + 28.0) + "\" y2=\"" + coordinate(row2) + "\"/>";
+  put(out, "<line class=\"warp oneway\" x1=\"", coordinate(x), "\" y1=\"", coordinate(row2),
+      "\" x2=\"", coordinate(x + 28.0), "\" y2=\"", coordinate(row2), "\"/>");
   label(x + 34.0, row2, "one way");
   x += 90.0;
-  out += "<line class=\"warp pair\" x1=\"" + coordinate(x) + "\" y1=\"" + coordinate(row2) +
-         "\" x2=\"" + coordinate(x + 28.0) + "\" y2=\"" + coordinate(row2) + "\"/>";
+  put(out, "<line class=\"warp pair\" x1=\"", coordinate(x), "\" y1=\"", coordinate(row2),
+      "\" x2=\"", coordinate(x + 28.0), "\" y2=\"", coordinate(row2), "\"/>");
   label(x + 34.0, row2, "trade pair");
   out += "\n</g>\n";
 }
@@ -367,22 +373,22 @@ std::string mapDocument(const MapInput& input) {
 
   std::string out;
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + whole(width) +
-         "\" height=\"" + whole(height) + "\" viewBox=\"0 0 " + whole(width) + " " +
-         whole(height) + "\">\n";
-  out += "<title>" + escaped(input.traderName) + " \xE2\x80\x94 " + escaped(input.timestamp) +
-         "</title>\n";
+  put(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"", whole(width),
+      "\" height=\"", whole(height), "\" viewBox=\"0 0 ", whole(width), " ", whole(height),
+      "\">\n");
+  put(out, "<title>", escaped(input.traderName), " \xE2\x80\x94 ", escaped(input.timestamp),
+      "</title>\n");
   out += kStyle;
   out +=
       "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" "
       "markerWidth=\"8\" markerHeight=\"8\" markerUnits=\"userSpaceOnUse\" orient=\"auto\">"
       "<path d=\"M0,0L10,5L0,10z\" fill=\"#8a6db3\"/></marker></defs>\n";
-  out += "<rect width=\"" + whole(width) + "\" height=\"" + whole(height) +
-         "\" fill=\"#fbfaf6\"/>\n";
-  out += "<text class=\"title\" x=\"" + whole(kMargin) + "\" y=\"" + whole(kMargin) + "\">" +
-         escaped(input.traderName) + "</text>\n";
-  out += "<text class=\"stamp\" x=\"" + whole(kMargin) + "\" y=\"" + whole(kMargin + 18) + "\">" +
-         escaped(input.timestamp) + "</text>\n";
+  put(out, "<rect width=\"", whole(width), "\" height=\"", whole(height),
+      "\" fill=\"#fbfaf6\"/>\n");
+  put(out, "<text class=\"title\" x=\"", whole(kMargin), "\" y=\"", whole(kMargin), "\">",
+      escaped(input.traderName), "</text>\n");
+  put(out, "<text class=\"stamp\" x=\"", whole(kMargin), "\" y=\"", whole(kMargin + 18), "\">",
+      escaped(input.timestamp), "</text>\n");
   out += "<g id=\"warps\">\n";
   const std::vector<DrawnWarp> warps = drawnWarps(input);
   for (const DrawnWarp& warp : warps) {

@@ -44,8 +44,8 @@ std::string helpText(const PathRules& rules) {
   text +=
       "  --json FILE      also write the capture's facts as JSON to FILE, once the\r\n"
       "                   capture is complete; never a game file or the capture\r\n"
-      "  --map FILE       also draw the travelled sectors, warps, ports and deployments\r\n"
-      "                   as an SVG picture in FILE; never a game file or another output\r\n"
+      "  --map FILE       also draw the sectors, warps, ports and deployments as an\r\n"
+      "                   SVG map in FILE; never a game file or another output\r\n"
       "  --help           show this help and exit\r\n"
       "  --version        show the version and exit\r\n"
       "\r\n"
@@ -72,7 +72,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
       if (argument == kJsonOption || argument == kMapOption) {
         std::string& fileName = argument == kJsonOption ? line.jsonFileName : line.mapFileName;
         if (!fileName.empty()) {
-          usageError(formatText("** ERROR ** Only one %s option is allowed.\r\n", argument.c_str()));
+          usageError(
+              formatText("** ERROR ** Only one %s option is allowed.\r\n", argument.c_str()));
         }
         if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
           usageError(formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()));

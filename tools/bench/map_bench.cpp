@@ -229,8 +229,8 @@ void measure(const char* game, const fs::path& directory, const std::string& orr
     for (int k = 0; k < pairs; ++k) {
       times.push_back(timedRun(sfdp));
     }
-    const orrel::LayoutQuality theirs = orrel::measureLayout(
-        map.graph, readPlain(map, laid), orrel::kMapSpacing.markerRadius);
+    const orrel::LayoutQuality theirs =
+        orrel::measureLayout(map.graph, readPlain(map, laid), orrel::kMapSpacing.markerRadius);
     std::printf(" %9.2f %9lld %7lld", quantile(times, 0.5) * 1e3,
                 static_cast<long long>(theirs.crossings),
                 static_cast<long long>(theirs.edgesUnderMarkers));
