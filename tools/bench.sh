@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The benchmark: builds the release preset, then compares ORREL with the I/O floor (a program
-# that makes only ORREL's reads and writes) on the maximal and the sample game, capture to a
-# file and to /dev/null. Prints the median wall-time ratio per pair, its spread and both peak
-# memories. Arguments go to orrel_bench: --quick (a few pairs, to see that it works), --pairs N.
+# The benchmark: builds the release preset, then compares ORREL with the I/O floors (a program
+# that makes only ORREL's reads and writes, or the same writes with the reads in blocks) on the
+# maximal, the sample and the empty game, capture to a file and to /dev/null. Prints the median
+# wall-time ratios per round and their spread, the exact peak memories, and how both grow.
+# Arguments go to orrel_bench: --quick (a few rounds, to see that it works), --rounds N.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null

@@ -306,4 +306,10 @@ GameBuilder buildMaximalGame(std::int16_t today, std::int16_t minuteNow) {
   return game;
 }
 
+GameBuilder buildEmptyGame() {
+  GameBuilder game;
+  game.trader(kSampleStream, kSampleTrader);
+  return game;
+}
+
 }  // namespace orrel::sample

@@ -21,4 +21,8 @@ fixture::GameBuilder buildSampleGame(std::int16_t today, std::int16_t minuteNow)
 // trader slot is in use. The trader is kSampleTrader again.
 fixture::GameBuilder buildMaximalGame(std::int16_t today, std::int16_t minuteNow);
 
+// The smallest capture a game can give, the other end of the measure: kSampleTrader alone in
+// the game, nothing travelled, avoided or deployed, no warps and no port open.
+fixture::GameBuilder buildEmptyGame();
+
 }  // namespace orrel::sample

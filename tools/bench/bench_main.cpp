@@ -1,12 +1,14 @@
 // The benchmark: how close a run of ORREL comes to the cost of its own system calls.
 //
-//   orrel_bench [--quick] [--pairs N] [--work DIRECTORY] ORREL_BINARY FLOOR_BINARY
+//   orrel_bench [--quick] [--rounds N] [--work DIRECTORY] ORREL_BINARY FLOOR_BINARY
 //
-// It writes the sample game and the maximal game into the work directory (default
-// ./orrel-bench), records the I/O script of one run on each (capture to a file there, and to
-// /dev/null), then starts ORREL and the I/O floor alternately, A B A B ..., after a warm-up,
-// and prints for every case the median of the per-pair wall-time ratios ORREL / floor, their
-// quartiles and range, and each one's peak resident memory. --quick makes a handful of pairs,
+// It writes the maximal, the sample and the empty game into the work directory (default
+// ./orrel-bench) and records the I/O scripts of one run on each (capture to a file there, and
+// to /dev/null): the run's own, and its block form (io_recorder.h). Then it starts ORREL, the
+// I/O floor replaying the run and the I/O floor making the block form in turn, A B C A B C ...,
+// after a warm-up, and prints for every case the medians of the per-round wall-time ratios of
+// ORREL to each floor, with their quartiles; then the exact peak memory of all three, and how
+// time and memory grow from the empty to the maximal game. --quick makes a handful of rounds,
 // to see that it works. It never fails on a time: only on a run that does not succeed.
 #include <fcntl.h>
 #include <spawn.h>
@@ -37,8 +39,12 @@ namespace {
 namespace fs = std::filesystem;
 using orrel::bench::RecordingFileSystem;
 
-// Runs a program with its standard output sent to a file, and waits for it to succeed.
-void runTo(const std::vector<std::string>& argv, const fs::path& output) {
+// The meter's status on a system that cannot meter a run.
+constexpr int kCannotMeter = 77;
+
+// Runs a program with its standard output sent to a file, and waits for it to succeed (or to
+// say that it cannot meter: that status is returned).
+int runTo(const std::vector<std::string>& argv, const fs::path& output) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -54,9 +60,11 @@ void runTo(const std::vector<std::string>& argv, const fs::path& output) {
     throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(spawned));
   }
   int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != kCannotMeter)) {
     throw std::runtime_error(argv[0] + " did not succeed");
   }
+  return WEXITSTATUS(status);
 }
 
 // The value at fraction q of sorted values (nearest rank).
@@ -66,6 +74,10 @@ double quantile(std::vector<double> values, double q) {
   return values[at];
 }
 
+// The programs each case compares, in the order the timer starts them.
+enum Program { kOrrel, kReplayFloor, kBlockFloor, kProgramCount };
+const char* const kProgramNames[kProgramCount] = {"ORREL", "replay floor", "block floor"};
+
 struct Case {
   const char* game;
   const char* target;
@@ -73,9 +85,57 @@ struct Case {
   std::string capture;
 };
 
-void measure(const Case& c, const std::string& orrel, const std::string& floor,
-             const fs::path& work, int warmUp, int pairs) {
-  // One run in-process, to record the script the floor replays.
+// An exact peak (peak_meter.cpp) over a few runs: the median and the largest, in KiB, and the
+// part of the median run's peak that is the program's own file.
+struct Peak {
+  bool measured = false;
+  double median = 0;
+  double largest = 0;
+  double fileBacked = 0;
+};
+
+struct Figures {
+  std::vector<double> seconds[kProgramCount];
+  Peak peaks[kProgramCount];
+};
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    throw std::runtime_error("cannot write " + path.string());
+  }
+}
+
+Peak meter(const std::vector<std::string>& command, const std::string& input, int runs,
+           const fs::path& results) {
+  std::vector<std::string> argv = {ORREL_PEAK_METER, std::to_string(runs), input};
+  argv.insert(argv.end(), command.begin(), command.end());
+  Peak peak;
+  if (runTo(argv, results) == kCannotMeter) {
+    return peak;
+  }
+  std::vector<std::pair<double, double>> readings;
+  std::ifstream in(results);
+  double resident = 0;
+  double fileBacked = 0;
+  while (in >> resident >> fileBacked) {
+    readings.emplace_back(resident, fileBacked);
+  }
+  if (readings.size() != static_cast<std::size_t>(runs)) {
+    throw std::runtime_error("the meter's results in " + results.string() + " are incomplete");
+  }
+  std::sort(readings.begin(), readings.end());
+  peak.measured = true;
+  peak.median = readings[readings.size() / 2].first;
+  peak.fileBacked = readings[readings.size() / 2].second;
+  peak.largest = readings.back().first;
+  return peak;
+}
+
+Figures measure(const Case& c, const std::string& orrel, const std::string& floor,
+                const fs::path& work, int warmUp, int rounds, int meteredRuns) {
+  // One run in-process, to record the scripts the floors replay.
   const std::unique_ptr<orrel::FileSystem> native = orrel::makeNativeFileSystem();
   RecordingFileSystem recording(*native);
   orrel::bench::RecordingConsole console(recording);
@@ -87,63 +147,108 @@ void measure(const Case& c, const std::string& orrel, const std::string& floor,
     throw std::runtime_error(std::string("the run on the ") + c.game +
                              " game failed: " + console.err);
   }
-  const fs::path script =
-      work / (std::string(c.game) + (c.capture == "/dev/null" ? "-null" : "-file") + ".script");
-  {
-    std::ofstream out(script, std::ios::binary);
-    const std::string bytes = recording.finish();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      throw std::runtime_error("cannot write " + script.string());
+  const std::string stem =
+      (work / (std::string(c.game) + (c.capture == "/dev/null" ? "-null" : "-file"))).string();
+  const std::string replayScript = stem + ".script";
+  const std::string blockScript = stem + ".blocks";
+  writeFile(replayScript, recording.finish());
+  writeFile(blockScript, recording.finishBlocks());
+
+  std::vector<std::string> orrelCommand = {orrel};
+  orrelCommand.insert(orrelCommand.end(), arguments.begin(), arguments.end());
+  const std::vector<std::string> commands[kProgramCount] = {orrelCommand, {floor}, {floor}};
+  const std::string inputs[kProgramCount] = {"/dev/null", replayScript, blockScript};
+
+  // The rounds, started by the small timer (see pair_timer.cpp for why it is separate).
+  std::vector<std::string> timer = {ORREL_PAIR_TIMER, std::to_string(warmUp),
+                                    std::to_string(rounds)};
+  for (int p = 0; p < kProgramCount; ++p) {
+    if (p > 0) {
+      timer.push_back("--");
+    }
+    timer.push_back(inputs[p]);
+    timer.insert(timer.end(), commands[p].begin(), commands[p].end());
+  }
+  const fs::path results = stem + ".rounds";
+  runTo(timer, results);
+  Figures figures;
+  std::ifstream in(results);
+  for (;;) {
+    double round[kProgramCount];
+    if (!(in >> round[0] >> round[1] >> round[2])) {
+      break;
+    }
+    for (int p = 0; p < kProgramCount; ++p) {
+      figures.seconds[p].push_back(round[p]);
     }
   }
-
-  // The pairs, started by the small timer (see pair_timer.cpp for why it is separate).
-  std::vector<std::string> timer = {ORREL_PAIR_TIMER, std::to_string(warmUp), std::to_string(pairs),
-                                    script.string(), orrel};
-  timer.insert(timer.end(), arguments.begin(), arguments.end());
-  timer.push_back("--");
-  timer.push_back(floor);
-  const fs::path results = script.string() + ".pairs";
-  runTo(timer, results);
-
-  std::vector<double> ratios;
-  std::vector<double> orrelTimes;
-  std::vector<double> floorTimes;
-  std::vector<double> orrelPeaks;
-  std::vector<double> floorPeaks;
-  std::ifstream in(results);
-  double orrelSeconds = 0;
-  double floorSeconds = 0;
-  long orrelKilobytes = 0;
-  long floorKilobytes = 0;
-  while (in >> orrelSeconds >> orrelKilobytes >> floorSeconds >> floorKilobytes) {
-    ratios.push_back(orrelSeconds / floorSeconds);
-    orrelTimes.push_back(orrelSeconds);
-    floorTimes.push_back(floorSeconds);
-    orrelPeaks.push_back(static_cast<double>(orrelKilobytes));
-    floorPeaks.push_back(static_cast<double>(floorKilobytes));
-  }
-  if (ratios.size() != static_cast<std::size_t>(pairs)) {
+  if (figures.seconds[kOrrel].size() != static_cast<std::size_t>(rounds)) {
     throw std::runtime_error("the timer's results in " + results.string() + " are incomplete");
   }
-  // A peak varies a little from run to run with what the page cache holds: the median of the
-  // peaks, and the largest.
-  const double orrelPeak = quantile(orrelPeaks, 0.5);
-  const double floorPeak = quantile(floorPeaks, 0.5);
-  std::printf(
-      "%-8s %-9s %6d %9.3f %9.3f %7.3f  %5.3f-%5.3f  %5.3f-%5.3f %5.0f/%-5.0f %5.0f/%-5.0f "
-      "%+6.1f%%\n",
-      c.game, c.target, pairs, quantile(orrelTimes, 0.5) * 1e3, quantile(floorTimes, 0.5) * 1e3,
-      quantile(ratios, 0.5), quantile(ratios, 0.25), quantile(ratios, 0.75), quantile(ratios, 0.0),
-      quantile(ratios, 1.0), orrelPeak, quantile(orrelPeaks, 1.0), floorPeak,
-      quantile(floorPeaks, 1.0), 100.0 * (orrelPeak - floorPeak) / floorPeak);
-  std::fflush(stdout);
+  for (int p = 0; p < kProgramCount; ++p) {
+    figures.peaks[p] = meter(commands[p], inputs[p], meteredRuns, stem + ".peak");
+  }
+  return figures;
+}
+
+// Per round, ORREL's time over a floor's.
+std::vector<double> ratios(const Figures& f, Program floor) {
+  std::vector<double> r;
+  for (std::size_t k = 0; k < f.seconds[kOrrel].size(); ++k) {
+    r.push_back(f.seconds[kOrrel][k] / f.seconds[floor][k]);
+  }
+  return r;
+}
+
+void printTimes(const Case& c, const Figures& f) {
+  const std::vector<double> replay = ratios(f, kReplayFloor);
+  const std::vector<double> block = ratios(f, kBlockFloor);
+  std::printf("%-8s %-9s %6zu %8.3f %8.3f %8.3f   %5.3f %5.3f-%5.3f   %5.3f %5.3f-%5.3f\n", c.game,
+              c.target, f.seconds[kOrrel].size(), quantile(f.seconds[kOrrel], 0.5) * 1e3,
+              quantile(f.seconds[kReplayFloor], 0.5) * 1e3,
+              quantile(f.seconds[kBlockFloor], 0.5) * 1e3, quantile(replay, 0.5),
+              quantile(replay, 0.25), quantile(replay, 0.75), quantile(block, 0.5),
+              quantile(block, 0.25), quantile(block, 0.75));
+}
+
+void printPeaks(const Case& c, const Figures& f) {
+  std::printf("%-8s %-9s", c.game, c.target);
+  for (const Peak& peak : f.peaks) {
+    if (peak.measured) {
+      std::printf("  %5.0f/%-5.0f (%4.0f)", peak.median, peak.largest, peak.fileBacked);
+    } else {
+      std::printf("  %-18s", "n/a");
+    }
+  }
+  const Peak& orrel = f.peaks[kOrrel];
+  const Peak& replay = f.peaks[kReplayFloor];
+  if (orrel.measured && replay.measured) {
+    std::printf("  %+5.0f\n", orrel.median - replay.median);
+  } else {
+    std::printf("\n");
+  }
+}
+
+// How a program's figures grow from the empty to the maximal game, for one capture target.
+void printGrowth(const char* target, const Figures& empty, const Figures& maximal) {
+  for (int p = 0; p < kProgramCount; ++p) {
+    const double from = quantile(empty.seconds[p], 0.5) * 1e3;
+    const double to = quantile(maximal.seconds[p], 0.5) * 1e3;
+    std::printf("%-9s %-12s %8.3f -> %8.3f ms (%+7.3f)", target, kProgramNames[p], from, to,
+                to - from);
+    const Peak& a = empty.peaks[p];
+    const Peak& b = maximal.peaks[p];
+    if (a.measured && b.measured) {
+      std::printf("   %5.0f -> %5.0f KiB (%+5.0f)\n", a.median, b.median, b.median - a.median);
+    } else {
+      std::printf("\n");
+    }
+  }
 }
 
 int usage() {
   std::fprintf(stderr,
-               "usage: orrel_bench [--quick] [--pairs N] [--work DIRECTORY] ORREL_BINARY "
+               "usage: orrel_bench [--quick] [--rounds N] [--work DIRECTORY] ORREL_BINARY "
                "FLOOR_BINARY\n");
   return 2;
 }
@@ -151,17 +256,19 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int pairs = 300;
+  int rounds = 300;
   int warmUp = 20;
+  int meteredRuns = 7;
   fs::path work = "orrel-bench";
   std::vector<std::string> binaries;
   for (int k = 1; k < argc; ++k) {
     const std::string arg = argv[k];
     if (arg == "--quick") {
-      pairs = 5;
+      rounds = 5;
       warmUp = 1;
-    } else if (arg == "--pairs" && k + 1 < argc) {
-      pairs = std::max(1, std::atoi(argv[++k]));
+      meteredRuns = 1;
+    } else if (arg == "--rounds" && k + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++k]));
     } else if (arg == "--work" && k + 1 < argc) {
       work = argv[++k];
     } else if (!arg.empty() && arg[0] == '-') {
@@ -178,24 +285,44 @@ int main(int argc, char** argv) {
     work = fs::absolute(work);
     orrel::SystemClock clock;
     const orrel::GameClock now = orrel::readGameClock(clock);
-    const fs::path sampleGame = work / "sample";
     const fs::path maximalGame = work / "maximal";
-    orrel::sample::buildSampleGame(now.dayNumber, now.minuteOfDay).writeTo(sampleGame);
+    const fs::path sampleGame = work / "sample";
+    const fs::path emptyGame = work / "empty";
     orrel::sample::buildMaximalGame(now.dayNumber, now.minuteOfDay).writeTo(maximalGame);
+    orrel::sample::buildSampleGame(now.dayNumber, now.minuteOfDay).writeTo(sampleGame);
+    orrel::sample::buildEmptyGame().writeTo(emptyGame);
     const std::string onDisk = (work / "capture.cap").string();
     const Case cases[] = {{"maximal", "file", maximalGame, onDisk},
                           {"maximal", "/dev/null", maximalGame, "/dev/null"},
                           {"sample", "file", sampleGame, onDisk},
-                          {"sample", "/dev/null", sampleGame, "/dev/null"}};
+                          {"sample", "/dev/null", sampleGame, "/dev/null"},
+                          {"empty", "file", emptyGame, onDisk},
+                          {"empty", "/dev/null", emptyGame, "/dev/null"}};
+    constexpr std::size_t kCases = std::size(cases);
     std::printf(
-        "Wall time per run (medians, ms), ratio ORREL / I/O floor per pair, peak RSS per run (KB, "
-        "median/largest)\n");
-    std::printf("%-8s %-9s %6s %9s %9s %7s  %-11s  %-11s %-11s %-11s %7s\n", "game", "capture",
-                "pairs", "ORREL", "floor", "ratio", "quartiles", "range", "RSS ORREL", "RSS floor",
-                "RSS +");
-    for (const Case& c : cases) {
-      measure(c, binaries[0], binaries[1], work, warmUp, pairs);
+        "Wall time per run (medians, ms), and per round the ratio of ORREL's time to each floor's\n"
+        "(median, quartiles). The replay floor makes the run's own reads; the block floor reads\n"
+        "the same bytes in as few reads as the job needs. Both make the same writes.\n");
+    std::printf("%-8s %-9s %6s %8s %8s %8s   %-17s   %-17s\n", "game", "capture", "rounds", "ORREL",
+                "replay", "block", "ORREL/replay", "ORREL/block");
+    Figures figures[kCases];
+    for (std::size_t k = 0; k < kCases; ++k) {
+      figures[k] = measure(cases[k], binaries[0], binaries[1], work, warmUp, rounds, meteredRuns);
+      printTimes(cases[k], figures[k]);
+      std::fflush(stdout);
     }
+    std::printf(
+        "\nExact peak memory (KiB, the median/largest of %d metered runs; in brackets the part\n"
+        "that is the program's own file), and ORREL's peak less the replay floor's\n",
+        meteredRuns);
+    std::printf("%-8s %-9s  %-18s  %-18s  %-18s  %5s\n", "game", "capture", "ORREL", "replay floor",
+                "block floor", "+");
+    for (std::size_t k = 0; k < kCases; ++k) {
+      printPeaks(cases[k], figures[k]);
+    }
+    std::printf("\nFrom the empty to the maximal game (medians)\n");
+    printGrowth("file", figures[4], figures[0]);
+    printGrowth("/dev/null", figures[5], figures[1]);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orrel_bench: %s\n", error.what());
     return 1;

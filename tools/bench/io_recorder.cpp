@@ -18,54 +18,88 @@ void appendBytes(std::string& script, char code, std::string_view bytes) {
 
 namespace {
 
+// The bytes read since the game file was opened or last moved, as one read of the block
+// script; nothing when none were.
+void endBlock(RecordingFileSystem& scripts) {
+  if (scripts.pendingBlockBytes > 0) {
+    scripts.blockSteps += kRead;
+    appendNumber(scripts.blockSteps, scripts.pendingBlockBytes, 4);
+    scripts.pendingBlockBytes = 0;
+  }
+}
+
 class RecordingReadFile : public ReadFile {
  public:
-  RecordingReadFile(std::unique_ptr<ReadFile> real, std::string& steps)
-      : real_(std::move(real)), steps_(steps) {}
-  ~RecordingReadFile() override { steps_ += kCloseRead; }
+  RecordingReadFile(std::unique_ptr<ReadFile> real, RecordingFileSystem& scripts)
+      : real_(std::move(real)), scripts_(scripts) {}
+  ~RecordingReadFile() override {
+    scripts_.steps += kCloseRead;
+    endBlock(scripts_);
+    scripts_.blockSteps += kCloseRead;
+  }
   RecordingReadFile(const RecordingReadFile&) = delete;
   RecordingReadFile& operator=(const RecordingReadFile&) = delete;
 
   std::size_t read(std::uint8_t* buffer, std::size_t count) override {
-    steps_ += kRead;
-    appendNumber(steps_, count, 4);
-    return real_->read(buffer, count);
+    scripts_.steps += kRead;
+    appendNumber(scripts_.steps, count, 4);
+    const std::size_t got = real_->read(buffer, count);
+    scripts_.pendingBlockBytes += got;
+    return got;
   }
   bool seek(std::uint64_t offset) override {
-    steps_ += kSeek;
-    appendNumber(steps_, offset, 8);
+    endBlock(scripts_);
+    for (std::string* script : {&scripts_.steps, &scripts_.blockSteps}) {
+      *script += kSeek;
+      appendNumber(*script, offset, 8);
+    }
     return real_->seek(offset);
   }
   FileIdentity identity() const override { return real_->identity(); }
 
  private:
   std::unique_ptr<ReadFile> real_;
-  std::string& steps_;
+  RecordingFileSystem& scripts_;
 };
 
 class RecordingWriteFile : public WriteFile {
  public:
-  RecordingWriteFile(std::unique_ptr<WriteFile> real, std::string& steps)
-      : real_(std::move(real)), steps_(steps) {}
+  RecordingWriteFile(std::unique_ptr<WriteFile> real, RecordingFileSystem& scripts)
+      : real_(std::move(real)), scripts_(scripts) {}
 
   FileIdentity identity() const override { return real_->identity(); }
   bool truncate(std::string& errorText) override { return real_->truncate(errorText); }
   bool write(std::string_view bytes) override {
-    appendBytes(steps_, kWritePiece, bytes);
+    scripts_.appendToBoth(kWritePiece, bytes);
     return real_->write(bytes);
   }
   bool flush() override { return real_->flush(); }
   bool close() override {
-    steps_ += kCloseCapture;
+    scripts_.steps += kCloseCapture;
+    scripts_.blockSteps += kCloseCapture;
     return real_->close();
   }
 
  private:
   std::unique_ptr<WriteFile> real_;
-  std::string& steps_;
+  RecordingFileSystem& scripts_;
 };
 
+// A script's steps as the floor takes them: the total length first, the end code last.
+std::string finished(const std::string& steps) {
+  std::string body = steps;
+  body += kEnd;
+  std::string script;
+  appendNumber(script, body.size() + 4, 4);
+  return script.append(body);
+}
+
 }  // namespace
+
+void RecordingFileSystem::appendToBoth(char code, std::string_view bytes) {
+  appendBytes(steps, code, bytes);
+  appendBytes(blockSteps, code, bytes);
+}
 
 bool RecordingFileSystem::exists(const std::string& path, std::string& errorText) {
   return real_.exists(path, errorText);
@@ -81,8 +115,8 @@ std::unique_ptr<ReadFile> RecordingFileSystem::openRead(const std::string& path,
   if (!real) {
     return nullptr;
   }
-  appendBytes(steps, kOpenRead, path);
-  return std::make_unique<RecordingReadFile>(std::move(real), steps);
+  appendToBoth(kOpenRead, path);
+  return std::make_unique<RecordingReadFile>(std::move(real), *this);
 }
 
 std::unique_ptr<WriteFile> RecordingFileSystem::openWrite(const std::string& path,
@@ -91,8 +125,8 @@ std::unique_ptr<WriteFile> RecordingFileSystem::openWrite(const std::string& pat
   if (!real) {
     return nullptr;
   }
-  appendBytes(steps, kOpenCapture, path);
-  return std::make_unique<RecordingWriteFile>(std::move(real), steps);
+  appendToBoth(kOpenCapture, path);
+  return std::make_unique<RecordingWriteFile>(std::move(real), *this);
 }
 
 std::optional<FileIdentity> RecordingFileSystem::identify(const std::string& path) {
@@ -108,16 +142,12 @@ std::unique_ptr<WriteFile> RecordingFileSystem::openStandardOutput(std::string& 
   return real_.openStandardOutput(errorText);
 }
 
-std::string RecordingFileSystem::finish() const {
-  std::string body = steps;
-  body += kEnd;
-  std::string script;
-  appendNumber(script, body.size() + 4, 4);
-  return script.append(body);
-}
+std::string RecordingFileSystem::finish() const { return finished(steps); }
+
+std::string RecordingFileSystem::finishBlocks() const { return finished(blockSteps); }
 
 void RecordingConsole::writeOut(std::string_view text) {
-  appendBytes(script_.steps, kWriteConsole, text);
+  script_.appendToBoth(kWriteConsole, text);
   out += text;
 }
 

@@ -1,7 +1,9 @@
-// Records the I/O script (io_script.h) of a run made in-process: a file system that hands
+// Records the I/O scripts (io_script.h) of a run made in-process: a file system that hands
 // every call on to the real one and notes the opens, reads, seeks, closes and writes, and a
 // console that notes each line written to standard output (the real console writes each one
-// at once).
+// at once). Two scripts at once: the run's own, read for read, and its block form, which makes
+// the same opens, seeks, closes and writes but reads the bytes the run took between an open or
+// seek and the next seek or close with one read: as few reads as the job needs.
 #pragma once
 
 #include <memory>
@@ -27,11 +29,16 @@ class RecordingFileSystem : public FileSystem {
   std::optional<FileIdentity> standardOutputIdentity() override;
   std::unique_ptr<WriteFile> openStandardOutput(std::string& errorText) override;
 
-  // The script so far, closed with the end code.
+  // The script so far, closed with the end code; and its block form likewise.
   std::string finish() const;
+  std::string finishBlocks() const;
 
-  // The steps recorded; the file wrappers append to it.
+  // The steps recorded, in both forms; the file wrappers append to them.
   std::string steps;
+  std::string blockSteps;
+  // The bytes read since the open game file was opened or moved, not yet in blockSteps.
+  std::size_t pendingBlockBytes = 0;
+  void appendToBoth(char code, std::string_view bytes);
 
  private:
   FileSystem& real_;
