@@ -2,7 +2,7 @@
 # Installs what the tests need (Debian packages), then builds and runs every test: once with g++,
 # once with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, once as the Windows
 # program (mingw-w64) under wine; then checks the install and the packages
-# (tools/check_install.sh); then runs the benchmark in its quick mode; then fuzzes whole runs for
+# (tools/check_install.sh); then runs the benchmarks in their quick modes; then fuzzes whole runs for
 # a minute (ORREL_FUZZ_SECONDS sets how long).
 #
 # Each step writes its full output to build/logs/STEP.log and prints one line; a step that fails
@@ -13,7 +13,8 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev googletest faketime
           g++-mingw-w64-x86-64-posix wine wine64
-          groff man-db lintian dpkg-dev file gzip nlohmann-json3-dev python3-jsonschema)
+          groff man-db lintian dpkg-dev file gzip nlohmann-json3-dev python3-jsonschema
+          libboost-graph-dev libxml2-utils librsvg2-bin graphviz)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -80,6 +81,9 @@ passed+=("$(tail -n 1 "$logs/install-and-packages.log")")
 # The benchmark once, briefly, to see that it works (it never fails on a time).
 step benchmark tools/bench.sh --quick
 passed+=("benchmark: quick run completed ($logs/benchmark.log)")
+# The map's benchmark once, briefly: --map's cost and its layout beside Graphviz's sfdp.
+step map-benchmark tools/map_bench.sh --quick
+passed+=("map benchmark: quick run completed ($logs/map-benchmark.log)")
 
 # A short fuzzing run over whole runs, so that a regression the seeds can reach shows here.
 fuzz_seconds="${ORREL_FUZZ_SECONDS:-60}"

@@ -216,17 +216,39 @@ class SpringPlane : public boost::rectangle_topology<> {
 };
 
 using PlanePoint = SpringPlane::point_type;
+using PlaneStep = SpringPlane::point_difference_type;
 
-// Repulsion between nodes closer than twice the spring length only, found through a grid of
-// cells that size: every node meets the nodes of its own and the eight cells around it.
+// The pass's repulsion, between nodes closer than twice the spring length only, found through a
+// grid of cells that size: every node meets the nodes of its own and the eight cells around
+// it. Each pair's push, the spring length squared over the distance (the pass's own repulsive
+// force), goes straight into the displacements the pass then applies, with one square root a
+// pair; two nodes on the same spot are pushed apart along x, the lower one to the left.
 class NearbyPairs {
  public:
-  NearbyPairs(const std::vector<PlanePoint>& positions, double reach)
-      : positions_(&positions), reach_(reach) {}
+  NearbyPairs(const std::vector<PlanePoint>& positions, std::vector<PlaneStep>& displacements,
+              double springLength)
+      : positions_(&positions),
+        displacements_(&displacements),
+        reach_(2.0 * springLength),
+        springLength2_(springLength * springLength) {}
 
   template <typename Graph, typename ApplyForce>
-  void operator()(const Graph&, ApplyForce applyForce) const {
+  void operator()(const Graph&, ApplyForce) const {
     const std::vector<PlanePoint>& positions = *positions_;
+    std::vector<PlaneStep>& displacements = *displacements_;
+    // v pushed away from u.
+    const auto push = [&](std::size_t u, std::size_t v) {
+      const double dx = positions[v][0] - positions[u][0];
+      const double dy = positions[v][1] - positions[u][1];
+      const double d2 = dx * dx + dy * dy;
+      if (d2 == 0.0) {
+        displacements[v][0] += u < v ? 0.01 : -0.01;
+        return;
+      }
+      const double scale = springLength2_ / d2;  // (k^2 / d) / d
+      displacements[v][0] += scale * dx;
+      displacements[v][1] += scale * dy;
+    };
     // The nodes sorted by cell, row by row; each cell a run of that order.
     struct Entry {
       std::int64_t row;
@@ -257,8 +279,8 @@ class NearbyPairs {
       const auto [first, last] = cellRun(start->row, start->column);
       for (auto a = first; a != last; ++a) {
         for (auto b = a + 1; b != last; ++b) {
-          applyForce(a->node, b->node);
-          applyForce(b->node, a->node);
+          push(a->node, b->node);
+          push(b->node, a->node);
         }
       }
       for (std::int64_t dy = -1; dy <= 1; ++dy) {
@@ -272,7 +294,7 @@ class NearbyPairs {
               const double ex = positions[a->node][0] - positions[b->node][0];
               const double ey = positions[a->node][1] - positions[b->node][1];
               if (ex * ex + ey * ey < reach2) {
-                applyForce(a->node, b->node);
+                push(a->node, b->node);
               }
             }
           }
@@ -284,7 +306,9 @@ class NearbyPairs {
 
  private:
   const std::vector<PlanePoint>* positions_;
+  std::vector<PlaneStep>* displacements_;
   double reach_;
+  double springLength2_;
 };
 
 constexpr std::size_t kForceIterations = 150;
@@ -310,12 +334,12 @@ void settleByForces(const Adjacency& adjacency, std::vector<Point>& points, doub
                           springLength, n);
   auto positionMap =
       boost::make_iterator_property_map(positions.begin(), boost::get(boost::vertex_index, graph));
-  std::vector<SpringPlane::point_difference_type> displacements(n);
+  std::vector<PlaneStep> displacements(n);
   auto displacementMap = boost::make_iterator_property_map(displacements.begin(),
                                                            boost::get(boost::vertex_index, graph));
   boost::fruchterman_reingold_force_directed_layout(
       graph, positionMap, plane, boost::square_distance_attractive_force(),
-      boost::square_distance_repulsive_force(), NearbyPairs(positions, 2.0 * springLength),
+      boost::square_distance_repulsive_force(), NearbyPairs(positions, displacements, springLength),
       boost::linear_cooling<double>(kForceIterations, springLength), displacementMap);
   for (std::size_t i = 0; i < n; ++i) {
     points[i] = {positions[i][0], positions[i][1]};
