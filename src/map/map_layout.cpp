@@ -341,6 +341,13 @@ void settleByForces(const Adjacency& adjacency, std::vector<Point>& points, doub
       graph, positionMap, plane, boost::square_distance_attractive_force(),
       boost::square_distance_repulsive_force(), NearbyPairs(positions, displacements, springLength),
       boost::linear_cooling<double>(kForceIterations, springLength), displacementMap);
+  // Should the pass ever leave a position that is not a number (two joined nodes on one spot
+  // give it 0 / 0), the first picture stands instead.
+  for (const PlanePoint& p : positions) {
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1])) {
+      return;
+    }
+  }
   for (std::size_t i = 0; i < n; ++i) {
     points[i] = {positions[i][0], positions[i][1]};
   }
