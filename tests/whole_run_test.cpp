@@ -583,6 +583,9 @@ const char* const kBobsExport = R"({
       {"stock": 3000, "percentFull": 100, "trade": "buying"},
       {"stock": 6, "percentFull": 0, "trade": "buying"},
       {"stock": 2996, "percentFull": 99, "trade": "buying"}]}
+  ],
+  "tradePairs": [
+    {"sectors": [1, 3], "firstSells": [1, 2], "secondSells": [0]}
   ]
 })";
 
@@ -692,20 +695,30 @@ TEST_F(ExportRun, ValuesTheCaptureCannotShowAsNumbersAreItsText) {
 TEST_F(ExportRun, NamesAreDecodedFromTheGamesCodePage) {
   GameBuilder game = handWorkedUniverse();
   game.counted(GameFile::gameData, 5, TraderRecord::name, "B\x94\xE1 \xB0\x01");
-  ASSERT_EQ(runWithJson("b\x94\xE1 \xB0\x01", game).status, 0);
+#ifdef _WIN32
+  // Typed as the characters themselves: a Windows command line holds no code page bytes (these
+  // have the same bytes in the code pages 437 and 850).
+  const std::string typed = "b\xC3\xB6\xC3\x9F \xE2\x96\x91\x01";
+#else
+  const std::string typed = "b\x94\xE1 \xB0\x01";
+#endif
+  ASSERT_EQ(runWithJson(typed, game).status, 0);
   EXPECT_EQ(document()["trader"]["typedName"], "b\xC3\xB6\xC3\x9F \xE2\x96\x91\x01");
   EXPECT_EQ(document()["trader"]["storedName"], "B\xC3\xB6\xC3\x9F \xE2\x96\x91\x01");
 }
 
 // The export keeps the capture's safety rules: never over a game file or the capture, however
-// it is named; a failure is reported with status 1 and the capture stays whole.
+// it is named, refused before the capture is opened (which then stays as it was); a failure
+// after that is reported with status 1 and the capture stays whole.
+enum class Reached { refusedBeforeTheCapture, theCapture, theExport };
+
 struct ExportFault {
   const char* label;
   // The export's path, given the run's temporary directory; it may make links first.
   std::function<std::string(const TempDirectory&, const std::string& capture)> path;
   const char* message;  // "%s" stands for the path
   const char* systemError;
-  bool writing;         // the export got as far as "Writing"
+  Reached reached;      // how far the run got
   const char* lacking;  // why the platform cannot make the case, or nullptr
 };
 
@@ -719,6 +732,8 @@ TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
     GTEST_SKIP() << c.lacking;
   }
   handWorkedUniverse().writeTo(temp.path() / "game");
+  std::ofstream(capturePath()).put('x');
+  const std::string earlierCapture = "x";
   const std::string path = c.path(temp, capturePath());
   const RunOutcome outcome =
       run("bOB", handWorkedUniverse(), testing::kDefaultClock, "UTC0", {"--json", path});
@@ -729,9 +744,16 @@ TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
     message += std::string("          : ") + c.systemError + "\n";
   }
   EXPECT_EQ(outcome.err, message);
-  const std::string done = console("bOB", c.writing ? path : "");
-  EXPECT_EQ(outcome.out, done.substr(0, done.size() - std::string("Done.\r\n").size()));
-  EXPECT_EQ(capture(), bobsCapture());
+  const std::string done = console("bOB", c.reached == Reached::theExport ? path : "");
+  const std::string throughCapture = done.substr(0, done.size() - std::string("Done.\r\n").size());
+  if (c.reached == Reached::refusedBeforeTheCapture) {
+    const std::string writing = "Writing " + capturePath() + "\r\n";
+    EXPECT_EQ(outcome.out, throughCapture.substr(0, throughCapture.size() - writing.size()));
+    EXPECT_EQ(capture(), earlierCapture);
+  } else {
+    EXPECT_EQ(outcome.out, throughCapture);
+    EXPECT_EQ(capture(), bobsCapture());
+  }
   EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
 }
 
@@ -748,37 +770,37 @@ INSTANTIATE_TEST_SUITE_P(
         ExportFault{
             "aGameFile",
             [](const TempDirectory& t, const std::string&) { return t / "game/KVDATA.DAT"; },
-            kIsGameFile, "", false, nullptr},
+            kIsGameFile, "", Reached::refusedBeforeTheCapture, nullptr},
         ExportFault{"aGameFileByALink",
                     [](const TempDirectory& t, const std::string&) {
                       std::filesystem::create_symlink(t / "game/TRAVELS.DAT", t / "link.json");
                       return t / "link.json";
                     },
-                    kIsGameFile, "", false, testing::kLacksSymbolicLinks},
+                    kIsGameFile, "", Reached::refusedBeforeTheCapture,
+                    testing::kLacksSymbolicLinks},
         // The next run would read it as the game's data.
         ExportFault{
             "aGameFileNameInAnotherCase",
             [](const TempDirectory& t, const std::string&) { return t / "game/Kvcorp.dat"; },
-            kIsGameFile, "", false, nullptr},
+            kIsGameFile, "", Reached::refusedBeforeTheCapture, nullptr},
         ExportFault{"theCapture", [](const TempDirectory&, const std::string& cap) { return cap; },
-                    kIsCapture, "", false, nullptr},
+                    kIsCapture, "", Reached::refusedBeforeTheCapture, nullptr},
         ExportFault{"theCaptureByAHardLink",
                     [](const TempDirectory& t, const std::string& cap) {
-                      std::ofstream(cap).put('x');
                       std::filesystem::create_hard_link(cap, t / "hard.json");
                       return t / "hard.json";
                     },
-                    kIsCapture, "", false, nullptr},
+                    kIsCapture, "", Reached::refusedBeforeTheCapture, nullptr},
         ExportFault{"inAMissingDirectory",
                     [](const TempDirectory& t, const std::string&) { return t / "none/x.json"; },
-                    kCannotOpen, "No such file or directory", false, nullptr},
+                    kCannotOpen, "No such file or directory", Reached::theCapture, nullptr},
         ExportFault{"aDirectory",
                     [](const TempDirectory& t, const std::string&) { return t / "game"; },
-                    kCannotOpen, "Is a directory", false, nullptr},
+                    kCannotOpen, "Is a directory", Reached::theCapture, nullptr},
         ExportFault{
             "aFullDevice",
             [](const TempDirectory&, const std::string&) { return std::string("/dev/full"); },
-            "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "", true,
+            "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "", Reached::theExport,
             testing::kLacksFullDevice}),
     [](const auto& info) { return info.param.label; });
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "capture/number_format.h"
+#include "base/number_format.h"
 
 namespace orrel {
 

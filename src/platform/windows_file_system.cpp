@@ -1,6 +1,7 @@
 // The file system of Windows: UTF-16 names, C runtime descriptors in binary mode (no CR LF
-// translation, no stop at ^Z), no buffering of our own, and a file's identity from its volume
-// serial number and file index, whatever spelling, case or link reached it.
+// translation, no stop at ^Z) read through their system handles, no buffering of our own, and a
+// file's identity from its volume serial number and file index, whatever spelling, case or link
+// reached it.
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 #include "platform/wide_text.h"
@@ -28,18 +31,26 @@ std::string errorText(int errorNumber) {
   return text;
 }
 
-std::wstring widePath(const std::string& path) {
-  const std::u16string units = utf16FromUtf8(path);
-  return std::wstring(units.begin(), units.end());
+// The system's own text for a Windows error, in the user's language, without its line end.
+std::string systemErrorText(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (length == 0 || text == nullptr) {
+    return "Windows error " + std::to_string(error);
+  }
+  std::wstring_view message(text, length);
+  while (!message.empty() &&
+         (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ')) {
+    message.remove_suffix(1);
+  }
+  std::string result = utf8FromWide(message);
+  ::LocalFree(text);
+  return result;
 }
 
-std::string narrowName(const wchar_t* name) {
-  std::u16string units;
-  for (; *name != L'\0'; ++name) {
-    units += static_cast<char16_t>(*name);
-  }
-  return utf8FromUtf16(units);
-}
+std::wstring widePath(const std::string& path) { return wideFromUtf8(path); }
 
 // The C runtime's error number for a failed Windows call, for the calls that have no runtime form.
 int errorNumberOf(DWORD windowsError) {
@@ -111,6 +122,11 @@ int openBinary(const std::string& path, int flags, std::string& error) {
 // The runtime's read and write take an int count; larger transfers go in pieces of this size.
 constexpr unsigned kLargestTransfer = 1u << 30;
 
+// A read refused by another program's lock on the range is tried again this often, this long
+// apart: a second in all, while the game holds a record's lock for milliseconds.
+constexpr int kLockedReadTries = 50;
+constexpr DWORD kLockedReadPauseMilliseconds = 20;
+
 class WindowsReadFile : public ReadFile {
  public:
   explicit WindowsReadFile(int fd) : fd_(fd), identity_(identityOf(fd)) {}
@@ -118,25 +134,49 @@ class WindowsReadFile : public ReadFile {
   WindowsReadFile(const WindowsReadFile&) = delete;
   WindowsReadFile& operator=(const WindowsReadFile&) = delete;
 
+  // Straight from the file's handle, so a failure keeps the system's own error. A range that
+  // another program holds locked is tried again for a while first: the game locks a record
+  // while it writes it, for milliseconds.
   std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+    error_.clear();
+    const HANDLE handle = handleOf(fd_);
+    int lockedTries = 0;
     std::size_t done = 0;
     while (done < count) {
       const std::size_t rest = count - done;
-      const auto ask = static_cast<unsigned>(rest < kLargestTransfer ? rest : kLargestTransfer);
-      const int got = ::_read(fd_, buffer + done, ask);
-      if (got <= 0) {
+      const auto ask = static_cast<DWORD>(rest < kLargestTransfer ? rest : kLargestTransfer);
+      DWORD got = 0;
+      if (::ReadFile(handle, buffer + done, ask, &got, nullptr) == 0) {
+        const DWORD failure = ::GetLastError();
+        if (failure == ERROR_LOCK_VIOLATION && lockedTries < kLockedReadTries) {
+          ++lockedTries;
+          ::Sleep(kLockedReadPauseMilliseconds);
+          continue;
+        }
+        // A pipe whose writer has gone has simply ended.
+        if (failure != ERROR_BROKEN_PIPE && failure != ERROR_HANDLE_EOF) {
+          error_ = systemErrorText(failure);
+        }
         break;
       }
-      done += static_cast<std::size_t>(got);
+      if (got == 0) {
+        break;
+      }
+      done += got;
     }
     return done;
   }
 
+  const std::string& readError() const override { return error_; }
+
   bool seek(std::uint64_t offset) override {
-    if (::GetFileType(handleOf(fd_)) != FILE_TYPE_DISK) {
+    const HANDLE handle = handleOf(fd_);
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
       return false;  // a pipe or a device has no positions
     }
-    return ::_lseeki64(fd_, static_cast<__int64>(offset), SEEK_SET) >= 0;
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    return ::SetFilePointerEx(handle, position, nullptr, FILE_BEGIN) != 0;
   }
 
   FileIdentity identity() const override { return identity_; }
@@ -144,6 +184,7 @@ class WindowsReadFile : public ReadFile {
  private:
   int fd_;
   FileIdentity identity_;
+  std::string error_;
 };
 
 class WindowsWriteFile : public WriteFile {
@@ -186,20 +227,78 @@ class WindowsWriteFile : public WriteFile {
     return true;
   }
 
-  // Every write goes straight to the system, so there is nothing held back to flush.
-  bool flush() override { return fd_ >= 0; }
-
   bool close() override {
     const int fd = fd_;
     fd_ = -1;
     return fd >= 0 && ::_close(fd) == 0;
   }
 
- private:
+ protected:
+  // A writer whose file is opened later (it has no descriptor yet).
+  WindowsWriteFile() : fd_(-1), emptiable_(true) {}
+
   int fd_;
   FileIdentity identity_;
   bool emptiable_;
 };
+
+// A new file beside its target, renamed over it once closed: until then the target keeps its
+// earlier contents whole, and a replacement given up (a failed write, a run that ends) is
+// removed.
+// It is made whole (its names held) before the file itself is created, so that nothing is
+// allocated between the creation and the moment the replacement owns the file: running out of
+// memory never leaves one behind.
+class WindowsReplacementFile : public WindowsWriteFile {
+ public:
+  WindowsReplacementFile(std::wstring temporary, std::wstring target, bool replacing)
+      : temporary_(std::move(temporary)), target_(std::move(target)), replacing_(replacing) {}
+  ~WindowsReplacementFile() override {
+    WindowsWriteFile::close();
+    if (created_ && !renamed_) {
+      ::DeleteFileW(temporary_.c_str());
+    }
+  }
+  WindowsReplacementFile(const WindowsReplacementFile&) = delete;
+  WindowsReplacementFile& operator=(const WindowsReplacementFile&) = delete;
+
+  // Creates the file; the C runtime's error number when that fails, else 0.
+  errno_t create() {
+    const errno_t failure = ::_wsopen_s(&fd_, temporary_.c_str(),
+                                        _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                        _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    if (failure != 0 || fd_ < 0) {
+      fd_ = -1;
+      return failure != 0 ? failure : EINVAL;
+    }
+    created_ = true;
+    identity_ = identityOf(fd_);
+    return 0;
+  }
+
+  bool close() override {
+    if (!WindowsWriteFile::close()) {
+      return false;
+    }
+    // An earlier file is replaced so that it keeps its attributes and its access control list
+    // (the permissions); a new one is the replacement renamed.
+    renamed_ =
+        replacing_
+            ? ::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr, 0, nullptr, nullptr) != 0
+            : ::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    return renamed_;
+  }
+
+ private:
+  std::wstring temporary_;
+  std::wstring target_;
+  bool replacing_;
+  bool created_ = false;
+  bool renamed_ = false;
+};
+
+HANDLE standardHandle(StandardStream stream) {
+  return ::GetStdHandle(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
 
 class WindowsFileSystem : public FileSystem {
  public:
@@ -226,7 +325,7 @@ class WindowsFileSystem : public FileSystem {
       return names;
     }
     do {
-      names.push_back(narrowName(entry.cFileName));
+      names.push_back(utf8FromWide(entry.cFileName));
     } while (::FindNextFileW(search, &entry) != 0);
     ::FindClose(search);
     return names;
@@ -261,15 +360,66 @@ class WindowsFileSystem : public FileSystem {
     return identity;
   }
 
-  std::optional<FileIdentity> standardOutputIdentity() override {
-    return diskIdentity(::GetStdHandle(STD_OUTPUT_HANDLE));
+  EntryKind entryKind(const std::string& path) override {
+    const std::wstring wide = widePath(path);
+    if (isDirectory(wide)) {
+      return EntryKind::directory;
+    }
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      return EntryKind::none;
+    }
+    const DWORD type = ::GetFileType(handle);
+    ::CloseHandle(handle);
+    return type == FILE_TYPE_DISK ? EntryKind::regularFile : EntryKind::other;
   }
 
-  // A second descriptor on standard output's open file shares its position: the capture
-  // continues where the console lines stopped. The console flushes every line, so nothing of
-  // its own is waiting to be written behind the capture's back.
-  std::unique_ptr<WriteFile> openStandardOutput(std::string& error) override {
-    const int fd = ::_dup(::_fileno(stdout));
+  // Symbolic links ask for a privilege that ordinary accounts lack; the system follows any there
+  // is when a file is opened, and its identity is what the run compares.
+  std::vector<std::string> linkChain(const std::string& path) override { return {path}; }
+
+  std::unique_ptr<WriteFile> createReplacement(const std::string& target,
+                                               std::string& error) override {
+    const PathParts parts = splitPath(target);
+    const std::wstring wideTarget = widePath(target);
+    const DWORD found = ::GetFileAttributesW(wideTarget.c_str());
+    // A file that could not be written in place is not replaced either.
+    if (found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_READONLY) != 0) {
+      error = errorText(EACCES);
+      return nullptr;
+    }
+    for (unsigned attempt = 0;; ++attempt) {
+      char suffix[40];
+      std::snprintf(suffix, sizeof suffix, ".orrel-%lx-%x",
+                    static_cast<unsigned long>(::GetCurrentProcessId()),
+                    static_cast<unsigned>(::GetTickCount()) + attempt * 7919u);
+      auto file = std::make_unique<WindowsReplacementFile>(
+          widePath(parts.directory + "." + parts.name + suffix), wideTarget,
+          found != INVALID_FILE_ATTRIBUTES);
+      const errno_t failure = file->create();
+      if (failure == 0) {
+        return file;
+      }
+      if (failure != EEXIST || attempt >= 100) {
+        file.reset();  // removed before the text is made
+        error = errorText(failure);
+        return nullptr;
+      }
+    }
+  }
+
+  std::optional<FileIdentity> standardStreamIdentity(StandardStream stream) override {
+    return diskIdentity(standardHandle(stream));
+  }
+
+  // A second descriptor on the stream's open file shares its position: the output continues
+  // where the console lines stopped. The console flushes every line, so nothing of its own is
+  // waiting to be written behind the output's back.
+  std::unique_ptr<WriteFile> openStandardStream(StandardStream stream,
+                                                std::string& error) override {
+    const int fd = ::_dup(::_fileno(stream == StandardStream::output ? stdout : stderr));
     if (fd < 0) {
       error = errorText(errno);
       return nullptr;
@@ -281,6 +431,9 @@ class WindowsFileSystem : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> makeNativeFileSystem() { return std::make_unique<WindowsFileSystem>(); }
+FileSystem& nativeFileSystem() {
+  static WindowsFileSystem fileSystem;
+  return fileSystem;
+}
 
 }  // namespace orrel

@@ -273,7 +273,7 @@ TEST(ParseCommandLineWindowsRules, SlashStartsAnOption) {
 
 TEST(PrepareDataDirectory, AppendsOneSeparatorAndKeepsCaseOnPosix) {
   testing::TempDirectory temp;
-  const std::unique_ptr<FileSystem> fs = makeNativeFileSystem();
+  FileSystem* const fs = &nativeFileSystem();
   const std::string base = temp.path().string();
   std::filesystem::create_directory(temp.path() / "Games");
   EXPECT_EQ(prepareDataDirectory(base + "/Games", PathRules::posix(), *fs), base + "/Games/");
@@ -284,13 +284,19 @@ TEST(PrepareDataDirectory, AppendsOneSeparatorAndKeepsCaseOnPosix) {
 TEST(PrepareDataDirectory, UpperCasesAndUsesBackslashUnderWindowsRules) {
   testing::TempDirectory temp;
   testing::WorkingDirectory inside(temp.path());
+  // The directory is tested as its files will be opened, "KV\": on Windows that is kv; on a
+  // POSIX system, which takes "\" for a letter, it must be a directory of that very name.
+#ifdef _WIN32
   std::filesystem::create_directory("kv");
-  const std::unique_ptr<FileSystem> fs = makeNativeFileSystem();
+#else
+  std::filesystem::create_directory("KV\\");
+#endif
+  FileSystem* const fs = &nativeFileSystem();
   EXPECT_EQ(prepareDataDirectory("kv", PathRules::windows(), *fs), "KV\\");
 }
 
 TEST(PrepareDataDirectory, AMissingDirectoryEndsWithTheSystemTextAndUsage) {
-  const std::unique_ptr<FileSystem> fs = makeNativeFileSystem();
+  FileSystem* const fs = &nativeFileSystem();
   try {
     prepareDataDirectory("/no/such/place", PathRules::posix(), *fs);
     FAIL();

@@ -28,16 +28,22 @@ class MemoryReadFile : public ReadFile {
   explicit MemoryReadFile(const MemoryFileSystem::Entry& entry) : entry_(entry) {}
 
   std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+    error_.clear();
     const std::size_t end =
         std::min(entry_.bytes.size(), entry_.readableBytes.value_or(entry_.bytes.size()));
-    if (position_ >= end) {
-      return 0;
+    const std::size_t n =
+        position_ >= end ? 0 : std::min(count, static_cast<std::size_t>(end - position_));
+    if (n > 0) {
+      std::memcpy(buffer, entry_.bytes.data() + position_, n);
     }
-    const std::size_t n = std::min(count, static_cast<std::size_t>(end - position_));
-    std::memcpy(buffer, entry_.bytes.data() + position_, n);
     position_ += n;
+    if (n < count && position_ < entry_.bytes.size()) {
+      error_ = entry_.readFailure;
+    }
     return n;
   }
+
+  const std::string& readError() const override { return error_; }
 
   bool seek(std::uint64_t offset) override {
     if (entry_.seekFails) {
@@ -52,6 +58,7 @@ class MemoryReadFile : public ReadFile {
  private:
   const MemoryFileSystem::Entry& entry_;
   std::uint64_t position_ = 0;
+  std::string error_;
 };
 
 }  // namespace
@@ -76,7 +83,7 @@ bool MemoryWriteFile::write(std::string_view piece) {
   if (piecesNoted_ != nullptr) {
     piecesNoted_->emplace_back(piece);
   }
-  return true;
+  return !(failAfterWrite && *failAfterWrite + 1 == pieces.size());
 }
 
 std::string MemoryFileSystem::key(const std::string& path) {
@@ -181,7 +188,7 @@ std::unique_ptr<WriteFile> MemoryFileSystem::openWrite(const std::string& path,
   auto file =
       std::make_unique<MemoryWriteFile>(FileIdentity{0, entry.inode}, &entry.bytes, &piecesWritten);
   file->failAtWrite = failWriteAt;
-  file->failAtFlush = failFlushAt;
+  file->failAfterWrite = failAfterWriteAt;
   file->failClose = failClose;
   return file;
 }
@@ -201,7 +208,57 @@ std::optional<FileIdentity> MemoryFileSystem::identify(const std::string& path) 
   return std::nullopt;
 }
 
-std::unique_ptr<WriteFile> MemoryFileSystem::openStandardOutput(std::string& errorText) {
+EntryKind MemoryFileSystem::entryKind(const std::string& path) {
+  return find(path) != nullptr ? EntryKind::regularFile
+         : isDirectory(path)   ? EntryKind::directory
+                               : EntryKind::none;
+}
+
+namespace {
+
+// Holds what is written until it is closed, then puts it in the target's entry whole.
+class MemoryReplacement : public WriteFile {
+ public:
+  MemoryReplacement(MemoryFileSystem& files, std::string target, FileIdentity identity)
+      : files_(files), target_(std::move(target)), identity_(identity) {}
+  FileIdentity identity() const override { return identity_; }
+  bool truncate(std::string&) override { return true; }
+  bool write(std::string_view bytes) override {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    return true;
+  }
+  bool close() override {
+    files_.addFile(target_, std::move(bytes_));
+    return true;
+  }
+
+ private:
+  MemoryFileSystem& files_;
+  std::string target_;
+  FileIdentity identity_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<WriteFile> MemoryFileSystem::createReplacement(const std::string& target,
+                                                               std::string& errorText) {
+  if (isDirectory(target)) {
+    errorText = "Is a directory";
+    return nullptr;
+  }
+  const std::string name = key(target);
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string::npos && !isDirectory(name.substr(0, slash))) {
+    errorText = "No such file or directory";
+    return nullptr;
+  }
+  writesOpened.push_back(target);
+  return std::make_unique<MemoryReplacement>(*this, target, FileIdentity{2, nextInode_++});
+}
+
+std::unique_ptr<WriteFile> MemoryFileSystem::openStandardStream(StandardStream,
+                                                                std::string& errorText) {
   errorText = "Bad file descriptor";
   return nullptr;
 }

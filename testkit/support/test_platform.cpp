@@ -74,15 +74,9 @@ WorkingDirectory::~WorkingDirectory() {
 }
 
 #ifdef _WIN32
-std::filesystem::path pathFromText(const std::string& text) {
-  const std::u16string units = utf16FromUtf8(text);
-  return std::wstring(units.begin(), units.end());
-}
+std::filesystem::path pathFromText(const std::string& text) { return wideFromUtf8(text); }
 
-std::string textFromPath(const std::filesystem::path& path) {
-  const std::wstring wide = path.wstring();
-  return utf8FromUtf16(std::u16string(wide.begin(), wide.end()));
-}
+std::string textFromPath(const std::filesystem::path& path) { return utf8FromWide(path.wstring()); }
 #else
 std::filesystem::path pathFromText(const std::string& text) { return text; }
 std::string textFromPath(const std::filesystem::path& path) { return path.string(); }
@@ -123,8 +117,7 @@ std::string shellQuoted(const std::string& text) {
 
 // cmd.exe takes off the outer pair of quotes; the wide form keeps every character.
 int runCommand(const std::string& command) {
-  const std::u16string units = utf16FromUtf8("\"" + command + "\"");
-  return ::_wsystem(std::wstring(units.begin(), units.end()).c_str());
+  return ::_wsystem(wideFromUtf8("\"" + command + "\"").c_str());
 }
 #else
 std::string programPath() { return ORREL_BINARY; }
@@ -145,9 +138,25 @@ int runCommand(const std::string& command) {
 
 }  // namespace
 
+std::vector<std::string> childCommand(const std::string& program) {
+#ifdef ORREL_CHILD_EMULATOR
+  return {ORREL_CHILD_EMULATOR, program};
+#else
+  return {program};
+#endif
+}
+
+std::string childShellCommand(const std::string& program) {
+  std::string command;
+  for (const std::string& word : childCommand(program)) {
+    command += (command.empty() ? "" : " ") + shellQuoted(word);
+  }
+  return command;
+}
+
 RunOutcome runBinary(const TempDirectory& temp, const std::string& prefix,
                      const std::vector<std::string>& arguments) {
-  std::string command = prefix + (prefix.empty() ? "" : " ") + shellQuoted(programPath());
+  std::string command = prefix + (prefix.empty() ? "" : " ") + childShellCommand(programPath());
   for (const std::string& argument : arguments) {
     command += " " + shellQuoted(argument);
   }
@@ -163,7 +172,7 @@ RunOutcome runInProcess(const std::vector<std::string>& arguments, std::int64_t 
                         const std::string& timeZone, FileSystem* fileSystem) {
   RecordingConsole console;
   FixedClock clock(clockSeconds, timeZone);
-  const std::unique_ptr<FileSystem> native = makeNativeFileSystem();
+  FileSystem* const native = &nativeFileSystem();
   Platform platform{console, fileSystem != nullptr ? *fileSystem : *native, clock};
   RunOutcome outcome;
   outcome.status = runOrrel(arguments, platform);
@@ -210,6 +219,7 @@ class TrackedRead : public ReadFile {
   std::size_t read(std::uint8_t* buffer, std::size_t count) override {
     return file_->read(buffer, count);
   }
+  const std::string& readError() const override { return file_->readError(); }
   bool seek(std::uint64_t offset) override { return file_->seek(offset); }
   FileIdentity identity() const override { return file_->identity(); }
 
@@ -226,7 +236,6 @@ class TrackedWrite : public WriteFile {
   FileIdentity identity() const override { return file_->identity(); }
   bool truncate(std::string& errorText) override { return file_->truncate(errorText); }
   bool write(std::string_view bytes) override { return file_->write(bytes); }
-  bool flush() override { return file_->flush(); }
   bool close() override { return file_->close(); }
 
  private:
@@ -236,14 +245,14 @@ class TrackedWrite : public WriteFile {
 
 }  // namespace
 
-TrackingFileSystem::TrackingFileSystem() : native_(makeNativeFileSystem()) {}
+TrackingFileSystem::TrackingFileSystem() : native_(nativeFileSystem()) {}
 
 bool TrackingFileSystem::exists(const std::string& path, std::string& errorText) {
-  return native_->exists(path, errorText);
+  return native_.exists(path, errorText);
 }
 
 std::vector<std::string> TrackingFileSystem::listDirectory(const std::string& directory) {
-  std::vector<std::string> names = native_->listDirectory(directory);
+  std::vector<std::string> names = native_.listDirectory(directory);
   if (listInReverseByteOrder) {
     std::sort(names.rbegin(), names.rend());
   }
@@ -251,19 +260,36 @@ std::vector<std::string> TrackingFileSystem::listDirectory(const std::string& di
 }
 
 std::optional<FileIdentity> TrackingFileSystem::identify(const std::string& path) {
-  return native_->identify(path);
+  return native_.identify(path);
 }
 
-std::optional<FileIdentity> TrackingFileSystem::standardOutputIdentity() {
-  return native_->standardOutputIdentity();
+EntryKind TrackingFileSystem::entryKind(const std::string& path) { return native_.entryKind(path); }
+
+std::vector<std::string> TrackingFileSystem::linkChain(const std::string& path) {
+  return native_.linkChain(path);
 }
 
-std::unique_ptr<WriteFile> TrackingFileSystem::openStandardOutput(std::string& errorText) {
-  std::unique_ptr<WriteFile> file = native_->openStandardOutput(errorText);
+std::unique_ptr<WriteFile> TrackingFileSystem::createReplacement(const std::string& target,
+                                                                 std::string& errorText) {
+  std::unique_ptr<WriteFile> file = native_.createReplacement(target, errorText);
   if (!file) {
     return nullptr;
   }
-  noteOpen("(standard output)");
+  noteOpen(target);
+  return std::make_unique<TrackedWrite>(std::move(file), openNow);
+}
+
+std::optional<FileIdentity> TrackingFileSystem::standardStreamIdentity(StandardStream stream) {
+  return native_.standardStreamIdentity(stream);
+}
+
+std::unique_ptr<WriteFile> TrackingFileSystem::openStandardStream(StandardStream stream,
+                                                                  std::string& errorText) {
+  std::unique_ptr<WriteFile> file = native_.openStandardStream(stream, errorText);
+  if (!file) {
+    return nullptr;
+  }
+  noteOpen(stream == StandardStream::output ? "(standard output)" : "(standard error)");
   return std::make_unique<TrackedWrite>(std::move(file), openNow);
 }
 
@@ -275,7 +301,7 @@ void TrackingFileSystem::noteOpen(const std::string& path) {
 
 std::unique_ptr<ReadFile> TrackingFileSystem::openRead(const std::string& path,
                                                        std::string& errorText) {
-  std::unique_ptr<ReadFile> file = native_->openRead(path, errorText);
+  std::unique_ptr<ReadFile> file = native_.openRead(path, errorText);
   if (!file) {
     return nullptr;
   }
@@ -285,7 +311,7 @@ std::unique_ptr<ReadFile> TrackingFileSystem::openRead(const std::string& path,
 
 std::unique_ptr<WriteFile> TrackingFileSystem::openWrite(const std::string& path,
                                                          std::string& errorText) {
-  std::unique_ptr<WriteFile> file = native_->openWrite(path, errorText);
+  std::unique_ptr<WriteFile> file = native_.openWrite(path, errorText);
   if (!file) {
     return nullptr;
   }

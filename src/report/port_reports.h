@@ -1,0 +1,44 @@
+// The ports the computer's interrogation reports on: each travelled sector's port, with its
+// regenerated stocks, where the trader may see it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "gamedata/record_table.h"
+#include "gamedata/records.h"
+#include "gamedata/trader_search.h"
+
+namespace orrel {
+
+struct ProductReport {
+  std::int16_t stock = 0;  // after regeneration
+  std::int16_t percentFull = 0;
+  bool buying = false;  // the port buys the product (shown with a "-")
+};
+
+struct PortReport {
+  int sector = 0;
+  std::int16_t port = 0;
+  std::array<ProductReport, PortRecord::productCount> products{};
+};
+
+// The port slot that a sector record names: 0 when it has none or names no slot (outside 1 to
+// 400).
+std::int16_t portSlot(const std::uint8_t* sector);
+
+// The report on sector j's port, or nothing when the listing shows " 0" for it: no port, not
+// travelled, a closed port, or somebody else's fighters.
+std::optional<PortReport> listedPort(int j, const RecordTable& sectorTable,
+                                     const RecordTable& portTable,
+                                     const SectorBitmap& travelledSectors,
+                                     const TraderMatch& trader);
+
+// Every port the listing reports on, in ascending sector order.
+std::vector<PortReport> listedPorts(const RecordTable& sectorTable, const RecordTable& portTable,
+                                    const SectorBitmap& travelledSectors,
+                                    const TraderMatch& trader);
+
+}  // namespace orrel
