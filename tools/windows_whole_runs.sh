@@ -42,6 +42,8 @@ failures=0
 for run in "1704467229 UTC0" "1704467229 IST-5:30" "1704467229 EST5EDT" "1720000000 EST5EDT" \
            "1720000000 PST8PDT" "1720000000 CET-1CEST" "2200000000 UTC0"; do
   read -r seconds zone <<<"$run"
+  # Each run draws a new map: what is compared is the drawing, not the replacing of a file.
+  rm -f linux.svg windows.svg
   frozen "$seconds" "$zone" "$linux_build/orrel" "Mira Sol" linux.cap -KV sample \
     --map linux.svg >linux.out 2>linux.err
   frozen "$seconds" "$zone" timeout 60 "$root/tools/wine.sh" "$windows_build/orrel.exe" \
@@ -61,6 +63,7 @@ for run in "1704467229 UTC0" "1704467229 IST-5:30" "1704467229 EST5EDT" "1720000
   fi
 done
 # The largest map a game can give, where the layout runs longest: the same bytes too.
+rm -f linux.svg windows.svg
 frozen 1704467229 UTC0 "$linux_build/orrel_make_sample" --maximal maximal >/dev/null
 frozen 1704467229 UTC0 "$linux_build/orrel" "Mira Sol" linux.cap -KV maximal --map linux.svg \
   >/dev/null 2>&1
