@@ -137,12 +137,12 @@ std::string fileText(const std::filesystem::path& path) {
 // pair; 3 and 4 sell everything (SSS), no pair. Her fighters stand in 3 (1,500, toll) and, for
 // the corporation, in 7, which she has not travelled; the corporation's mines in 2. Sectors 6
 // and 9 are avoided, and the StarDock is in 4.
-GameBuilder annsUniverse() {
+GameBuilder annsUniverse(const std::string& name = "Ann") {
   GameBuilder g;
   g.setting(SettingsBlock::stardockPresent, 1)
       .setting(SettingsBlock::stardockSector, 4)
       .setting(SettingsBlock::gameStartDay, kToday - 3);
-  g.trader(3, "Ann", 2).trader(4, "Cy", 0);
+  g.trader(3, name, 2).trader(4, "Cy", 0);
   g.warps(1, {1 + 1, 3}).warps(2, {1, 5}).warps(3, {4}).warps(4, {3, 6}).warps(5, {2});
   for (int s = 1; s <= 4; ++s) {
     g.travel(3, s);
@@ -396,19 +396,29 @@ TEST(MapTools, TheDocumentParsesAsXmlAndRenders) {
                   "is compared with the Linux program's byte for byte";
 #else
   TempDirectory temp;
-  sample::buildSampleGame(kToday, kNowMinute).writeTo(temp.path() / "game");
-  // A stored name with characters a DOS screen draws as symbols still makes a valid document.
-  ASSERT_EQ(testing::runInProcess({sample::kSampleTrader, temp / "out.cap", "-KV", temp / "game",
-                                   "--map", temp / "map.svg"})
-                .status,
-            0);
-  const std::string svg = temp / "map.svg";
-  const std::string png = temp / "map.png";
-  EXPECT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0);
-  EXPECT_EQ(std::system(("rsvg-convert -o '" + png + "' '" + svg + "'").c_str()), 0);
-  const std::vector<std::uint8_t> picture = fixture::readFileBytes(png);
-  ASSERT_GE(picture.size(), 8u);
-  EXPECT_EQ(std::string(picture.begin() + 1, picture.begin() + 4), "PNG");
+  sample::buildSampleGame(kToday, kNowMinute).writeTo(temp.path() / "sample");
+  // A name with the characters XML marks up and a control code, which a DOS screen draws as a
+  // face.
+  const std::string name = "Ann & <Co>\x01";
+  annsUniverse(name).writeTo(temp.path() / "ann");
+  for (const auto& [trader, game] :
+       {std::pair{std::string(sample::kSampleTrader), "sample"}, std::pair{name, "ann"}}) {
+    SCOPED_TRACE(game);
+    const std::string svg = temp / (std::string(game) + ".svg");
+    const std::string png = temp / (std::string(game) + ".png");
+    ASSERT_EQ(
+        testing::runInProcess({trader, temp / "out.cap", "-KV", temp / game, "--map", svg}).status,
+        0);
+    EXPECT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0)
+        << "xmllint (Debian: libxml2-utils) rejects the map";
+    EXPECT_EQ(std::system(("rsvg-convert -o '" + png + "' '" + svg + "'").c_str()), 0)
+        << "rsvg-convert (Debian: librsvg2-bin) cannot draw the map";
+    const std::vector<std::uint8_t> picture = fixture::readFileBytes(png);
+    ASSERT_GE(picture.size(), 8u);
+    EXPECT_EQ(std::string(picture.begin() + 1, picture.begin() + 4), "PNG");
+  }
+  EXPECT_EQ(readMap(fileText(temp.path() / "ann.svg")).title,
+            "Ann &amp; &lt;Co&gt;\xE2\x98\xBA \xE2\x80\x94 03:07:09 PM Tue Jan 05, 2036");
 #endif
 }
 
