@@ -311,7 +311,17 @@ class NearbyPairs {
   double springLength2_;
 };
 
-constexpr std::size_t kForceIterations = 150;
+// The pass's rounds: 150 for a part of up to 400 nodes, fewer (down to 60) for a larger one,
+// whose first picture from the pivots is already close to its shape, so that the work stays
+// about the same.
+constexpr std::size_t kMostForceRounds = 150;
+constexpr std::size_t kFewestForceRounds = 60;
+constexpr std::size_t kForceWork = 60000;  // rounds times nodes
+
+std::size_t forceRounds(std::size_t nodes) {
+  return std::clamp(kForceWork / std::max<std::size_t>(nodes, 1), kFewestForceRounds,
+                    kMostForceRounds);
+}
 
 void settleByForces(const Adjacency& adjacency, std::vector<Point>& points, double springLength) {
   const std::size_t n = adjacency.size();
@@ -340,7 +350,7 @@ void settleByForces(const Adjacency& adjacency, std::vector<Point>& points, doub
   boost::fruchterman_reingold_force_directed_layout(
       graph, positionMap, plane, boost::square_distance_attractive_force(),
       boost::square_distance_repulsive_force(), NearbyPairs(positions, displacements, springLength),
-      boost::linear_cooling<double>(kForceIterations, springLength), displacementMap);
+      boost::linear_cooling<double>(forceRounds(n), springLength), displacementMap);
   // Should the pass ever leave a position that is not a number (two joined nodes on one spot
   // give it 0 / 0), the first picture stands instead.
   for (const PlanePoint& p : positions) {
