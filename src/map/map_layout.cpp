@@ -220,9 +220,9 @@ using PlaneStep = SpringPlane::point_difference_type;
 
 // The pass's repulsion, between nodes closer than twice the spring length only, found through a
 // grid of cells that size: every node meets the nodes of its own and the eight cells around
-// it. Each pair's push, the spring length squared over the distance (the pass's own repulsive
-// force), goes straight into the displacements the pass then applies, with one square root a
-// pair; two nodes on the same spot are pushed apart along x, the lower one to the left.
+// it, each pair once. Each pair's push, the spring length squared over the distance (the pass's own
+// repulsive force), goes straight into the displacements the pass then applies, with one square
+// root a pair; two nodes on the same spot are pushed apart along x, the lower one to the left.
 class NearbyPairs {
  public:
   NearbyPairs(const std::vector<PlanePoint>& positions, std::vector<PlaneStep>& displacements,
@@ -275,32 +275,34 @@ class NearbyPairs {
       return std::make_pair(first, last);
     };
     const double reach2 = reach_ * reach_;
-    for (auto start = entries.begin(); start != entries.end();) {
-      const auto [first, last] = cellRun(start->row, start->column);
+    // Each pair once: within a cell, and with the cells after it (right, and the three below).
+    constexpr std::array<std::pair<std::int64_t, std::int64_t>, 4> kLaterCells = {
+        std::pair<std::int64_t, std::int64_t>{0, 1}, {1, -1}, {1, 0}, {1, 1}};
+    for (auto first = entries.begin(); first != entries.end();) {
+      auto last = first;
+      while (last != entries.end() && last->row == first->row && last->column == first->column) {
+        ++last;
+      }
       for (auto a = first; a != last; ++a) {
         for (auto b = a + 1; b != last; ++b) {
           push(a->node, b->node);
           push(b->node, a->node);
         }
       }
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-          if (dx == 0 && dy == 0) {
-            continue;
-          }
-          const auto [otherFirst, otherLast] = cellRun(start->row + dy, start->column + dx);
-          for (auto a = first; a != last; ++a) {
-            for (auto b = otherFirst; b != otherLast; ++b) {
-              const double ex = positions[a->node][0] - positions[b->node][0];
-              const double ey = positions[a->node][1] - positions[b->node][1];
-              if (ex * ex + ey * ey < reach2) {
-                push(a->node, b->node);
-              }
+      for (const auto& [dy, dx] : kLaterCells) {
+        const auto [otherFirst, otherLast] = cellRun(first->row + dy, first->column + dx);
+        for (auto a = first; a != last; ++a) {
+          for (auto b = otherFirst; b != otherLast; ++b) {
+            const double ex = positions[a->node][0] - positions[b->node][0];
+            const double ey = positions[a->node][1] - positions[b->node][1];
+            if (ex * ex + ey * ey < reach2) {
+              push(a->node, b->node);
+              push(b->node, a->node);
             }
           }
         }
       }
-      start = last;
+      first = last;
     }
   }
 
