@@ -31,6 +31,7 @@ TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
     EXPECT_EQ(line.rawDirectory, c.expected.rawDirectory);
     EXPECT_EQ(line.request, c.expected.request);
     EXPECT_EQ(line.jsonFileName, c.expected.jsonFileName);
+    EXPECT_EQ(line.quiet, c.expected.quiet);
     EXPECT_EQ(line.mapFileName, c.expected.mapFileName);
     return;
   }
@@ -113,6 +114,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Smith", "cap.txt", "dir"}},
         ParseCase{
             "nameWithBlanks", {"Captain Bob", "cap.txt"}, nullptr, {"Captain Bob", "cap.txt", ""}},
+        ParseCase{"mapAmongTheOthers",
+                  {"Smith", "--map", "u.svg", "cap.txt", "--json", "x.json"},
+                  nullptr,
+                  {"Smith", "cap.txt", "", Request::run, "x.json", false, "u.svg"}},
+        ParseCase{"mapFirstAndFileMayStartWithDash",
+                  {"--map", "-KV", "Smith", "cap.txt"},
+                  nullptr,
+                  {"Smith", "cap.txt", "", Request::run, "", false, "-KV"}},
+        ParseCase{"mapLast",
+                  {"Smith", "cap.txt", "--map"},
+                  "** ERROR ** Missing file for --map option.\r\n",
+                  {}},
+        ParseCase{"mapEmptyFile",
+                  {"Smith", "cap.txt", "--map", ""},
+                  "** ERROR ** Missing file for --map option.\r\n",
+                  {}},
+        ParseCase{"mapTwice",
+                  {"Smith", "--map", "a", "cap.txt", "--map", "b"},
+                  "** ERROR ** Only one --map option is allowed.\r\n",
+                  {}},
+        ParseCase{"mapTwiceLast",
+                  {"Smith", "--map", "a", "cap.txt", "--map"},
+                  "** ERROR ** Only one --map option is allowed.\r\n",
+                  {}},
+        ParseCase{"mapInCapitals",
+                  {"Smith", "cap.txt", "--MAP", "a"},
+                  "** ERROR ** Unrecognized option.\r\n",
+                  {}},
+        ParseCase{"helpAsTheMapFile",
+                  {"Bob", "cap.txt", "--map", "--help"},
+                  nullptr,
+                  {"Bob", "cap.txt", "", Request::run, "", false, "--help"}},
         ParseCase{"jsonFirst",
                   {"--json", "out.json", "Smith", "cap.txt"},
                   nullptr,
@@ -180,42 +213,43 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Bob", "cap.txt", "-KV", "--help"},
                   nullptr,
                   {"Bob", "cap.txt", "--help"}},
-        ParseCase{"mapAmongTheOthers",
-                  {"Smith", "--map", "u.svg", "cap.txt", "--json", "x.json"},
-                  nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "x.json", "u.svg"}},
-        ParseCase{"mapFirstAndFileMayStartWithDash",
-                  {"--map", "-KV", "Smith", "cap.txt"},
-                  nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "", "-KV"}},
-        ParseCase{"mapLast",
-                  {"Smith", "cap.txt", "--map"},
-                  "** ERROR ** Missing file for --map option.\r\n",
-                  {}},
-        ParseCase{"mapEmptyFile",
-                  {"Smith", "cap.txt", "--map", ""},
-                  "** ERROR ** Missing file for --map option.\r\n",
-                  {}},
-        ParseCase{"mapTwice",
-                  {"Smith", "--map", "a", "cap.txt", "--map", "b"},
-                  "** ERROR ** Only one --map option is allowed.\r\n",
-                  {}},
-        ParseCase{"mapTwiceLast",
-                  {"Smith", "--map", "a", "cap.txt", "--map"},
-                  "** ERROR ** Only one --map option is allowed.\r\n",
-                  {}},
-        ParseCase{"mapInCapitals",
-                  {"Smith", "cap.txt", "--MAP", "a"},
-                  "** ERROR ** Unrecognized option.\r\n",
-                  {}},
-        ParseCase{"helpAsTheMapFile",
-                  {"Bob", "cap.txt", "--map", "--help"},
-                  nullptr,
-                  {"Bob", "cap.txt", "", Request::run, "", "--help"}},
         ParseCase{"helpAsTheExportFile",
                   {"Bob", "cap.txt", "--json", "--help"},
                   nullptr,
-                  {"Bob", "cap.txt", "", Request::run, "--help"}}),
+                  {"Bob", "cap.txt", "", Request::run, "--help"}},
+        // --quiet is a flag anywhere on the line; --traders needs neither the name nor the
+        // capture, and the scan goes on after both.
+        ParseCase{"quietAnywhere",
+                  {"Smith", "--quiet", "cap.txt", "-KV", "dir"},
+                  nullptr,
+                  {"Smith", "cap.txt", "dir", Request::run, "", true}},
+        ParseCase{"quietTwice",
+                  {"--quiet", "Smith", "cap.txt", "--quiet"},
+                  nullptr,
+                  {"Smith", "cap.txt", "", Request::run, "", true}},
+        ParseCase{
+            "quietWithoutTheNames", {"--quiet"}, "** ERROR ** Missing required arguments.\r\n", {}},
+        ParseCase{"quietAsTheDirectory",
+                  {"Smith", "cap.txt", "-KV", "--quiet"},
+                  nullptr,
+                  {"Smith", "cap.txt", "--quiet"}},
+        ParseCase{"quietInCapitals",
+                  {"Smith", "cap.txt", "--QUIET"},
+                  "** ERROR ** Unrecognized option.\r\n",
+                  {}},
+        ParseCase{"tradersAlone", {"--traders"}, nullptr, {"", "", "", Request::traders}},
+        ParseCase{"tradersWithDirectoryAndQuiet",
+                  {"--traders", "-KV", "dir", "--quiet"},
+                  nullptr,
+                  {"", "", "dir", Request::traders, "", true}},
+        ParseCase{"tradersStillChecksTheLine",
+                  {"--traders", "-KV", "dir", "-x"},
+                  "** ERROR ** Unrecognized option.\r\n",
+                  {}},
+        ParseCase{"helpAfterTraders",
+                  {"--traders", "--help", "-x"},
+                  nullptr,
+                  {"", "", "", Request::help}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.label; });
 
 TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {
@@ -239,6 +273,25 @@ TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {
   EXPECT_EQ(parseCommandLine({"--version"}, PathRules::windows()).request, Request::version);
 }
 
+// "/?" is the help under Windows rules, met in the scan like --help; on POSIX it is a path.
+TEST(ParseCommandLine, SlashQuestionMarkIsTheHelpUnderWindowsRules) {
+  EXPECT_EQ(parseCommandLine({"/?"}, PathRules::windows()).request, Request::help);
+  EXPECT_EQ(parseCommandLine({"Bob", "/?", "-x"}, PathRules::windows()).request, Request::help);
+  EXPECT_THROW(parseCommandLine({"-x", "/?"}, PathRules::windows()), RunFailure);
+  const CommandLine posix = parseCommandLine({"Bob", "/?"}, PathRules::posix());
+  EXPECT_EQ(posix.request, Request::run);
+  EXPECT_EQ(posix.captureFileName, "/?");
+}
+
+// A file option's messages name the option, from the one table of long options.
+TEST(ParseCommandLine, EveryLongOptionIsFoundByItsSpellingOnly) {
+  for (const LongOption& option : kLongOptions) {
+    EXPECT_EQ(findLongOption(option.spelling), &option) << option.spelling;
+  }
+  EXPECT_EQ(findLongOption("-KV"), nullptr);
+  EXPECT_EQ(findLongOption("--Quiet"), nullptr);
+}
+
 // The help starts with the usage line and fits an 80-column console, each line ending in CR LF.
 TEST(HelpText, StartsWithTheUsageLineAndFitsTheConsole) {
   for (const PathRules& rules : {PathRules::posix(), PathRules::windows()}) {
@@ -255,11 +308,20 @@ TEST(HelpText, StartsWithTheUsageLineAndFitsTheConsole) {
       start = end + 2;
     }
     EXPECT_EQ(start, text.size());
-    for (const char* word :
-         {"User Name", "cap_filename", "-KV kelvaro_dir", kHelpOption, kVersionOption}) {
+    for (const char* word : {"User Name", "cap_filename", "-KV kelvaro_dir"}) {
       EXPECT_NE(text.find(word), std::string::npos) << word;
     }
+    for (const LongOption& option : kLongOptions) {
+      EXPECT_NE(text.find(std::string("\r\n  ") + option.spelling), std::string::npos)
+          << option.spelling;
+    }
   }
+  // The Windows forms of the command line, with the export among the options.
+  EXPECT_NE(helpText(PathRules::windows())
+                .find("  orrel.exe \"User Name\" cap_filename [/KV kelvaro_dir] [--json FILE]"),
+            std::string::npos);
+  EXPECT_NE(helpText(PathRules::windows()).find("/?"), std::string::npos);
+  EXPECT_EQ(helpText(PathRules::posix()).find("/?"), std::string::npos);
   EXPECT_NE(helpText(PathRules::windows()).find("/KV"), std::string::npos);
   EXPECT_EQ(helpText(PathRules::posix()).find("/KV"), std::string::npos);
 }
