@@ -631,7 +631,7 @@ class Untangler {
           if (!roomAt(node, place)) {
             continue;
           }
-          const std::int64_t c = cost(node, place);
+          const std::int64_t c = cost(node, place, best);
           if (c < best) {
             best = c;
             bestPlace = place;
@@ -700,12 +700,18 @@ class Untangler {
 
   // The node's faults if it stood at `place`: its lines crossing other lines, and (weighted)
   // its lines passing under other markers and other lines passing under it.
-  std::int64_t cost(int node, const Point& place) {
+  // Counting stops once the faults reach `bound`: a place that is no better than the best one
+  // found is not looked at further.
+  std::int64_t cost(int node, const Point& place,
+                    std::int64_t bound = std::numeric_limits<std::int64_t>::max()) {
     const double r = spacing_.markerRadius;
     const double r2 = r * r;
     std::int64_t faults = 0;
     ++stamp_;
     for (const int e : incident_[static_cast<std::size_t>(node)]) {
+      if (faults >= bound) {
+        return faults;
+      }
       const auto [u, v] = graph_.edges[static_cast<std::size_t>(e)];
       const int far = u == node ? v : u;
       const Point& end = at(far);
@@ -714,6 +720,9 @@ class Untangler {
       const double right = std::max(place.x, end.x) + r;
       const double bottom = std::max(place.y, end.y) + r;
       nodeIndex_.forCells(left, top, right, bottom, [&](std::int64_t k) {
+        if (faults >= bound) {
+          return;
+        }
         if (const std::vector<int>* members = nodeIndex_.members(k)) {
           for (const int w : *members) {
             if (w != node && w != far && squaredDistanceToSegment(at(w), place, end) < r2) {
@@ -727,6 +736,9 @@ class Untangler {
       }
       ++stamp_;
       edgeIndex_.forCells(left, top, right, bottom, [&](std::int64_t k) {
+        if (faults >= bound) {
+          return;
+        }
         if (const std::vector<int>* members = edgeIndex_.members(k)) {
           for (const int f : *members) {
             std::int64_t& seen = seen_[static_cast<std::size_t>(f)];
@@ -747,6 +759,9 @@ class Untangler {
     }
     ++stamp_;
     edgeIndex_.forCells(place.x - r, place.y - r, place.x + r, place.y + r, [&](std::int64_t k) {
+      if (faults >= bound) {
+        return;
+      }
       if (const std::vector<int>* members = edgeIndex_.members(k)) {
         for (const int f : *members) {
           std::int64_t& seen = seen_[static_cast<std::size_t>(f)];
