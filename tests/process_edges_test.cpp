@@ -13,6 +13,8 @@ TEST(ProcessEdges, NeedAPosixProcess) {
 #else
 #include <fcntl.h>
 #include <poll.h>
+#include <semaphore.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -51,6 +53,19 @@ std::string faketimeLibrary() {
 }
 
 bool faketimeInstalled() { return !faketimeLibrary().empty(); }
+
+// The library, loaded into a process directly, makes a semaphore and a shared memory object
+// named after the process, and removes them when the process ends through exit(). An emulator
+// ends the emulated program's process with _exit(), which leaves them behind, and a later
+// faketime wrapper whose process gets the same number would fail on them. So where the child
+// runs under an emulator, they are removed once it has gone.
+void removeFaketimeLeftovers([[maybe_unused]] pid_t child) {
+#ifdef ORREL_CHILD_EMULATOR
+  const std::string number = std::to_string(child);
+  ::sem_unlink(("/faketime_sem_" + number).c_str());
+  ::shm_unlink(("/faketime_shm_" + number).c_str());
+#endif
+}
 
 struct Pipe {
   Pipe() {
@@ -188,6 +203,9 @@ ChildOutcome runChild(const ChildSetup& setup) {
   outcome.err = drain(errPipe.read);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!library.empty()) {
+    removeFaketimeLeftovers(pid);
   }
   outcome.exited = WIFEXITED(status);
   outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
