@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "capture/final_prompt.h"
-#include "capture/number_format.h"
+#include "base/number_format.h"
+#include "capture/capture_screens.h"
 #include "gamedata/records.h"
 #include "run/command_line.h"
 #include "run/run.h"

@@ -4,7 +4,7 @@
 
 #include "base/failure.h"
 #include "base/text_format.h"
-#include "capture/output_file.h"
+#include "output/output_file.h"
 
 namespace orrel {
 
@@ -14,8 +14,8 @@ namespace {
 
 }  // namespace
 
-void CaptureChannel::writeCaptureLine() {
-  if (!file_.write(captureLine_.bytes()) || !file_.flush()) {
+void CaptureChannel::writePiece() {
+  if (!file_.write(piece_.bytes()) || !file_.flush()) {
     failWrite();
   }
 }

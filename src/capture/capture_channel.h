@@ -1,6 +1,6 @@
 // The capture file and the one channel every screen writes through. A screen forms a piece of
-// text (one or more lines, or part of one) in the channel's line buffer and hands it to
-// writeCaptureLine, which writes it with one call and flushes it, so the file on disk always
+// text (one or more lines, or part of one) in the channel's piece buffer and hands it to
+// writePiece, which writes it with one call and flushes it, so the file on disk always
 // holds every piece so far.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/capture_line.h"
+#include "capture/capture_piece.h"
 #include "gamedata/data_file.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -19,24 +19,24 @@ namespace orrel {
 class CaptureChannel {
  public:
   explicit CaptureChannel(WriteFile& file) : file_(file) {}
-  // The line buffer, emptied for a new piece.
-  CaptureLine& startPiece() {
-    captureLine_.clear();
-    return captureLine_;
+  // The piece buffer, emptied for a new piece.
+  CapturePiece& newPiece() {
+    piece_.clear();
+    return piece_;
   }
-  // Writes the piece in the line buffer with one write, then flushes. A failure ends the run
+  // Writes the piece in the buffer with one write, then flushes. A failure ends the run
   // with the write-failure message.
-  void writeCaptureLine();
+  void writePiece();
   // A piece that is all literal text: written byte for byte ("%" included), each "\n" as
   // CR LF.
-  void writeCaptureLine(std::string_view text) {
-    startPiece().text(text);
-    writeCaptureLine();
+  void writeLiteral(std::string_view text) {
+    newPiece().text(text);
+    writePiece();
   }
 
  private:
   WriteFile& file_;
-  CaptureLine captureLine_;
+  CapturePiece piece_;
 };
 
 // Creates or empties captureFileName for writing and prints "Writing %s\r\n". A capture file

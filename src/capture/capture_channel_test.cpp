@@ -8,25 +8,25 @@
 namespace orrel {
 namespace {
 
-TEST(WriteCaptureLine, WritesEachPieceWholeWithCrLfAndLeavesPercentAlone) {
+TEST(WriteCapturePiece, WritesEachPieceWholeWithCrLfAndLeavesPercentAlone) {
   testing::MemoryWriteFile file;
   CaptureChannel capture(file);
-  capture.writeCaptureLine("100% of %s and %d\n\n");
-  capture.writeCaptureLine("no line end, ");
-  capture.writeCaptureLine("then one\n");
-  capture.writeCaptureLine(std::string(1000, '=') + "\n");
+  capture.writeLiteral("100% of %s and %d\n\n");
+  capture.writeLiteral("no line end, ");
+  capture.writeLiteral("then one\n");
+  capture.writeLiteral(std::string(1000, '=') + "\n");
   EXPECT_EQ(file.pieces[0], "100% of %s and %d\r\n\r\n");
   EXPECT_EQ(file.bytes.substr(0, 48), "100% of %s and %d\r\n\r\nno line end, then one\r\n====");
   EXPECT_EQ(file.bytes.size(), 21u + 13u + 10u + 1002u);
 }
 
-TEST(WriteCaptureLine, AFailedWriteEndsTheRunAndKeepsTheEarlierPieces) {
+TEST(WriteCapturePiece, AFailedWriteEndsTheRunAndKeepsTheEarlierPieces) {
   testing::MemoryWriteFile file;
   file.failAtWrite = 1;
   CaptureChannel capture(file);
-  capture.writeCaptureLine("first\n");
+  capture.writeLiteral("first\n");
   try {
-    capture.writeCaptureLine("second\n");
+    capture.writeLiteral("second\n");
     FAIL();
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.report().message, "** ERROR ** Unable to write to capture file.\r\n");

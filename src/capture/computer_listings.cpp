@@ -1,25 +1,85 @@
 #include "capture/computer_listings.h"
 
-#include "capture/avoided_sectors_listing.h"
-#include "capture/port_listing.h"
-#include "capture/warp_listing.h"
+#include <vector>
+
+#include "gamedata/records.h"
 
 namespace orrel {
 
-void writeComputerListings(CaptureChannel& capture, const RecordTable& sectorTable,
-                           const RecordTable& portTable, const TraderBitmaps& bitmaps,
-                           const TraderMatch& trader) {
-  capture.writeCaptureLine("Command [TL=00:00:47] (?=Help)? C\n");
-  capture.writeCaptureLine("<Computer>\n\n");
-  capture.writeCaptureLine("<Computer activated>\n\n");
+namespace {
 
-  writeAvoidedSectorsListing(capture, bitmaps.avoidedSectors);
-  writeWarpListing(capture, sectorTable, bitmaps.travelledSectors);
-  writePortListing(capture, sectorTable, portTable, bitmaps.travelledSectors, trader);
-  capture.writeCaptureLine("\n: ENDINTERROG\n\n\n\n");
+void writeAvoidedSectors(CaptureChannel& capture, const std::vector<int>& avoided) {
+  capture.writeLiteral("Computer command (?=Help) ? X\n");
+  capture.writeLiteral("<List Avoided Sectors>\n\n");
+  // The sectors run on in one line, 8 columns each, one write per sector.
+  for (const int j : avoided) {
+    capture.newPiece().decimal(j, 8);
+    capture.writePiece();
+  }
+  capture.writeLiteral(avoided.empty() ? "\nNo Sectors are currently being avoided.\n\n" : "\n\n");
+}
 
-  capture.writeCaptureLine("Computer command (?=Help) ? Q\n\n");
-  capture.writeCaptureLine("<Computer deactivated>\n\n");
+// One line per sector, 1 to 1000: a travelled sector's warps up to the first 0, a single 0 for
+// every other sector (and for a travelled one whose first warp is 0).
+void writeWarps(CaptureChannel& capture, const std::vector<TravelledSector>& travelled) {
+  capture.writeLiteral("Computer command (?=Help) ? : \n");
+  auto next = travelled.begin();
+  for (int j = 1; j <= kSectorCount; ++j) {
+    CapturePiece& piece = capture.newPiece().decimal(j, 4);
+    const bool listed = next != travelled.end() && next->sector == j;
+    if (listed && next->warpCount > 0) {
+      for (const std::int16_t warp : next->shownWarps()) {
+        piece.decimal(warp, 5);
+      }
+    } else {
+      piece.decimal(0, 5);
+    }
+    if (listed) {
+      ++next;
+    }
+    piece.lineEnd();
+    capture.writePiece();
+  }
+}
+
+// One line per sector, 1 to 1000: the three products of a listed port, " 0" for every other
+// sector.
+void writePorts(CaptureChannel& capture, const std::vector<PortReport>& ports) {
+  capture.writeLiteral("\n: \n");
+  auto next = ports.begin();
+  for (int j = 1; j <= kSectorCount; ++j) {
+    CapturePiece& piece = capture.newPiece().decimal(j, 4);
+    if (next != ports.end() && next->sector == j) {
+      for (const ProductReport& product : next->products) {
+        piece.text(product.buying ? " -" : "  ")
+            .decimal(product.stock, 5)
+            .text(" ")
+            .decimal(product.percentFull, 3)
+            .text("%");
+      }
+      ++next;
+    } else {
+      piece.text(" 0");
+    }
+    piece.lineEnd();
+    capture.writePiece();
+  }
+}
+
+}  // namespace
+
+void writeComputerListings(CaptureChannel& capture, const RunReport& report) {
+  capture.writeLiteral("Command [TL=00:00:47] (?=Help)? C\n");
+  capture.writeLiteral("<Computer>\n\n");
+  capture.writeLiteral("<Computer activated>\n\n");
+
+  writeAvoidedSectors(capture, report.avoidedSectors);
+  writeWarps(capture, report.travelledSectors);
+  writePorts(capture, report.ports);
+  capture.writeLiteral("\n: ENDINTERROG\n\n\n\n");
+
+  capture.writeLiteral("Computer command (?=Help) ? Q\n\n");
+  capture.writeLiteral("<Computer deactivated>\n\n");
 }
 
 }  // namespace orrel

@@ -1,16 +1,13 @@
-// The ship computer's session: entering the computer, the avoided sectors, the interrogation
-// (warps, then ports) and leaving the computer.
+// The ship computer's session: entering the computer, the avoided sectors (X), the
+// interrogation (":": the warps of every sector, then every sector's port) and leaving the
+// computer (Q), written from the report's lists.
 #pragma once
 
 #include "capture/capture_channel.h"
-#include "gamedata/record_table.h"
-#include "gamedata/side_files.h"
-#include "gamedata/trader_search.h"
+#include "report/run_report.h"
 
 namespace orrel {
 
-void writeComputerListings(CaptureChannel& capture, const RecordTable& sectorTable,
-                           const RecordTable& portTable, const TraderBitmaps& bitmaps,
-                           const TraderMatch& trader);
+void writeComputerListings(CaptureChannel& capture, const RunReport& report);
 
 }  // namespace orrel

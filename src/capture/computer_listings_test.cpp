@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/final_prompt.h"
+#include "capture/capture_screens.h"
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
 #include "support/test_platform.h"
@@ -70,8 +70,12 @@ class ComputerListingsTest : public ::testing::Test {
   void run() {
     file = testing::MemoryWriteFile{};
     CaptureChannel channel(file);
-    writeComputerListings(channel, sectors, ports, bitmaps, trader);
-    writeFinalPrompt(channel);
+    RunReport report;
+    report.avoidedSectors = avoidedSectorList(bitmaps.avoidedSectors);
+    report.travelledSectors = travelledSectorList(sectors, bitmaps.travelledSectors);
+    report.ports = listedPorts(sectors, ports, bitmaps.travelledSectors, trader);
+    writeComputerListings(channel, report);
+    channel.writeLiteral(kFinalPrompt);
   }
 
   // The lines between two markers of the file, without their line ends.

@@ -1,50 +1,12 @@
-// The answers to G and K: the sectors holding the trader's or the trader's corporation's
-// fighters (with their mode and tolls) and mines, with totals.
+// The answers to G and K: the fighter scan and the mine scan, written from the report's scans.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <vector>
-
 #include "capture/capture_channel.h"
-#include "gamedata/record_table.h"
-#include "gamedata/trader_search.h"
+#include "report/deployment_scans.h"
 
 namespace orrel {
 
-struct FighterDeployment {
-  int sector = 0;
-  std::int16_t fighters = 0;
-  OwnerClass owner = OwnerClass::none;
-  std::int16_t mode = 0;       // a FighterMode word; any other value shows no mode
-  std::optional<double> toll;  // toll fighters that have brought something in (above 0)
-};
-
-struct FighterScan {
-  std::vector<FighterDeployment> sectors;  // in ascending sector order
-  std::int32_t fighterTotal = 0;           // 0: "No fighters deployed"
-  double tollTotal = 0.0;                  // the unrounded tolls added up
-};
-
-struct MineDeployment {
-  int sector = 0;
-  std::int16_t mines = 0;
-  OwnerClass owner = OwnerClass::none;
-};
-
-struct MineScan {
-  std::vector<MineDeployment> sectors;
-  std::int32_t mineTotal = 0;  // 0: "No mines deployed"
-};
-
-// What each scan lists: every sector with a nonzero count whose owner is the trader or the
-// trader's corporation, and the sum of those counts.
-FighterScan scanFighters(const RecordTable& sectorTable, const TraderMatch& trader);
-MineScan scanMines(const RecordTable& sectorTable, const TraderMatch& trader);
-
-void writeFighterScan(CaptureChannel& capture, const RecordTable& sectorTable,
-                      const TraderMatch& trader);
-void writeMineScan(CaptureChannel& capture, const RecordTable& sectorTable,
-                   const TraderMatch& trader);
+void writeFighterScan(CaptureChannel& capture, const FighterScan& scan);
+void writeMineScan(CaptureChannel& capture, const MineScan& scan);
 
 }  // namespace orrel

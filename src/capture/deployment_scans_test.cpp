@@ -55,13 +55,13 @@ class DeploymentScanTest : public ::testing::Test {
   std::vector<std::string> fighterScan() {
     testing::MemoryWriteFile file;
     CaptureChannel channel(file);
-    writeFighterScan(channel, sectors, trader);
+    writeFighterScan(channel, scanFighters(sectors, trader));
     return file.pieces;
   }
   std::vector<std::string> mineScan() {
     testing::MemoryWriteFile file;
     CaptureChannel channel(file);
-    writeMineScan(channel, sectors, trader);
+    writeMineScan(channel, scanMines(sectors, trader));
     return file.pieces;
   }
 

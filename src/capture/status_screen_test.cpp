@@ -9,6 +9,7 @@
 
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
+#include "report/run_report.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -60,7 +61,8 @@ class StatusScreenTest : public ::testing::Test {
   std::vector<std::string> screen() {
     testing::MemoryWriteFile file;
     CaptureChannel channel(file);
-    writeStatusScreen(channel, settings, stats, dayNumber, calendar);
+    writeStatusScreen(channel, statusFigures(settings, stats, dayNumber),
+                      statusTimestamp(calendar));
     return file.pieces;
   }
   // The one piece that begins with prefix, or "" when there is none.

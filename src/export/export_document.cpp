@@ -1,203 +1,226 @@
 #include "export/export_document.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <cstdint>
 
-#include "capture/number_format.h"
-#include "export/cp437.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
+#include "export/json_writer.h"
+#include "export/local_time.h"
 #include "gamedata/records.h"
 
 namespace orrel {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // A credit figure as the capture shows it: the same whole number, as a JSON number (an integer
 // while it fits 64 bits, beyond that the double itself); a value the capture cannot show as a
 // number (an infinite toll) is the capture's own text, as a string.
-Json shownCredits(double value) {
+void writeCredits(JsonWriter& json, double value) {
   if (!std::isfinite(value)) {
-    return formatGroupedReal(value);
+    json.string(formatGroupedReal(value));
+    return;
   }
   const double whole = roundToWhole(value);
   constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
   if (whole >= -kInt64Limit && whole < kInt64Limit) {
-    return static_cast<std::int64_t>(whole);
+    json.integer(static_cast<std::int64_t>(whole));
+  } else {
+    json.floating(whole);
   }
-  return whole;
 }
 
-const char* ownerText(OwnerClass owner) {
+const char* ownerName(OwnerClass owner) {
   return owner == OwnerClass::corporate ? "corporate" : "personal";
 }
 
-// The mode the scan shows for a sector's mode word; nothing for a mode the game does not know.
-const char* modeText(std::int16_t mode) {
+const char* modeName(DeployedMode mode) {
   switch (mode) {
-    case FighterMode::defensive:
+    case DeployedMode::defensive:
       return "defensive";
-    case FighterMode::toll:
+    case DeployedMode::toll:
       return "toll";
-    case FighterMode::offensive:
+    case DeployedMode::offensive:
       return "offensive";
-    default:
-      return nullptr;
   }
+  return "";
 }
 
-Json runObject(const ExportFacts& facts) {
-  Json run;
-  run["clockSeconds"] = facts.clock.clockSeconds;
-  run["dayNumber"] = facts.clock.dayNumber;
-  run["minuteOfDay"] = facts.clock.minuteOfDay;
-  run["timestamp"] = facts.timestamp;
-  run["localTime"] = facts.localTime;
-  run["timeZone"] = facts.timeZone ? Json(*facts.timeZone) : Json(nullptr);
-  return run;
+void writeRun(JsonWriter& json, const RunReport& report) {
+  const RunMoment& moment = report.moment;
+  json.key("run").beginObject();
+  json.key("clockSeconds").integer(moment.clock.clockSeconds);
+  json.key("dayNumber").integer(moment.clock.dayNumber);
+  json.key("minuteOfDay").integer(moment.clock.minuteOfDay);
+  json.key("timestamp").string(report.timestamp);
+  json.key("localTime").string(isoLocalTime(moment.localTime, moment.clock.clockSeconds));
+  json.key("timeZone");
+  if (moment.timeZone) {
+    json.string(*moment.timeZone);
+  } else {
+    json.null();
+  }
+  json.endObject();
 }
 
-Json traderObject(const ExportFacts& facts) {
-  Json trader;
-  trader["typedName"] = cp437ToUtf8(facts.typedName);
-  trader["storedName"] = cp437ToUtf8(facts.storedName);
-  trader["playerNumber"] = facts.playerNumber;
-  trader["corpNumber"] = facts.corpNumber;
-  return trader;
+void writeTrader(JsonWriter& json, const RunReport& report) {
+  json.key("trader").beginObject();
+  json.key("typedName").string(cp437ToUtf8(report.typedName));
+  json.key("storedName").string(cp437ToUtf8(report.storedName));
+  json.key("playerNumber").integer(report.playerNumber);
+  json.key("corpNumber").integer(report.corpNumber);
+  json.endObject();
 }
 
-Json settingsObject(const StatusFigures& status) {
-  Json settings;
-  settings["turnsPerDay"] = status.turnsPerDay;
-  settings["initialFighters"] = status.initialFighters;
-  settings["initialCredits"] = status.initialCredits;
-  settings["initialHolds"] = status.initialHolds;
-  settings["inactiveDays"] = status.inactiveDays;
-  settings["maximumPlayers"] = kMaximumPlayers;
-  settings["maximumSectors"] = kSectorCount;
-  settings["maximumPorts"] = kPortCount;
-  settings["maximumPlanets"] = kMaximumPlanets;
-  settings["planetsPerSector"] = status.planetsPerSector;
-  settings["tradersPerCorp"] = status.tradersPerCorp;
-  settings["shipsPerFedSector"] = status.shipsPerFedSector;
+void writeSettings(JsonWriter& json, const StatusFigures& status) {
+  json.key("settings").beginObject();
+  json.key("turnsPerDay").integer(status.turnsPerDay);
+  json.key("initialFighters").integer(status.initialFighters);
+  json.key("initialCredits").integer(status.initialCredits);
+  json.key("initialHolds").integer(status.initialHolds);
+  json.key("inactiveDays").integer(status.inactiveDays);
+  json.key("maximumPlayers").integer(kMaximumPlayers);
+  json.key("maximumSectors").integer(kSectorCount);
+  json.key("maximumPorts").integer(kPortCount);
+  json.key("maximumPlanets").integer(kMaximumPlanets);
+  json.key("planetsPerSector").integer(status.planetsPerSector);
+  json.key("tradersPerCorp").integer(status.tradersPerCorp);
+  json.key("shipsPerFedSector").integer(status.shipsPerFedSector);
   if (status.stardockSector) {
-    settings["stardockSector"] = *status.stardockSector;
+    json.key("stardockSector").integer(*status.stardockSector);
   }
-  settings["photonWaveSeconds"] = status.photonWaveSeconds;
-  settings["localDisplayOn"] = status.localDisplayOn;
-  settings["daysRunning"] = status.daysRunning;
-  return settings;
+  json.key("photonWaveSeconds").integer(status.photonWaveSeconds);
+  json.key("localDisplayOn").boolean(status.localDisplayOn);
+  json.key("daysRunning").integer(status.daysRunning);
+  json.endObject();
 }
 
-Json universeObject(const StatusFigures& status) {
-  Json universe;
-  universe["ports"] = status.portCount;
-  universe["netWorth"] = shownCredits(status.netWorth);
-  universe["planets"] = status.planetCount;
-  universe["citadelPercent"] = status.citadelPercent;
+void writeUniverse(JsonWriter& json, const StatusFigures& status) {
+  json.key("universe").beginObject();
+  json.key("ports").integer(status.portCount);
+  json.key("netWorth");
+  writeCredits(json, status.netWorth);
+  json.key("planets").integer(status.planetCount);
+  json.key("citadelPercent").integer(status.citadelPercent);
   if (const auto& row = status.tradersAndAliens) {
-    universe["traders"] = row->traderCount;
-    universe["goodTraderPercent"] = row->goodTraderPercent;
-    universe["aliens"] = row->alienCount;
-    universe["goodAlienPercent"] = row->goodAlienPercent;
+    json.key("traders").integer(row->traderCount);
+    json.key("goodTraderPercent").integer(row->goodTraderPercent);
+    json.key("aliens").integer(row->alienCount);
+    json.key("goodAlienPercent").integer(row->goodAlienPercent);
   }
-  universe["fighters"] = status.fighterTotal;
-  universe["mines"] = status.mineTotal;
-  universe["corporations"] = status.corpCount;
-  return universe;
+  json.key("fighters").integer(status.fighterTotal);
+  json.key("mines").integer(status.mineTotal);
+  json.key("corporations").integer(status.corpCount);
+  json.endObject();
 }
 
-Json fighterScanObject(const FighterScan& scan) {
-  Json sectors = Json::array();
+void writeFighterScan(JsonWriter& json, const FighterScan& scan) {
+  json.key("fighterScan").beginObject();
+  json.key("sectors").beginArray();
   for (const FighterDeployment& deployment : scan.sectors) {
-    Json entry;
-    entry["sector"] = deployment.sector;
-    entry["count"] = deployment.fighters;
-    entry["owner"] = ownerText(deployment.owner);
-    if (const char* mode = modeText(deployment.mode)) {
-      entry["mode"] = mode;
+    json.beginObject();
+    json.key("sector").integer(deployment.sector);
+    json.key("count").integer(deployment.fighters);
+    json.key("owner").string(ownerName(deployment.owner));
+    if (deployment.mode) {
+      json.key("mode").string(modeName(*deployment.mode));
     }
     if (deployment.toll) {
-      entry["tolls"] = shownCredits(*deployment.toll);
+      json.key("tolls");
+      writeCredits(json, *deployment.toll);
     }
-    sectors.push_back(std::move(entry));
+    json.endObject();
   }
-  Json object;
-  object["sectors"] = std::move(sectors);
-  object["totalFighters"] = scan.fighterTotal;
+  json.endArray();
+  json.key("totalFighters").integer(scan.fighterTotal);
   // The toll total stands on the total line, which a scan whose fighters add up to 0 lacks.
   if (scan.fighterTotal != 0) {
-    object["totalTolls"] = shownCredits(scan.tollTotal);
+    json.key("totalTolls");
+    writeCredits(json, scan.tollTotal);
   }
-  return object;
+  json.endObject();
 }
 
-Json mineScanObject(const MineScan& scan) {
-  Json sectors = Json::array();
+void writeMineScan(JsonWriter& json, const MineScan& scan) {
+  json.key("mineScan").beginObject();
+  json.key("sectors").beginArray();
   for (const MineDeployment& deployment : scan.sectors) {
-    Json entry;
-    entry["sector"] = deployment.sector;
-    entry["count"] = deployment.mines;
-    entry["owner"] = ownerText(deployment.owner);
-    sectors.push_back(std::move(entry));
+    json.beginObject();
+    json.key("sector").integer(deployment.sector);
+    json.key("count").integer(deployment.mines);
+    json.key("owner").string(ownerName(deployment.owner));
+    json.endObject();
   }
-  Json object;
-  object["sectors"] = std::move(sectors);
-  object["totalMines"] = scan.mineTotal;
-  return object;
+  json.endArray();
+  json.key("totalMines").integer(scan.mineTotal);
+  json.endObject();
 }
 
-Json travelledArray(const std::vector<TravelledSector>& travelled) {
-  Json sectors = Json::array();
+void writeAvoidedSectors(JsonWriter& json, const std::vector<int>& avoided) {
+  json.key("avoidedSectors").beginArray();
+  for (const int sector : avoided) {
+    json.integer(sector);
+  }
+  json.endArray();
+}
+
+void writeTravelledSectors(JsonWriter& json, const std::vector<TravelledSector>& travelled) {
+  json.key("travelledSectors").beginArray();
   for (const TravelledSector& sector : travelled) {
-    Json entry;
-    entry["sector"] = sector.sector;
-    entry["warps"] = sector.warps;
-    if (sector.port != 0) {
-      entry["port"] = sector.port;
+    json.beginObject();
+    json.key("sector").integer(sector.sector);
+    json.key("warps").beginArray();
+    for (const std::int16_t warp : sector.shownWarps()) {
+      json.integer(warp);
     }
-    sectors.push_back(std::move(entry));
+    json.endArray();
+    if (sector.port != 0) {
+      json.key("port").integer(sector.port);
+    }
+    json.endObject();
   }
-  return sectors;
+  json.endArray();
 }
 
-Json portsArray(const std::vector<PortReport>& ports) {
-  Json reports = Json::array();
+void writePorts(JsonWriter& json, const std::vector<PortReport>& ports) {
+  json.key("ports").beginArray();
   for (const PortReport& report : ports) {
-    Json products = Json::array();
+    json.beginObject();
+    json.key("sector").integer(report.sector);
+    json.key("port").integer(report.port);
+    json.key("products").beginArray();
     for (const ProductReport& product : report.products) {
-      Json entry;
-      entry["stock"] = product.stock;
-      entry["percentFull"] = product.percentFull;
-      entry["trade"] = product.buying ? "buying" : "selling";
-      products.push_back(std::move(entry));
+      json.beginObject();
+      json.key("stock").integer(product.stock);
+      json.key("percentFull").integer(product.percentFull);
+      json.key("trade").string(product.buying ? "buying" : "selling");
+      json.endObject();
     }
-    Json entry;
-    entry["sector"] = report.sector;
-    entry["port"] = report.port;
-    entry["products"] = std::move(products);
-    reports.push_back(std::move(entry));
+    json.endArray();
+    json.endObject();
   }
-  return reports;
+  json.endArray();
 }
 
 }  // namespace
 
-std::string exportDocument(const ExportFacts& facts) {
-  Json document;
-  document["formatVersion"] = kExportFormatVersion;
-  document["run"] = runObject(facts);
-  document["trader"] = traderObject(facts);
-  document["settings"] = settingsObject(facts.status);
-  document["universe"] = universeObject(facts.status);
-  document["fighterScan"] = fighterScanObject(facts.fighterScan);
-  document["mineScan"] = mineScanObject(facts.mineScan);
-  document["avoidedSectors"] = facts.avoidedSectors;
-  document["travelledSectors"] = travelledArray(facts.travelledSectors);
-  document["ports"] = portsArray(facts.ports);
-  // Every name is decoded to UTF-8 already; should the time-zone setting hold bytes that are not
-  // UTF-8, they become U+FFFD rather than a failed export.
-  return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+std::string exportDocument(const RunReport& report) {
+  std::string text;
+  JsonWriter json(text);
+  json.beginObject();
+  json.key("formatVersion").integer(kExportFormatVersion);
+  writeRun(json, report);
+  writeTrader(json, report);
+  writeSettings(json, report.status);
+  writeUniverse(json, report.status);
+  writeFighterScan(json, report.fighterScan);
+  writeMineScan(json, report.mineScan);
+  writeAvoidedSectors(json, report.avoidedSectors);
+  writeTravelledSectors(json, report.travelledSectors);
+  writePorts(json, report.ports);
+  json.endObject();
+  text += '\n';
+  return text;
 }
 
 }  // namespace orrel

@@ -4,7 +4,7 @@
 
 #include "base/failure.h"
 #include "base/text_format.h"
-#include "capture/output_file.h"
+#include "output/output_file.h"
 
 namespace orrel {
 
@@ -20,10 +20,15 @@ void writeExportFile(FileSystem& fileSystem, Console& console, const std::string
   rules.earlierOutput = captureFile;
   rules.earlierOutputRefusal = formatText(
       "** ERROR ** The JSON file \"%s\" is the capture file; it is not overwritten.\r\n", name);
+  // Every text is formed before the file is opened: once it is, nothing is allocated until the
+  // document is written, so running out of memory never leaves an export behind.
+  const std::string writingLine = formatText("Writing %s\r\n", name);
+  std::string writeFailure =
+      formatText("** ERROR ** Unable to write to the JSON file \"%s\".\r\n", name);
   std::unique_ptr<WriteFile> file = openOutputFile(fileSystem, jsonFileName, gameFiles, rules);
-  console.writeOut(formatText("Writing %s\r\n", name));
+  console.writeOut(writingLine);
   if (!file->write(document) || !file->flush() || !file->close()) {
-    fail(formatText("** ERROR ** Unable to write to the JSON file \"%s\".\r\n", name));
+    fail(std::move(writeFailure));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/failure.h"
+#include "gamedata/trader_name.h"
 
 namespace orrel {
 
@@ -50,8 +51,7 @@ std::string helpText(const PathRules& rules) {
   return text;
 }
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
-                             const TraderNameBytes& traderNameBytes) {
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules) {
   CommandLine line;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -95,11 +95,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
       continue;
     }
     if (line.userName.empty()) {
-      std::string name = traderNameBytes ? traderNameBytes(argument) : argument;
-      if (name.size() > kUserNameLimit) {
+      if (traderNameFromArgument(argument).stored.size() > kUserNameLimit) {
         usageError("** ERROR ** The trader name is longer than 49 characters.\r\n");
       }
-      line.userName = std::move(name);
+      line.userName = argument;
     } else if (line.captureFileName.empty()) {
       line.captureFileName = argument;
     } else {
@@ -117,12 +116,13 @@ std::string prepareDataDirectory(const std::string& rawDirectory, const PathRule
   if (rawDirectory.empty()) {
     return {};
   }
-  std::string errorText;
-  if (!fileSystem.exists(rawDirectory, errorText)) {
-    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", errorText);
-  }
   std::string directory = rawDirectory;
-  if (directory.back() != rules.separator) {
+  const char last = directory.back();
+  const bool endsInSeparator = last == rules.separator || (rules.slashSeparatesToo && last == '/');
+  const bool bareDrive = rules.bareDrives && directory.size() == 2 && directory[1] == ':' &&
+                         ((directory[0] >= 'A' && directory[0] <= 'Z') ||
+                          (directory[0] >= 'a' && directory[0] <= 'z'));
+  if (!endsInSeparator && !bareDrive) {
     directory += rules.separator;
   }
   if (rules.upperCaseDirectory) {
@@ -131,6 +131,10 @@ std::string prepareDataDirectory(const std::string& rawDirectory, const PathRule
         c = static_cast<char>(c - 'a' + 'A');
       }
     }
+  }
+  std::string errorText;
+  if (!fileSystem.exists(rules.testDirectoryAsOpened ? directory : rawDirectory, errorText)) {
+    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", errorText);
   }
   return directory;
 }

@@ -6,17 +6,15 @@
 #include "base/failure.h"
 #include "base/text_format.h"
 #include "capture/capture_channel.h"
-#include "capture/computer_listings.h"
-#include "capture/deployment_scans.h"
-#include "capture/final_prompt.h"
-#include "capture/status_screen.h"
+#include "capture/capture_screens.h"
 #include "export/export_document.h"
 #include "export/export_file.h"
-#include "export/local_time.h"
 #include "gamedata/game_clock.h"
 #include "gamedata/game_data.h"
 #include "gamedata/side_files.h"
+#include "gamedata/trader_name.h"
 #include "gamedata/trader_search.h"
+#include "report/run_report.h"
 #include "run/version.h"
 #include "stats/port_regeneration.h"
 #include "stats/universe_stats.h"
@@ -47,38 +45,12 @@ void report(Console& console, const FailureReport& failure) {
   }
 }
 
-// What the export holds: the run, the trader, and what each screen shows, from the same
-// functions that the screens are written with.
-ExportFacts exportFacts(const GameClock& clock, const std::tm& localTime, Clock& platformClock,
-                        const std::string& userName, const TraderMatch& trader,
-                        const SettingsBytes& settings, const UniverseStats& stats,
-                        const GameTables& tables, const TraderBitmaps& bitmaps) {
-  ExportFacts facts;
-  facts.clock = clock;
-  facts.timestamp = statusTimestamp(gameCalendarTime(localTime));
-  facts.localTime = isoLocalTime(localTime, clock.clockSeconds);
-  facts.timeZone = platformClock.timeZone();
-  facts.typedName = userName;
-  facts.storedName = trader.storedName;
-  facts.playerNumber = trader.playerNumber;
-  facts.corpNumber = trader.corpNumber;
-  facts.status = statusFigures(settings, stats, clock.dayNumber);
-  facts.fighterScan = scanFighters(tables.sectorTable, trader);
-  facts.mineScan = scanMines(tables.sectorTable, trader);
-  facts.avoidedSectors = avoidedSectorList(bitmaps.avoidedSectors);
-  facts.travelledSectors = travelledSectorList(tables.sectorTable, bitmaps.travelledSectors);
-  facts.ports = listedPorts(tables.sectorTable, tables.portTable, bitmaps.travelledSectors, trader);
-  return facts;
-}
-
 void runPhases(const std::vector<std::string>& arguments, Platform& platform,
                const PathRules& rules) {
   Console& console = platform.console;
   FileSystem& fileSystem = platform.fileSystem;
 
-  const CommandLine commandLine = parseCommandLine(
-      arguments, rules,
-      [&console](const std::string& argument) { return console.traderNameFromArgument(argument); });
+  const CommandLine commandLine = parseCommandLine(arguments, rules);
   switch (commandLine.request) {
     case Request::help:
       console.writeOut(helpText(rules));
@@ -97,7 +69,8 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   // Reading: KVDATA.DAT, then the five side files, one open file at a time.
   ReadingContext reading{fileSystem, console, dataDirectory, {}};
   UniverseTally tally;
-  const GameDataRead game = readGameData(reading, commandLine.userName, *tables, tally);
+  const TraderName traderName = traderNameFromArgument(commandLine.userName);
+  const GameDataRead game = readGameData(reading, traderName, *tables, tally);
   regeneratePortTable(tables->portTable, clock);
   const TraderMatch& trader = game.trader;
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
@@ -107,21 +80,18 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   std::unique_ptr<WriteFile> file =
       openCaptureFile(fileSystem, console, commandLine.captureFileName, reading.opened);
   CaptureChannel capture(*file);
-  const std::tm localTime = platform.clock.localTime(clock.clockSeconds);
-  writeStatusScreen(capture, game.settings, tally.stats(), clock.dayNumber,
-                    gameCalendarTime(localTime));
-  writeFighterScan(capture, tables->sectorTable, trader);
-  writeMineScan(capture, tables->sectorTable, trader);
-  writeComputerListings(capture, tables->sectorTable, tables->portTable, bitmaps, trader);
-  writeFinalPrompt(capture);
+  const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
+                         platform.clock.timeZone()};
+  // The typed name as it was looked for: in the code page of the stored names.
+  const RunReport report =
+      makeRunReport(moment, traderName.stored, game, tally.stats(), *tables, bitmaps);
+  writeCaptureScreens(capture, report);
   const FileIdentity captureIdentity = file->identity();
   closeCaptureFile(std::move(file));
 
   // The typed export, only once the capture is complete.
   if (!commandLine.jsonFileName.empty()) {
-    const ExportFacts facts = exportFacts(clock, localTime, platform.clock, commandLine.userName,
-                                          trader, game.settings, tally.stats(), *tables, bitmaps);
-    writeExportFile(fileSystem, console, commandLine.jsonFileName, exportDocument(facts),
+    writeExportFile(fileSystem, console, commandLine.jsonFileName, exportDocument(report),
                     reading.opened, captureIdentity);
   }
   console.writeOut("Done.\r\n");

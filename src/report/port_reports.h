@@ -1,5 +1,5 @@
-// The second answer of the computer's interrogation: each sector's port, with its regenerated
-// stocks, where the trader may see it.
+// The ports the computer's interrogation reports on: each travelled sector's port, with its
+// regenerated stocks, where the trader may see it.
 #pragma once
 
 #include <array>
@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "capture/capture_channel.h"
 #include "gamedata/record_table.h"
 #include "gamedata/records.h"
 #include "gamedata/trader_search.h"
@@ -26,7 +25,8 @@ struct PortReport {
   std::array<ProductReport, PortRecord::productCount> products{};
 };
 
-// The port slot that a sector names: 0 when it has none or names no slot (outside 1 to 400).
+// The port slot that a sector record names: 0 when it has none or names no slot (outside 1 to
+// 400).
 std::int16_t portSlot(const std::uint8_t* sector);
 
 // The report on sector j's port, or nothing when the listing shows " 0" for it: no port, not
@@ -40,9 +40,5 @@ std::optional<PortReport> listedPort(int j, const RecordTable& sectorTable,
 std::vector<PortReport> listedPorts(const RecordTable& sectorTable, const RecordTable& portTable,
                                     const SectorBitmap& travelledSectors,
                                     const TraderMatch& trader);
-
-void writePortListing(CaptureChannel& capture, const RecordTable& sectorTable,
-                      const RecordTable& portTable, const SectorBitmap& travelledSectors,
-                      const TraderMatch& trader);
 
 }  // namespace orrel

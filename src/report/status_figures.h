@@ -1,5 +1,5 @@
 // The figures the status screen shows, worked out once from the settings block, the universe
-// tallies and the game day, for the screen and for the typed export alike.
+// tallies and the game day.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "capture/port_listing.h"
+#include "report/port_reports.h"
 
 #include "gamedata/coding.h"
 
@@ -23,16 +23,6 @@ std::int16_t percentFull(std::int16_t stock, std::int16_t capacityTens) {
   const std::int32_t quotient =
       10 * static_cast<std::int32_t>(stock) / static_cast<std::int32_t>(capacityTens);
   return wrap16(quotient);
-}
-
-void writePortReport(CaptureLine& line, const PortReport& report) {
-  for (const ProductReport& product : report.products) {
-    line.text(product.buying ? " -" : "  ")
-        .decimal(product.stock, 5)
-        .text(" ")
-        .decimal(product.percentFull, 3)
-        .text("%");
-  }
 }
 
 }  // namespace
@@ -79,24 +69,6 @@ std::vector<PortReport> listedPorts(const RecordTable& sectorTable, const Record
     }
   }
   return ports;
-}
-
-void writePortListing(CaptureChannel& capture, const RecordTable& sectorTable,
-                      const RecordTable& portTable, const SectorBitmap& travelledSectors,
-                      const TraderMatch& trader) {
-  capture.writeCaptureLine("\n: \n");
-  for (int j = 1; j <= kSectorCount; ++j) {
-    const std::optional<PortReport> report =
-        listedPort(j, sectorTable, portTable, travelledSectors, trader);
-    CaptureLine& line = capture.startPiece().decimal(j, 4);
-    if (report) {
-      writePortReport(line, *report);
-    } else {
-      line.text(" 0");
-    }
-    line.lineEnd();
-    capture.writeCaptureLine();
-  }
 }
 
 }  // namespace orrel

@@ -1,4 +1,4 @@
-#include "capture/status_figures.h"
+#include "report/status_figures.h"
 
 #include "gamedata/coding.h"
 #include "gamedata/records.h"

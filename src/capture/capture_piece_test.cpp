@@ -1,4 +1,4 @@
-#include "capture/capture_line.h"
+#include "capture/capture_piece.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "capture/number_format.h"
+#include "base/number_format.h"
 
 namespace orrel {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
-TEST(CaptureLine, DecimalFieldsAreWhatPrintfWouldWrite) {
+TEST(CapturePiece, DecimalFieldsAreWhatPrintfWouldWrite) {
   const std::int32_t values[] = {0,     7,      -7,      9,     10,    99,    -99,
                                  999,   1000,   9999,    -9999, 10000, 32767, -32768,
                                  99999, 100000, 1234567, kMax,  kMin};
@@ -24,14 +24,14 @@ TEST(CaptureLine, DecimalFieldsAreWhatPrintfWouldWrite) {
     for (const int width : widths) {
       char expected[32];
       std::snprintf(expected, sizeof expected, "%*d", width, static_cast<int>(value));
-      CaptureLine line;
+      CapturePiece line;
       line.decimal(value, width);
       EXPECT_EQ(line.bytes(), expected) << value << " in " << width;
     }
   }
 }
 
-TEST(CaptureLine, GroupedFieldsAreTheFormattersTextRightAligned) {
+TEST(CapturePiece, GroupedFieldsAreTheFormattersTextRightAligned) {
   const std::int32_t values[] = {0, 999, 1000, -1000, 32767, 100000, 9088, kMax, kMin};
   const double reals[] = {0.0, 0.5, 1.5, 12345.0, 98766.4, 86420.5, 1e15, -2.5, 1e300};
   const int widths[] = {0, 5, 10, 16, 34};
@@ -39,22 +39,22 @@ TEST(CaptureLine, GroupedFieldsAreTheFormattersTextRightAligned) {
     for (const std::int32_t value : values) {
       char expected[64];
       std::snprintf(expected, sizeof expected, "%*s", width, formatGrouped(value).c_str());
-      CaptureLine line;
+      CapturePiece line;
       line.grouped(value, width);
       EXPECT_EQ(line.bytes(), expected) << value << " in " << width;
     }
     for (const double real : reals) {
       char expected[512];
       std::snprintf(expected, sizeof expected, "%*s", width, formatGroupedReal(real).c_str());
-      CaptureLine line;
+      CapturePiece line;
       line.groupedReal(real, width);
       EXPECT_EQ(line.bytes(), expected) << real << " in " << width;
     }
   }
 }
 
-TEST(CaptureLine, LineFeedsBecomeCrLfAndThePieceIsFormedInOrder) {
-  CaptureLine line;
+TEST(CapturePiece, LineFeedsBecomeCrLfAndThePieceIsFormedInOrder) {
+  CapturePiece line;
   line.text("  ").decimal(8, 4).text("  ").grouped(250, 10).text("       ").text("  Corp\n\n");
   EXPECT_EQ(line.bytes(), "     8         250         Corp\r\n\r\n");
   line.clear();
@@ -62,8 +62,8 @@ TEST(CaptureLine, LineFeedsBecomeCrLfAndThePieceIsFormedInOrder) {
   EXPECT_EQ(line.bytes(), "100% of %s\r\n\r\r\n\r\nx");
 }
 
-TEST(CaptureLine, APieceLongerThanTheUsualRoomIsKeptWhole) {
-  CaptureLine line;
+TEST(CapturePiece, APieceLongerThanTheUsualRoomIsKeptWhole) {
+  CapturePiece line;
   const std::string longText(1000, '=');
   line.text(longText).groupedReal(std::numeric_limits<double>::max(), 500).lineEnd();
   EXPECT_EQ(line.bytes().size(), 1000u + 500u + 2u);

@@ -1,4 +1,4 @@
-#include "capture/output_file.h"
+#include "output/output_file.h"
 
 #include "base/failure.h"
 

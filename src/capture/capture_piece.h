@@ -13,16 +13,16 @@
 
 namespace orrel {
 
-class CaptureLine {
+class CapturePiece {
  public:
-  CaptureLine();
+  CapturePiece();
 
   // Empties the buffer for the next piece; its room stays.
   void clear() { size_ = 0; }
 
   // Literal text; each line feed in it goes in as CR LF, every other byte unchanged. Inline,
   // so that for a literal the search for line feeds and the copy are settled when compiling.
-  CaptureLine& text(std::string_view literal) {
+  CapturePiece& text(std::string_view literal) {
     if (literal.find('\n') != std::string_view::npos) {
       return textWithLineFeeds(literal);
     }
@@ -30,19 +30,19 @@ class CaptureLine {
     return *this;
   }
   // The end of a line: CR LF.
-  CaptureLine& lineEnd();
+  CapturePiece& lineEnd();
   // A value in decimal, with "-" when negative, right-aligned in `width` columns; a longer
   // text takes the room it needs ("%*d").
-  CaptureLine& decimal(std::int32_t value, int width = 0);
+  CapturePiece& decimal(std::int32_t value, int width = 0);
   // A value with thousands separators, right-aligned in `width` columns ("%*s" of the text).
-  CaptureLine& grouped(std::int32_t value, int width = 0);
+  CapturePiece& grouped(std::int32_t value, int width = 0);
   // A real rounded to a whole number, with thousands separators, right-aligned likewise.
-  CaptureLine& groupedReal(double value, int width = 0);
+  CapturePiece& groupedReal(double value, int width = 0);
 
   std::string_view bytes() const { return {buffer_.get(), size_}; }
 
  private:
-  CaptureLine& textWithLineFeeds(std::string_view literal);
+  CapturePiece& textWithLineFeeds(std::string_view literal);
   // Room for `count` more bytes at the end, grown when needed; the caller fills all of it.
   char* append(std::size_t count) {
     if (capacity_ - size_ < count) {

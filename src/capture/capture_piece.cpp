@@ -1,9 +1,9 @@
-#include "capture/capture_line.h"
+#include "capture/capture_piece.h"
 
 #include <array>
 #include <cstring>
 
-#include "capture/number_format.h"
+#include "base/number_format.h"
 
 namespace orrel {
 
@@ -32,10 +32,10 @@ constexpr std::string_view kShortBlanks = "                ";
 
 }  // namespace
 
-CaptureLine::CaptureLine()
+CapturePiece::CapturePiece()
     : buffer_(std::make_unique<char[]>(kInitialRoom)), capacity_(kInitialRoom) {}
 
-void CaptureLine::grow(std::size_t count) {
+void CapturePiece::grow(std::size_t count) {
   const std::size_t wanted = size_ + count;
   std::size_t capacity = 2 * capacity_;
   while (capacity < wanted) {
@@ -47,7 +47,7 @@ void CaptureLine::grow(std::size_t count) {
   capacity_ = capacity;
 }
 
-CaptureLine& CaptureLine::textWithLineFeeds(std::string_view literal) {
+CapturePiece& CapturePiece::textWithLineFeeds(std::string_view literal) {
   for (;;) {
     const std::size_t at = literal.find('\n');
     if (at == std::string_view::npos) {
@@ -62,14 +62,14 @@ CaptureLine& CaptureLine::textWithLineFeeds(std::string_view literal) {
   }
 }
 
-CaptureLine& CaptureLine::lineEnd() {
+CapturePiece& CapturePiece::lineEnd() {
   char* const out = append(2);
   out[0] = '\r';
   out[1] = '\n';
   return *this;
 }
 
-CaptureLine& CaptureLine::decimal(std::int32_t value, int width) {
+CapturePiece& CapturePiece::decimal(std::int32_t value, int width) {
   // The magnitude in unsigned arithmetic, so that INT32_MIN has one too.
   const auto bits = static_cast<std::uint32_t>(value);
   const std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
@@ -113,19 +113,19 @@ CaptureLine& CaptureLine::decimal(std::int32_t value, int width) {
   return *this;
 }
 
-CaptureLine& CaptureLine::grouped(std::int32_t value, int width) {
+CapturePiece& CapturePiece::grouped(std::int32_t value, int width) {
   char text[kGroupedTextMax];
   field(text, writeGrouped(value, text), width);
   return *this;
 }
 
-CaptureLine& CaptureLine::groupedReal(double value, int width) {
+CapturePiece& CapturePiece::groupedReal(double value, int width) {
   char text[kGroupedRealTextMax];
   field(text, writeGroupedReal(value, text), width);
   return *this;
 }
 
-char* CaptureLine::blanksThen(std::size_t length, int width) {
+char* CapturePiece::blanksThen(std::size_t length, int width) {
   const auto columns = static_cast<std::size_t>(width > 0 ? width : 0);
   const std::size_t blanks = length < columns ? columns - length : 0;
   // A short run of blanks is one fixed-size copy, which needs that much room behind it.
@@ -139,7 +139,7 @@ char* CaptureLine::blanksThen(std::size_t length, int width) {
   return out + blanks;
 }
 
-void CaptureLine::field(const char* text, std::size_t length, int width) {
+void CapturePiece::field(const char* text, std::size_t length, int width) {
   std::memcpy(blanksThen(length, width), text, length);
 }
 

@@ -1,0 +1,50 @@
+// What the answers to G and K list: the sectors holding the trader's or the trader's
+// corporation's fighters (with their mode and tolls) and mines, with totals.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "gamedata/record_table.h"
+#include "gamedata/trader_search.h"
+
+namespace orrel {
+
+// The modes the game knows for a sector's fighters; a mode word outside them shows no mode.
+enum class DeployedMode { defensive, toll, offensive };
+
+// The mode a sector's mode word (SectorRecord::fighterMode) names, or nothing.
+std::optional<DeployedMode> deployedMode(std::int16_t modeWord);
+
+struct FighterDeployment {
+  int sector = 0;
+  std::int16_t fighters = 0;
+  OwnerClass owner = OwnerClass::none;
+  std::optional<DeployedMode> mode;
+  std::optional<double> toll;  // toll fighters that have brought something in (above 0)
+};
+
+struct FighterScan {
+  std::vector<FighterDeployment> sectors;  // in ascending sector order
+  std::int32_t fighterTotal = 0;           // 0: "No fighters deployed"
+  double tollTotal = 0.0;                  // the unrounded tolls added up
+};
+
+struct MineDeployment {
+  int sector = 0;
+  std::int16_t mines = 0;
+  OwnerClass owner = OwnerClass::none;
+};
+
+struct MineScan {
+  std::vector<MineDeployment> sectors;  // in ascending sector order
+  std::int32_t mineTotal = 0;           // 0: "No mines deployed"
+};
+
+// What each scan lists: every sector with a nonzero count whose owner is the trader or the
+// trader's corporation, and the sum of those counts.
+FighterScan scanFighters(const RecordTable& sectorTable, const TraderMatch& trader);
+MineScan scanMines(const RecordTable& sectorTable, const TraderMatch& trader);
+
+}  // namespace orrel

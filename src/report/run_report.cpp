@@ -1,0 +1,30 @@
+#include "report/run_report.h"
+
+namespace orrel {
+
+std::string statusTimestamp(const GameCalendarTime& calendarTime) {
+  return formatGameTimestamp(kTimestampLineRoom, kStatusTimestampFormat, calendarTime);
+}
+
+RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
+                        const GameDataRead& gameData, const UniverseStats& stats,
+                        const GameTables& tables, const TraderBitmaps& bitmaps) {
+  const TraderMatch& trader = gameData.trader;
+  RunReport report;
+  report.moment = moment;
+  report.timestamp = statusTimestamp(gameCalendarTime(moment.localTime));
+  report.typedName = typedName;
+  report.storedName = trader.storedName;
+  report.playerNumber = trader.playerNumber;
+  report.corpNumber = trader.corpNumber;
+  report.status = statusFigures(gameData.settings, stats, moment.clock.dayNumber);
+  report.fighterScan = scanFighters(tables.sectorTable, trader);
+  report.mineScan = scanMines(tables.sectorTable, trader);
+  report.avoidedSectors = avoidedSectorList(bitmaps.avoidedSectors);
+  report.travelledSectors = travelledSectorList(tables.sectorTable, bitmaps.travelledSectors);
+  report.ports =
+      listedPorts(tables.sectorTable, tables.portTable, bitmaps.travelledSectors, trader);
+  return report;
+}
+
+}  // namespace orrel
