@@ -77,6 +77,9 @@ TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoEx
   if (kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
   }
+  if (testing::kLacksOwnAddressSpaceLimit) {
+    GTEST_SKIP() << testing::kLacksOwnAddressSpaceLimit;
+  }
   TempDirectory temp;
   // Every port last updated more than a month before the run: each stock has regained all it
   // can, so the moment of the run changes none.
