@@ -460,6 +460,15 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
       help.out,
       std::string(testing::kBanner) +
           "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n"
+          "\r\n" +
+          (PathRules::native().slashStartsOption
+               ? "  orrel.exe \"User Name\" cap_filename [/KV kelvaro_dir] [--json FILE] "
+                 "[--quiet]\r\n"
+                 "  orrel.exe --traders [/KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel.exe --help | /? | --version\r\n"
+               : "  orrel \"User Name\" cap_filename [-KV kelvaro_dir] [--json FILE] [--quiet]\r\n"
+                 "  orrel --traders [-KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel --help | --version\r\n") +
           "\r\n"
           "  User Name        the trader whose screens are captured (ASCII letters in any\r\n"
           "                   case, at most 49 characters); quote a name with blanks\r\n"
@@ -471,7 +480,14 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
                : "                   (-kv: any case, anywhere on the line)\r\n") +
           "  --json FILE      also write the capture's facts as JSON to FILE, once the\r\n"
           "                   capture is complete; never a game file or the capture\r\n"
-          "  --help           show this help and exit\r\n"
+          "  --quiet          no banner and no progress lines on standard output (a\r\n"
+          "                   capture there is alone); failures still on standard error\r\n"
+          "  --traders        list the game's traders, one a line, and exit: the player\r\n"
+          "                   number in columns 1-3, the corporation number in 5-10,\r\n"
+          "                   the stored name from column 12\r\n" +
+          (PathRules::native().slashStartsOption
+               ? "  --help, /?       show this help and exit\r\n"
+               : "  --help           show this help and exit\r\n") +
           "  --version        show the version and exit\r\n"
           "\r\n"
           "Exit status: 0 done, 1 failure, 2 command-line or directory error.\r\n");
@@ -703,14 +719,17 @@ TEST_F(ExportRun, NamesAreDecodedFromTheGamesCodePage) {
 }
 
 // The export keeps the capture's safety rules: never over a game file or the capture, however
-// it is named; a failure is reported with status 1 and the capture stays whole.
+// it is named, refused before the capture is opened (which then stays as it was); a failure
+// after that is reported with status 1 and the capture stays whole.
+enum class Reached { refusedBeforeTheCapture, theCapture, theExport };
+
 struct ExportFault {
   const char* label;
   // The export's path, given the run's temporary directory; it may make links first.
   std::function<std::string(const TempDirectory&, const std::string& capture)> path;
   const char* message;  // "%s" stands for the path
   const char* systemError;
-  bool writing;         // the export got as far as "Writing"
+  Reached reached;      // how far the run got
   const char* lacking;  // why the platform cannot make the case, or nullptr
 };
 
@@ -724,6 +743,8 @@ TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
     GTEST_SKIP() << c.lacking;
   }
   handWorkedUniverse().writeTo(temp.path() / "game");
+  std::ofstream(capturePath()).put('x');
+  const std::string earlierCapture = "x";
   const std::string path = c.path(temp, capturePath());
   const RunOutcome outcome =
       run("bOB", handWorkedUniverse(), testing::kDefaultClock, "UTC0", {"--json", path});
@@ -734,9 +755,16 @@ TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
     message += std::string("          : ") + c.systemError + "\n";
   }
   EXPECT_EQ(outcome.err, message);
-  const std::string done = console("bOB", c.writing ? path : "");
-  EXPECT_EQ(outcome.out, done.substr(0, done.size() - std::string("Done.\r\n").size()));
-  EXPECT_EQ(capture(), bobsCapture());
+  const std::string done = console("bOB", c.reached == Reached::theExport ? path : "");
+  const std::string throughCapture = done.substr(0, done.size() - std::string("Done.\r\n").size());
+  if (c.reached == Reached::refusedBeforeTheCapture) {
+    const std::string writing = "Writing " + capturePath() + "\r\n";
+    EXPECT_EQ(outcome.out, throughCapture.substr(0, throughCapture.size() - writing.size()));
+    EXPECT_EQ(capture(), earlierCapture);
+  } else {
+    EXPECT_EQ(outcome.out, throughCapture);
+    EXPECT_EQ(capture(), bobsCapture());
+  }
   EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
 }
 
@@ -753,37 +781,37 @@ INSTANTIATE_TEST_SUITE_P(
         ExportFault{
             "aGameFile",
             [](const TempDirectory& t, const std::string&) { return t / "game/KVDATA.DAT"; },
-            kIsGameFile, "", false, nullptr},
+            kIsGameFile, "", Reached::refusedBeforeTheCapture, nullptr},
         ExportFault{"aGameFileByALink",
                     [](const TempDirectory& t, const std::string&) {
                       std::filesystem::create_symlink(t / "game/TRAVELS.DAT", t / "link.json");
                       return t / "link.json";
                     },
-                    kIsGameFile, "", false, testing::kLacksSymbolicLinks},
+                    kIsGameFile, "", Reached::refusedBeforeTheCapture,
+                    testing::kLacksSymbolicLinks},
         // The next run would read it as the game's data.
         ExportFault{
             "aGameFileNameInAnotherCase",
             [](const TempDirectory& t, const std::string&) { return t / "game/Kvcorp.dat"; },
-            kIsGameFile, "", false, nullptr},
+            kIsGameFile, "", Reached::refusedBeforeTheCapture, nullptr},
         ExportFault{"theCapture", [](const TempDirectory&, const std::string& cap) { return cap; },
-                    kIsCapture, "", false, nullptr},
+                    kIsCapture, "", Reached::refusedBeforeTheCapture, nullptr},
         ExportFault{"theCaptureByAHardLink",
                     [](const TempDirectory& t, const std::string& cap) {
-                      std::ofstream(cap).put('x');
                       std::filesystem::create_hard_link(cap, t / "hard.json");
                       return t / "hard.json";
                     },
-                    kIsCapture, "", false, nullptr},
+                    kIsCapture, "", Reached::refusedBeforeTheCapture, nullptr},
         ExportFault{"inAMissingDirectory",
                     [](const TempDirectory& t, const std::string&) { return t / "none/x.json"; },
-                    kCannotOpen, "No such file or directory", false, nullptr},
+                    kCannotOpen, "No such file or directory", Reached::theCapture, nullptr},
         ExportFault{"aDirectory",
                     [](const TempDirectory& t, const std::string&) { return t / "game"; },
-                    kCannotOpen, "Is a directory", false, nullptr},
+                    kCannotOpen, "Is a directory", Reached::theCapture, nullptr},
         ExportFault{
             "aFullDevice",
             [](const TempDirectory&, const std::string&) { return std::string("/dev/full"); },
-            "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "", true,
+            "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "", Reached::theExport,
             testing::kLacksFullDevice}),
     [](const auto& info) { return info.param.label; });
 

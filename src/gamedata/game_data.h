@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "gamedata/data_file.h"
 #include "gamedata/reading_hand_offs.h"
@@ -29,5 +30,10 @@ struct GameDataRead {
 // run with their messages.
 GameDataRead readGameData(ReadingContext& context, const TraderName& name, GameTables& tables,
                           ReadingHandOffs& handOffs);
+
+// The traders the search would test, in file order, for --traders: KVDATA.DAT's settings block
+// and trader pass up to the last record the search tests, read as a run reads them (the same
+// "Reading" line and the same failures).
+std::vector<ListedTrader> readTraderList(ReadingContext& context);
 
 }  // namespace orrel

@@ -1,5 +1,6 @@
 #include "run/run.h"
 
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -14,7 +15,10 @@
 #include "gamedata/side_files.h"
 #include "gamedata/trader_name.h"
 #include "gamedata/trader_search.h"
+#include "output/run_outputs.h"
 #include "report/run_report.h"
+#include "run/quiet_console.h"
+#include "run/trader_list.h"
 #include "run/version.h"
 #include "stats/port_regeneration.h"
 #include "stats/universe_stats.h"
@@ -22,14 +26,6 @@
 namespace orrel {
 
 namespace {
-
-std::unique_ptr<GameTables> allocateTables() {
-  try {
-    return std::make_unique<GameTables>();
-  } catch (const std::bad_alloc&) {
-    fail(kOutOfMemoryMessage);
-  }
-}
 
 // Written piece by piece, so that reporting allocates nothing. The system error line ends in a
 // bare line feed, as callers reading standard error expect; every other line in CR LF.
@@ -45,25 +41,42 @@ void report(Console& console, const FailureReport& failure) {
   }
 }
 
-void runPhases(const std::vector<std::string>& arguments, Platform& platform,
+// --traders: the traders the search would test, one line each. The list is the answer, so a
+// quiet run prints it too.
+void listTraders(const CommandLine& commandLine, Platform& platform, Console& console,
+                 const PathRules& rules) {
+  ReadingContext reading{platform.fileSystem,
+                         console,
+                         prepareDataDirectory(commandLine.rawDirectory, rules, platform.fileSystem),
+                         {}};
+  for (const ListedTrader& trader : readTraderList(reading)) {
+    platform.console.writeOut(traderListLine(trader));
+  }
+}
+
+// The run after its command line: the answer of a long option, the list of the game's
+// traders, or the capture. `console` is the platform's own, or the quiet one.
+void runPhases(const CommandLine& commandLine, Platform& platform, Console& console,
                const PathRules& rules) {
-  Console& console = platform.console;
   FileSystem& fileSystem = platform.fileSystem;
 
-  const CommandLine commandLine = parseCommandLine(arguments, rules);
+  // The answers are printed even by a quiet run.
   switch (commandLine.request) {
     case Request::help:
-      console.writeOut(helpText(rules));
+      platform.console.writeOut(helpText(rules));
       return;
     case Request::version:
-      console.writeOut(versionLine());
+      platform.console.writeOut(versionLine());
+      return;
+    case Request::traders:
+      listTraders(commandLine, platform, console, rules);
       return;
     case Request::run:
       break;
   }
   const std::string dataDirectory =
       prepareDataDirectory(commandLine.rawDirectory, rules, fileSystem);
-  const std::unique_ptr<GameTables> tables = allocateTables();
+  const auto tables = std::make_unique<GameTables>();
   const GameClock clock = readGameClock(platform.clock);
 
   // Reading: KVDATA.DAT, then the five side files, one open file at a time.
@@ -76,9 +89,15 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
   console.writeOut(formatText("Player #%d, corp #%d\r\n", trader.playerNumber, trader.corpNumber));
 
+  // Every output is checked against the game files and the others before the first is opened.
+  std::vector<OutputRequest> requests{{kCaptureFileKind, commandLine.captureFileName, true}};
+  if (!commandLine.jsonFileName.empty()) {
+    requests.push_back({kJsonFileKind, commandLine.jsonFileName, false});
+  }
+  RunOutputs outputs(fileSystem, reading.opened, std::move(requests));
+
   // Writing: the screens in the order the trader would have typed their commands.
-  std::unique_ptr<WriteFile> file =
-      openCaptureFile(fileSystem, console, commandLine.captureFileName, reading.opened);
+  std::unique_ptr<WriteFile> file = outputs.open(0, console);
   CaptureChannel capture(*file);
   const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
                          platform.clock.timeZone()};
@@ -86,13 +105,13 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   const RunReport report =
       makeRunReport(moment, traderName.stored, game, tally.stats(), *tables, bitmaps);
   writeCaptureScreens(capture, report);
-  const FileIdentity captureIdentity = file->identity();
   closeCaptureFile(std::move(file));
 
   // The typed export, only once the capture is complete.
   if (!commandLine.jsonFileName.empty()) {
-    writeExportFile(fileSystem, console, commandLine.jsonFileName, exportDocument(report),
-                    reading.opened, captureIdentity);
+    const std::string document = exportDocument(report);
+    const std::unique_ptr<WriteFile> json = outputs.open(1, console);
+    writeExportFile(*json, commandLine.jsonFileName, document);
   }
   console.writeOut("Done.\r\n");
 }
@@ -112,13 +131,28 @@ void printBanner(Console& console) {
 
 std::string versionLine() { return formatText("ORREL %.2f\r\n", kVersion); }
 
-int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
-             const PathRules& rules) {
-  // Any allocation may fail, from the first string to the last capture piece: each ends the run
-  // with the one message for it, never an abort.
+int runOrrel(const ArgumentSource& arguments, Platform& platform, const PathRules& rules) {
+  // Any allocation may fail, from the first argument to the last byte of an output: each ends
+  // the run here, the one place that reports it, with the one message for it, never an abort.
+  // Whatever the run opened is closed (and a replacement not yet in place removed) on the way.
   try {
-    printBanner(platform.console);
-    runPhases(arguments, platform, rules);
+    // The command line is scanned first, so that --quiet (met before any error) keeps the
+    // banner back too; the banner still comes before anything else is printed, a failure of
+    // the scan included.
+    CommandLine commandLine;
+    std::exception_ptr lineFailure;
+    try {
+      scanCommandLine(arguments(), rules, commandLine);
+    } catch (...) {
+      lineFailure = std::current_exception();
+    }
+    QuietConsole quietConsole(platform.console);
+    Console& console = commandLine.quiet ? quietConsole : platform.console;
+    printBanner(console);
+    if (lineFailure) {
+      std::rethrow_exception(lineFailure);
+    }
+    runPhases(commandLine, platform, console, rules);
   } catch (const RunFailure& failure) {
     report(platform.console, failure.report());
     return failure.report().exitStatus;
@@ -127,6 +161,11 @@ int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
     return kExitFailure;
   }
   return kExitSuccess;
+}
+
+int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
+             const PathRules& rules) {
+  return runOrrel([&arguments] { return arguments; }, platform, rules);
 }
 
 }  // namespace orrel

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ namespace orrel::testing {
 std::filesystem::path pathFromText(const std::string& text);
 std::string textFromPath(const std::filesystem::path& path);
 
+// The names of a directory's entries (files, directories and links alike).
+std::set<std::string> entryNames(const std::filesystem::path& directory);
+
 // A fresh directory under the system's temporary directory, removed with everything in it.
 class TempDirectory {
  public:
@@ -169,8 +173,13 @@ class TrackingFileSystem : public FileSystem {
   std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& errorText) override;
   std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) override;
   std::optional<FileIdentity> identify(const std::string& path) override;
-  std::optional<FileIdentity> standardOutputIdentity() override;
-  std::unique_ptr<WriteFile> openStandardOutput(std::string& errorText) override;
+  EntryKind entryKind(const std::string& path) override;
+  std::vector<std::string> linkChain(const std::string& path) override;
+  std::unique_ptr<WriteFile> createReplacement(const std::string& target,
+                                               std::string& errorText) override;
+  std::optional<FileIdentity> standardStreamIdentity(StandardStream stream) override;
+  std::unique_ptr<WriteFile> openStandardStream(StandardStream stream,
+                                                std::string& errorText) override;
 
   bool listInReverseByteOrder = false;
   std::vector<std::string> opened;
@@ -179,7 +188,7 @@ class TrackingFileSystem : public FileSystem {
 
  private:
   void noteOpen(const std::string& path);
-  std::unique_ptr<FileSystem> native_;
+  FileSystem& native_;
 };
 
 }  // namespace orrel::testing
