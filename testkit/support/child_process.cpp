@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "support/test_platform.h"
@@ -187,6 +188,21 @@ ChildOutcome runChild(const ChildSetup& setup) {
   outcome.exited = WIFEXITED(status);
   outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
   return outcome;
+}
+
+std::string childExecutable(const std::string& program, const std::filesystem::path& directory) {
+  const std::vector<std::string> command = childCommand(program);
+  if (command.size() == 1) {
+    return program;
+  }
+  const std::filesystem::path script =
+      directory / ("emulated-" + std::filesystem::path(program).filename().string());
+  {
+    std::ofstream out(script, std::ios::binary);
+    out << "#!/bin/sh\nexec " << childShellCommand(program) << " \"$@\"\n";
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  return script.string();
 }
 
 }  // namespace orrel::testing
