@@ -77,7 +77,7 @@ TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoEx
   if (kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
   }
-  if (testing::kLacksOwnAddressSpaceLimit) {
+  if (testing::kLacksOwnAddressSpaceLimit != nullptr) {
     GTEST_SKIP() << testing::kLacksOwnAddressSpaceLimit;
   }
   TempDirectory temp;
