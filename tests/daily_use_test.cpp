@@ -18,6 +18,8 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/child_process.h"
 #endif
 
 namespace orrel {
@@ -240,7 +242,7 @@ std::string runOnATerminal(const std::string& term) {
   }
   const std::string slaveName = ::ptsname(master);
   std::vector<std::string> command = testing::childCommand(ORREL_BINARY);
-  command.emplace_back("--version");
+  command.push_back("--version");
   std::vector<char*> argv;
   for (std::string& word : command) {
     argv.push_back(word.data());
@@ -391,28 +393,13 @@ TEST(BashCompletion, OffersDirectoriesAfterKvAndFilesWhereAFileGoes) {
   EXPECT_EQ(lastWord({"orrel", "Bob", "cap", prefix}), std::set<std::string>{});
 }
 
-// The program as the command the completion asks for names: itself, or where the tests run
-// under an emulator, a script in `temp` that starts it there.
-std::string programOnTheLine(const TempDirectory& temp) {
-  if (testing::childCommand(ORREL_BINARY).size() == 1) {
-    return ORREL_BINARY;
-  }
-  const std::string script = temp / "orrel";
-  std::FILE* file = std::fopen(script.c_str(), "w");
-  std::fputs(("#!/bin/sh\nexec " + testing::childShellCommand(ORREL_BINARY) + " \"$@\"\n").c_str(),
-             file);
-  std::fclose(file);
-  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  return script;
-}
-
 TEST(BashCompletion, OffersTheGamesTraderNamesOnceKvIsOnTheLine) {
   TempDirectory temp;
-  const std::string program = programOnTheLine(temp);
   GameBuilder game;
   game.trader(2, "Aldo").trader(4, "Bob").trader(7, "Mira Sol").trader(9, "Bob");
   game.writeTo(temp.path() / "game");
   const std::string directory = temp / "game";
+  const std::string program = testing::childExecutable(ORREL_BINARY, temp.path());
 
   EXPECT_EQ(lastWord({program, "-KV", directory, ""}),
             (std::set<std::string>{"Aldo", "Bob", "Mira\\ Sol"}));
