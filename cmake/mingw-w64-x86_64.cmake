@@ -19,5 +19,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # ctest and test discovery start every test program through wine, in the project's own prefix.
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../tools/wine.sh")
 
-# The test suite builds GoogleTest from Debian's sources with this same compiler.
-list(APPEND CMAKE_PROJECT_TOP_LEVEL_INCLUDES "${CMAKE_CURRENT_LIST_DIR}/googletest_from_source.cmake")
+# GoogleTest is built from its sources with this same compiler; header-only libraries come
+# from the build machine.
+list(APPEND CMAKE_PROJECT_TOP_LEVEL_INCLUDES "${CMAKE_CURRENT_LIST_DIR}/cross_build_dependencies.cmake")

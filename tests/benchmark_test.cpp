@@ -82,8 +82,8 @@ void replay(const TempDirectory& temp, const std::string& script) {
     out << script;
   }
   std::filesystem::remove(temp / "capture.cap");
-  const std::string command = std::string("'") + ORREL_IO_FLOOR + "' <'" + (temp / "script") +
-                              "' >'" + (temp / "stdout") + "'";
+  const std::string command = testing::childShellCommand(ORREL_IO_FLOOR) + " <'" +
+                              (temp / "script") + "' >'" + (temp / "stdout") + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -172,6 +172,9 @@ TEST(IoFloor, BlockFormReadsEachStretchOfAGameFileWithOneRead) {
 
 // A run of the floor metered: a resident peak, of which the program's file is a part.
 TEST(PeakMeter, MetersTheExactPeakOfARun) {
+  if (testing::kLacksOwnMemoryPeak) {
+    GTEST_SKIP() << testing::kLacksOwnMemoryPeak;
+  }
   TempDirectory temp;
   sample::buildSampleGame(kNoonDay, kNoonMinute).writeTo(temp.path() / "game");
   const RecordedRun run = recordRun(temp, temp / "capture.cap");

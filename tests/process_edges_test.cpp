@@ -139,7 +139,7 @@ struct ChildOutcome {
 constexpr int kExecFailed = 126;
 
 ChildOutcome runChild(const ChildSetup& setup) {
-  std::vector<std::string> command{ORREL_BINARY};
+  std::vector<std::string> command = testing::childCommand(ORREL_BINARY);
   const std::string frozenAt = std::to_string(testing::kDefaultClock);
   const std::string library = setup.frozenClock ? faketimeLibrary() : "";
   command.insert(command.end(), setup.arguments.begin(), setup.arguments.end());
@@ -397,6 +397,9 @@ constexpr bool kAddressSanitizer = false;
 TEST_F(ProcessEdges, TooLittleMemoryIsReportedNeverAnAbort) {
   if (kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
+  }
+  if (testing::kLacksOwnAddressSpaceLimit) {
+    GTEST_SKIP() << testing::kLacksOwnAddressSpaceLimit;
   }
   const auto runUnder = [this](rlim_t limit) {
     ChildSetup setup{{"Bob", temp / "out.cap", "-KV", dir}};

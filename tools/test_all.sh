@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need (Debian packages), then builds and runs every test: once with g++,
 # once with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, once as the Windows
-# program (mingw-w64) under wine; then checks the install and the packages
+# program (mingw-w64) under wine, then as the arm64 and the s390x (big-endian) Linux programs
+# under qemu-user; then checks the install and the packages
 # (tools/check_install.sh); then runs the benchmark in its quick mode; then fuzzes whole runs for
 # a minute (ORREL_FUZZ_SECONDS sets how long).
 #
@@ -13,6 +14,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev googletest faketime
           g++-mingw-w64-x86-64-posix wine wine64
+          g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
           groff man-db lintian dpkg-dev file gzip nlohmann-json3-dev python3-jsonschema)
 missing=()
 for p in "${packages[@]}"; do
@@ -73,6 +75,15 @@ trap 'tools/wine.sh --stop-server >/dev/null 2>&1 || true' EXIT
 run_tests windows
 tools/wine.sh --stop-server >/dev/null 2>&1 || true
 trap - EXIT
+
+# The programs for 64-bit ARM and for big-endian s390x, linked statically by Debian's cross
+# compilers, and the whole suite on each under qemu-user; their frozen-clock runs must match the
+# gcc build's program byte for byte.
+for preset in arm64 s390x; do
+  step "$preset-configure" cmake --preset "$preset"
+  step "$preset-build" cmake --build --preset "$preset"
+  run_tests "$preset"
+done
 
 step install-and-packages tools/check_install.sh
 passed+=("$(tail -n 1 "$logs/install-and-packages.log")")

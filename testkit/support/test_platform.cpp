@@ -145,9 +145,25 @@ int runCommand(const std::string& command) {
 
 }  // namespace
 
+std::vector<std::string> childCommand(const std::string& program) {
+#ifdef ORREL_CHILD_EMULATOR
+  return {ORREL_CHILD_EMULATOR, program};
+#else
+  return {program};
+#endif
+}
+
+std::string childShellCommand(const std::string& program) {
+  std::string command;
+  for (const std::string& word : childCommand(program)) {
+    command += (command.empty() ? "" : " ") + shellQuoted(word);
+  }
+  return command;
+}
+
 RunOutcome runBinary(const TempDirectory& temp, const std::string& prefix,
                      const std::vector<std::string>& arguments) {
-  std::string command = prefix + (prefix.empty() ? "" : " ") + shellQuoted(programPath());
+  std::string command = prefix + (prefix.empty() ? "" : " ") + childShellCommand(programPath());
   for (const std::string& argument : arguments) {
     command += " " + shellQuoted(argument);
   }

@@ -36,6 +36,21 @@ inline constexpr const char* kLacksSymbolicLinks = nullptr;
 inline constexpr const char* kLacksFullDevice = nullptr;
 #endif
 
+// What a program run under an emulator (the tests of a Linux cross build run under qemu-user)
+// cannot be given: the reason such a case is skipped there, or nullptr where the program runs
+// natively.
+#ifdef ORREL_CHILD_EMULATOR
+inline constexpr const char* kLacksOwnAddressSpaceLimit =
+    "under an emulator an address-space limit bounds the emulator's own translation buffer, "
+    "threads and heap, and qemu-user passes none of the program's own such limits on";
+inline constexpr const char* kLacksOwnMemoryPeak =
+    "under an emulator a resident peak is the emulator's, and qemu-user offers the program no "
+    "seccomp filter to meter it with";
+#else
+inline constexpr const char* kLacksOwnAddressSpaceLimit = nullptr;
+inline constexpr const char* kLacksOwnMemoryPeak = nullptr;
+#endif
+
 // Sets an environment variable of this process.
 void setEnvironment(const std::string& name, const std::string& value);
 
@@ -118,6 +133,12 @@ inline constexpr std::int64_t kDefaultClock = 1704467229;
 RunOutcome runInProcess(const std::vector<std::string>& arguments,
                         std::int64_t clockSeconds = kDefaultClock,
                         const std::string& timeZone = "UTC0", FileSystem* fileSystem = nullptr);
+
+// The first words of a command line that starts `program`, one of this build's own programs,
+// as a child: the program alone, or in a cross build whose tests run under an emulator, the
+// emulator and then the program. On POSIX, childShellCommand gives them quoted for the shell.
+std::vector<std::string> childCommand(const std::string& program);
+std::string childShellCommand(const std::string& program);
 
 // The real program, its output streams sent to files in temp (so neither is a terminal). On
 // POSIX the shell runs the line, after the words of `prefix` (env, faketime); on Windows cmd.exe
