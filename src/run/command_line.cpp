@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/failure.h"
+#include "base/text_format.h"
 
 namespace orrel {
 
@@ -20,8 +21,6 @@ bool isOptionKv(const std::string& rest) {
   return rest.size() == 2 && (rest[0] == 'K' || rest[0] == 'k') &&
          (rest[1] == 'V' || rest[1] == 'v');
 }
-
-[[noreturn]] void usageError(const char* message) { failWithUsage(message); }
 
 }  // namespace
 
@@ -68,22 +67,22 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
       }
       if (argument == kJsonOption) {
         if (!line.jsonFileName.empty()) {
-          usageError("** ERROR ** Only one --json option is allowed.\r\n");
+          failWithUsage("** ERROR ** Only one --json option is allowed.\r\n");
         }
         if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-          usageError("** ERROR ** Missing file for --json option.\r\n");
+          failWithUsage("** ERROR ** Missing file for --json option.\r\n");
         }
         line.jsonFileName = arguments[++i];
         continue;
       }
       if (!isOptionKv(argument.substr(1))) {
-        usageError("** ERROR ** Unrecognized option.\r\n");
+        failWithUsage("** ERROR ** Unrecognized option.\r\n");
       }
       if (!line.rawDirectory.empty()) {
-        usageError("** ERROR ** Redundent arguments.\r\n");
+        failWithUsage("** ERROR ** Redundent arguments.\r\n");
       }
       if (i + 1 == arguments.size()) {
-        usageError("** ERROR ** Missing Kelvaro directory for -KV option.\r\n");
+        failWithUsage("** ERROR ** Missing Kelvaro directory for -KV option.\r\n");
       }
       line.rawDirectory = arguments[++i];
       continue;
@@ -97,17 +96,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
     if (line.userName.empty()) {
       std::string name = traderNameBytes ? traderNameBytes(argument) : argument;
       if (name.size() > kUserNameLimit) {
-        usageError("** ERROR ** The trader name is longer than 49 characters.\r\n");
+        failWithUsage(formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
+                                 static_cast<int>(kUserNameLimit)));
       }
       line.userName = std::move(name);
     } else if (line.captureFileName.empty()) {
       line.captureFileName = argument;
     } else {
-      usageError("** ERROR ** Extra arguments.\r\n");
+      failWithUsage("** ERROR ** Extra arguments.\r\n");
     }
   }
   if (line.userName.empty() || line.captureFileName.empty()) {
-    usageError("** ERROR ** Missing required arguments.\r\n");
+    failWithUsage("** ERROR ** Missing required arguments.\r\n");
   }
   return line;
 }

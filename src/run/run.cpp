@@ -104,12 +104,12 @@ void printBanner(Console& console) {
   console.writeOut("                Welcome to\r\n");
   console.setColours(ConsoleColour::lightGreen, ConsoleColour::black);
   console.writeOut("          ORREL\r\n");
-  console.writeOut(formatText("               Version %.2f\r\n", kVersion));
+  console.writeOut(formatText("               Version %s\r\n", kVersionText));
   console.setColours(ConsoleColour::lightGrey, ConsoleColour::black);
   console.writeOut("\r\n");
 }
 
-std::string versionLine() { return formatText("ORREL %.2f\r\n", kVersion); }
+std::string versionLine() { return formatText("ORREL %s\r\n", kVersionText); }
 
 int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
              const PathRules& rules) {

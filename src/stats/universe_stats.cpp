@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gamedata/coding.h"
+#include "gamedata/game_clock.h"
 #include "gamedata/records.h"
 #include "stats/real6.h"
 
@@ -114,9 +115,8 @@ void tallyPortTable(UniverseStats& stats, const RecordTable& portTable) {
   }
 }
 
-std::int16_t formAlienCount(std::int16_t dayNumber, std::int16_t gameStartDay) {
-  const std::int16_t days =
-      wrap16(static_cast<std::int32_t>(dayNumber) - static_cast<std::int32_t>(gameStartDay));
+std::int16_t activeAlienCount(std::int16_t dayNumber, std::int16_t gameStartDay) {
+  const std::int16_t days = daysRunning(dayNumber, gameStartDay);
   return days > kAlienCountCap ? static_cast<std::int16_t>(kAlienCountCap) : days;
 }
 

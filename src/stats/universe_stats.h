@@ -42,8 +42,9 @@ void applyCorporationRule(UniverseStats& stats, const std::uint8_t* record);
 void tallySectorTable(UniverseStats& stats, const RecordTable& sectorTable);
 // Port rule on slots 1 to 398, planet rule on slots 399 and 400.
 void tallyPortTable(UniverseStats& stats, const RecordTable& portTable);
-// dayNumber - gameStartDay in 16 bits, capped at 50 (zero and negative values stay).
-std::int16_t formAlienCount(std::int16_t dayNumber, std::int16_t gameStartDay);
+// The aliens active in the game: one a day since it began (daysRunning), up to 50; zero and
+// negative values stay.
+std::int16_t activeAlienCount(std::int16_t dayNumber, std::int16_t gameStartDay);
 
 // The tally rules wired to the readers' hand-off points.
 class UniverseTally : public ReadingHandOffs {

@@ -240,7 +240,7 @@ TEST(FormAlienCount, CountsDaysSinceTheGameBeganUpToFifty) {
       {-32768, 32718, 50}, {32767, -1, -32768},  // the difference wraps to negative and stays
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(formAlienCount(c.dayNumber, c.gameStartDay), c.alienCount)
+    EXPECT_EQ(activeAlienCount(c.dayNumber, c.gameStartDay), c.alienCount)
         << c.dayNumber << " - " << c.gameStartDay;
   }
 }
@@ -441,7 +441,8 @@ TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
                               .goodAlienCount = 1,
                               .corpCount = 2});
   EXPECT_EQ(
-      formAlienCount(clock.dayNumber, loadWord(settings.data() + SettingsBlock::gameStartDay)), 49);
+      activeAlienCount(clock.dayNumber, loadWord(settings.data() + SettingsBlock::gameStartDay)),
+      49);
 }
 
 }  // namespace
