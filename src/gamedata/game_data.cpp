@@ -22,17 +22,17 @@ bool readRecord(ReadFile& file, std::uint8_t* buffer, std::size_t size) {
 
 }  // namespace
 
-GameDataRead readGameData(ReadingContext& context, const std::string& userName, GameTables& tables,
-                          ReadingHandOffs& handOffs) {
-  GameDataRead read;
+SettingsAndTrader readGameData(ReadingContext& context, const std::string& userName,
+                               GameTables& tables, RecordObserver& observer) {
+  SettingsAndTrader read;
   read.trader = startTraderSearch(context.console, userName);
   const std::unique_ptr<ReadFile> file = openDataFile(context, GameFile::gameData);
-  handOffs.beforeGameData();
+  observer.beforeGameData();
 
   if (!readRecord(*file, read.settings.data(), read.settings.size())) {
     fail("** ERROR ** Ran out of data game info.\r\n");
   }
-  handOffs.settingsRecordOne(read.settings.data() + kRecordSize);
+  observer.settingsRecordOne(read.settings.data() + kRecordSize);
 
   std::array<std::uint8_t, kRecordSize> trader{};
   for (int playerNumber = GameDataStream::firstTrader; playerNumber <= GameDataStream::lastTrader;
@@ -40,7 +40,7 @@ GameDataRead readGameData(ReadingContext& context, const std::string& userName, 
     if (!readRecord(*file, trader.data(), trader.size())) {
       fail(formatText("** ERROR ** Ran out of data reading player #%d.\r\n", playerNumber));
     }
-    handOffs.traderPassRecord(playerNumber, trader.data());
+    observer.traderPassRecord(playerNumber, trader.data());
     if (playerNumber <= GameDataStream::lastNameTested) {
       testTraderName(read.trader, userName, trader.data(), playerNumber);
     }
@@ -55,14 +55,14 @@ GameDataRead readGameData(ReadingContext& context, const std::string& userName, 
   if (ports < kPortCount) {
     fail(formatText("** ERROR ** Ran out of data reading info for port #%d.\r\n", ports + 1));
   }
-  handOffs.tablesLoaded(tables.sectorTable, tables.portTable);
+  observer.tablesLoaded(tables.sectorTable, tables.portTable);
 
   std::array<std::uint8_t, kRecordSize> planet{};
   for (int j = 1; j <= GameDataStream::planetCount; ++j) {
     if (!readRecord(*file, planet.data(), planet.size())) {
       fail(formatText("** ERROR ** Ran out of data reading planet #%d.\r\n", j));
     }
-    handOffs.planetRecord(j, planet.data());
+    observer.planetRecord(j, planet.data());
   }
   return read;
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "gamedata/data_file.h"
-#include "gamedata/reading_hand_offs.h"
+#include "gamedata/record_observer.h"
 #include "gamedata/record_table.h"
 #include "gamedata/records.h"
 #include "gamedata/trader_search.h"
@@ -19,7 +19,7 @@
 namespace orrel {
 
 // What KVDATA.DAT gives a run besides the two tables.
-struct GameDataRead {
+struct SettingsAndTrader {
   SettingsBytes settings{};
   TraderMatch trader;
 };
@@ -27,7 +27,7 @@ struct GameDataRead {
 // Searches for userName (printing the search line) while reading KVDATA.DAT; the sectors and
 // ports go into `tables`, which the caller allocates before anything is read. Failures end the
 // run with their messages.
-GameDataRead readGameData(ReadingContext& context, const std::string& userName, GameTables& tables,
-                          ReadingHandOffs& handOffs);
+SettingsAndTrader readGameData(ReadingContext& context, const std::string& userName,
+                               GameTables& tables, RecordObserver& observer);
 
 }  // namespace orrel

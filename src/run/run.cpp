@@ -70,7 +70,7 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   // Reading: KVDATA.DAT, then the five side files, one open file at a time.
   ReadingContext reading{fileSystem, console, dataDirectory, {}};
   UniverseTally tally;
-  const GameDataRead game = readGameData(reading, commandLine.userName, *tables, tally);
+  const SettingsAndTrader game = readGameData(reading, commandLine.userName, *tables, tally);
   regeneratePortTable(tables->portTable, clock);
   const TraderMatch& trader = game.trader;
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gamedata/reading_hand_offs.h"
+#include "gamedata/record_observer.h"
 #include "gamedata/record_table.h"
 #include "gamedata/records.h"
 
@@ -46,8 +46,8 @@ void tallyPortTable(UniverseStats& stats, const RecordTable& portTable);
 // negative values stay.
 std::int16_t activeAlienCount(std::int16_t dayNumber, std::int16_t gameStartDay);
 
-// The tally rules wired to the readers' hand-off points.
-class UniverseTally : public ReadingHandOffs {
+// The tally rules wired to the points where the readers show each record.
+class UniverseTally : public RecordObserver {
  public:
   const UniverseStats& stats() const { return stats_; }
 
