@@ -16,6 +16,8 @@ class RecordTable {
       : bytes_(static_cast<std::size_t>(slotCount) * kRecordSize, 0) {}
 
   int slotCount() const { return static_cast<int>(bytes_.size() / kRecordSize); }
+  // The 126 bytes of slot k. Contract: 0 <= k < slotCount() (slot 0 is there, zero-filled);
+  // nothing is checked, so a number from the game's files is brought into range first.
   std::uint8_t* slot(int k) { return bytes_.data() + static_cast<std::size_t>(k) * kRecordSize; }
   const std::uint8_t* slot(int k) const {
     return bytes_.data() + static_cast<std::size_t>(k) * kRecordSize;

@@ -2,7 +2,7 @@
 
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
-#include "stats/real6.h"
+#include "gamedata/real6.h"
 
 namespace orrel {
 

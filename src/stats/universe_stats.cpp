@@ -5,7 +5,7 @@
 #include "gamedata/coding.h"
 #include "gamedata/game_clock.h"
 #include "gamedata/records.h"
-#include "stats/real6.h"
+#include "gamedata/real6.h"
 
 namespace orrel {
 
