@@ -11,7 +11,7 @@ namespace orrel {
 namespace {
 
 using namespace hand_worked;
-using testing::RunOutcome;
+using testkit::RunOutcome;
 
 TEST_F(HandWorkedRun, TheWholeCaptureMatchesTheHandWorkedText) {
   const RunOutcome outcome = run("Bob");
@@ -78,28 +78,28 @@ TEST_P(CalendarRun, StatusScreenShowsTheDaysAndTheShiftedCalendar) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalendarRun,
     ::testing::Values(
-        CalendarCase{"firstDayHasNoAlienLine", kToday, testing::kDefaultClock, "UTC0",
+        CalendarCase{"firstDayHasNoAlienLine", kToday, testkit::kDefaultClock, "UTC0",
                      "         This game has been running for 0 days.\n\n",
                      "03:07:09 PM Tue Jan 05, 2036", ""},
-        CalendarCase{"sixtyDaysShowFiftyAliens", kToday - 60, testing::kDefaultClock, "UTC0",
+        CalendarCase{"sixtyDaysShowFiftyAliens", kToday - 60, testkit::kDefaultClock, "UTC0",
                      "         This game has been running for 60 days.\n\n",
                      "03:07:09 PM Tue Jan 05, 2036",
                      " 5 Traders (80% Good) and 50 Aliens (4% Good) are active in the game.\n"},
-        CalendarCase{"startInTheFuture", kToday + 7, testing::kDefaultClock, "UTC0",
+        CalendarCase{"startInTheFuture", kToday + 7, testkit::kDefaultClock, "UTC0",
                      "         This game has been running for -7 days.\n\n",
                      "03:07:09 PM Tue Jan 05, 2036",
                      " 5 Traders (80% Good) and -7 Aliens (-28% Good) are active in the game.\n"},
-        CalendarCase{"halfHourEastOfUtc", kToday - 7, testing::kDefaultClock, "IST-5:30",
+        CalendarCase{"halfHourEastOfUtc", kToday - 7, testkit::kDefaultClock, "IST-5:30",
                      "         This game has been running for 7 days.\n\n",
                      "08:37:09 PM Tue Jan 05, 2036",
                      " 5 Traders (80% Good) and 7 Aliens (28% Good) are active in the game.\n"},
         // Ten hours east it is already Saturday the 6th locally, while the game day is still
         // Friday's. (A three-letter zone name: the Windows C runtime reads no longer one.)
-        CalendarCase{"eastPastMidnight", kToday - 7, testing::kDefaultClock, "GST-10",
+        CalendarCase{"eastPastMidnight", kToday - 7, testkit::kDefaultClock, "GST-10",
                      "         This game has been running for 7 days.\n\n",
                      "01:07:09 AM Wed Jan 06, 2036",
                      " 5 Traders (80% Good) and 7 Aliens (28% Good) are active in the game.\n"},
-        CalendarCase{"westOfUtc", kToday - 7, testing::kDefaultClock, "EST5",
+        CalendarCase{"westOfUtc", kToday - 7, testkit::kDefaultClock, "EST5",
                      "         This game has been running for 7 days.\n\n",
                      "10:07:09 AM Tue Jan 05, 2036",
                      " 5 Traders (80% Good) and 7 Aliens (28% Good) are active in the game.\n"},

@@ -19,8 +19,8 @@ namespace orrel {
 namespace {
 
 #ifndef _WIN32
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSanitizer = true;
@@ -91,7 +91,7 @@ TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoEx
   const auto runUnder = [&](long limit) {
     std::filesystem::remove(capture);
     std::filesystem::remove(json);
-    return testing::runBinary(temp, limit == 0 ? "" : "ulimit -v " + std::to_string(limit) + " &&",
+    return testkit::runBinary(temp, limit == 0 ? "" : "ulimit -v " + std::to_string(limit) + " &&",
                               arguments);
   };
 

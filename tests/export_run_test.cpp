@@ -19,8 +19,8 @@ using namespace hand_worked;
 using fixture::encodeReal6;
 using fixture::GameBuilder;
 using fixture::GameFile;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 using Json = nlohmann::json;
 
@@ -97,7 +97,7 @@ class ExportRun : public HandWorkedRun {
  protected:
   std::string jsonPath() const { return temp / "bob.json"; }
   RunOutcome runWithJson(const std::string& trader, GameBuilder game = handWorkedUniverse(),
-                         std::int64_t clock = testing::kDefaultClock,
+                         std::int64_t clock = testkit::kDefaultClock,
                          const std::string& zone = "UTC0") {
     return run(trader, std::move(game), clock, zone, {"--json", jsonPath()});
   }
@@ -109,7 +109,7 @@ class ExportRun : public HandWorkedRun {
   // The console of a complete run with an export: the capture's lines, then the export's.
   std::string console(const std::string& trader, const std::string& exportName) const {
     const std::string dir = temp / "game/";
-    return std::string(testing::kBanner) + "Searching for user \"" + trader + "\" ...\r\n" +
+    return std::string(testkit::kBanner) + "Searching for user \"" + trader + "\" ...\r\n" +
            fixture::readingLines(dir, 6) + "Player #5, corp #3\r\nWriting " + capturePath() +
            "\r\n" + (exportName.empty() ? "" : "Writing " + exportName + "\r\n") + "Done.\r\n";
   }
@@ -164,7 +164,7 @@ TEST_F(ExportRun, TheFirstDayHasNoTraderAndAlienFigures) {
 }
 
 TEST_F(ExportRun, TheTimeZoneMovesTheLocalTimesOnly) {
-  ASSERT_EQ(runWithJson("Bob", handWorkedUniverse(), testing::kDefaultClock, "GST-10").status, 0);
+  ASSERT_EQ(runWithJson("Bob", handWorkedUniverse(), testkit::kDefaultClock, "GST-10").status, 0);
   EXPECT_EQ(document()["run"], Json::parse(R"({"clockSeconds": 1704467229, "dayNumber": 13153,
       "minuteOfDay": 907, "timestamp": "01:07:09 AM Wed Jan 06, 2036",
       "localTime": "2024-01-06T01:07:09+10:00", "timeZone": "GST-10"})"));
@@ -220,7 +220,7 @@ TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
   handWorkedUniverse().writeTo(temp.path() / "game");
   const std::string path = c.path(temp, capturePath());
   const RunOutcome outcome =
-      run("bOB", handWorkedUniverse(), testing::kDefaultClock, "UTC0", {"--json", path});
+      run("bOB", handWorkedUniverse(), testkit::kDefaultClock, "UTC0", {"--json", path});
   EXPECT_EQ(outcome.status, 1);
   std::string message = c.message;
   message.replace(message.find("%s"), 2, path);
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::filesystem::create_symlink(t / "game/TRAVELS.DAT", t / "link.json");
                       return t / "link.json";
                     },
-                    kIsGameFile, "", false, testing::kLacksSymbolicLinks},
+                    kIsGameFile, "", false, testkit::kLacksSymbolicLinks},
         // The next run would read it as the game's data.
         ExportFault{
             "aGameFileNameInAnotherCase",
@@ -278,13 +278,13 @@ INSTANTIATE_TEST_SUITE_P(
             "aFullDevice",
             [](const TempDirectory&, const std::string&) { return std::string("/dev/full"); },
             "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "", true,
-            testing::kLacksFullDevice}),
+            testkit::kLacksFullDevice}),
     [](const auto& info) { return info.param.label; });
 
 // One file at a time: the export is opened only after the capture has been closed.
 TEST_F(ExportRun, IsOpenedOnlyOnceTheCaptureIsClosed) {
-  testing::TrackingFileSystem files;
-  ASSERT_EQ(run("Bob", handWorkedUniverse(), testing::kDefaultClock, "UTC0", {"--json", jsonPath()},
+  testkit::TrackingFileSystem files;
+  ASSERT_EQ(run("Bob", handWorkedUniverse(), testkit::kDefaultClock, "UTC0", {"--json", jsonPath()},
                 &files)
                 .status,
             0);
@@ -295,8 +295,8 @@ TEST_F(ExportRun, IsOpenedOnlyOnceTheCaptureIsClosed) {
 }
 
 TEST(ExportSchema, AcceptsEveryDocumentAndRejectsScreenText) {
-  if (testing::kLacksSchemaValidator != nullptr) {
-    GTEST_SKIP() << testing::kLacksSchemaValidator;
+  if (testkit::kLacksSchemaValidator != nullptr) {
+    GTEST_SKIP() << testkit::kLacksSchemaValidator;
   }
   TempDirectory temp;
   std::vector<std::string> documents;
@@ -304,9 +304,9 @@ TEST(ExportSchema, AcceptsEveryDocumentAndRejectsScreenText) {
                             const std::string& zone) {
     game.writeTo(temp.path() / label);
     const std::string json = temp / (label + ".json");
-    const RunOutcome outcome = testing::runInProcess(
+    const RunOutcome outcome = testkit::runInProcess(
         {trader, temp / (label + ".cap"), "-KV", temp / label, "--json", json},
-        testing::kDefaultClock, zone);
+        testkit::kDefaultClock, zone);
     EXPECT_EQ(outcome.status, 0) << label << outcome.err;
     documents.push_back(json);
   };
@@ -321,7 +321,7 @@ TEST(ExportSchema, AcceptsEveryDocumentAndRejectsScreenText) {
   GameBuilder bare;
   bare.trader(5, "Bob");
   exportOf("bare", "Bob", bare, "UTC0");
-  EXPECT_TRUE(testing::exportSchemaAccepts(documents));
+  EXPECT_TRUE(testkit::exportSchemaAccepts(documents));
 
   // What a reader of the screens would have had to scrape is not a document.
   std::vector<std::string> broken;
@@ -343,7 +343,7 @@ TEST(ExportSchema, AcceptsEveryDocumentAndRejectsScreenText) {
   missing["universe"].erase("aliens");
   std::ofstream(temp / "missing.json") << missing.dump();
   broken.push_back(temp / "missing.json");
-  EXPECT_TRUE(testing::exportSchemaAccepts(broken, false));
+  EXPECT_TRUE(testkit::exportSchemaAccepts(broken, false));
 }
 
 }  // namespace

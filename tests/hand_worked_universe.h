@@ -35,7 +35,7 @@ namespace orrel::hand_worked {
 // The game day of the tests' default clock.
 inline constexpr std::int16_t kToday = 13153;
 
-inline std::string crlf(const std::string& text) { return testing::onDisk(text); }
+inline std::string crlf(const std::string& text) { return testkit::onDisk(text); }
 
 inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
@@ -55,9 +55,9 @@ std::string bobsCapture();
 // A run over the universe written afresh into a temporary directory, in this process.
 class HandWorkedRun : public ::testing::Test {
  protected:
-  testing::RunOutcome run(const std::string& trader,
+  testkit::RunOutcome run(const std::string& trader,
                           fixture::GameBuilder game = handWorkedUniverse(),
-                          std::int64_t clock = testing::kDefaultClock,
+                          std::int64_t clock = testkit::kDefaultClock,
                           const std::string& zone = "UTC0",
                           const std::vector<std::string>& moreArguments = {},
                           FileSystem* fileSystem = nullptr) {
@@ -65,7 +65,7 @@ class HandWorkedRun : public ::testing::Test {
     before = fixture::snapshotDirectory(temp.path() / "game");
     std::vector<std::string> arguments{trader, capturePath(), "-KV", temp / "game"};
     arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
-    return testing::runInProcess(arguments, clock, zone, fileSystem);
+    return testkit::runInProcess(arguments, clock, zone, fileSystem);
   }
   std::string capturePath() const { return temp / "bob.cap"; }
   std::string capture() const {
@@ -73,7 +73,7 @@ class HandWorkedRun : public ::testing::Test {
     return {bytes.begin(), bytes.end()};
   }
 
-  testing::TempDirectory temp;
+  testkit::TempDirectory temp;
   std::map<std::string, std::vector<std::uint8_t>> before;
 };
 

@@ -31,8 +31,8 @@ namespace {
 
 using fixture::GameBuilder;
 using fixture::GameFile;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 const std::string kWriteFailure = "** ERROR ** Unable to write to capture file.\r\n";
 const std::string kOutOfMemory = "** ERROR ** Unable to allocate memory for data space.\r\n";
@@ -139,8 +139,8 @@ struct ChildOutcome {
 constexpr int kExecFailed = 126;
 
 ChildOutcome runChild(const ChildSetup& setup) {
-  std::vector<std::string> command = testing::childCommand(ORREL_BINARY);
-  const std::string frozenAt = std::to_string(testing::kDefaultClock);
+  std::vector<std::string> command = testkit::childCommand(ORREL_BINARY);
+  const std::string frozenAt = std::to_string(testkit::kDefaultClock);
   const std::string library = setup.frozenClock ? faketimeLibrary() : "";
   command.insert(command.end(), setup.arguments.begin(), setup.arguments.end());
   std::vector<char*> argv;
@@ -207,7 +207,7 @@ class ProcessEdges : public ::testing::Test {
     game.writeTo(temp.path() / "game");
     before = fixture::snapshotDirectory(temp.path() / "game");
     // The capture the same run writes in this process, under the same frozen clock.
-    const RunOutcome reference = testing::runInProcess({"Bob", temp / "reference.cap", "-KV", dir});
+    const RunOutcome reference = testkit::runInProcess({"Bob", temp / "reference.cap", "-KV", dir});
     ASSERT_EQ(reference.status, 0) << reference.err;
     referenceCapture = fileText(temp / "reference.cap");
   }
@@ -216,7 +216,7 @@ class ProcessEdges : public ::testing::Test {
 
   // The console of Bob's run up to and including "Writing capture".
   std::string consoleThroughWriting(const std::string& capture) const {
-    return std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+    return std::string(testkit::kBanner) + "Searching for user \"Bob\" ...\r\n" +
            fixture::readingLines(dir, 6) + "Player #5, corp #3\r\nWriting " + capture + "\r\n";
   }
 
@@ -237,7 +237,7 @@ class ProcessEdges : public ::testing::Test {
 
   TempDirectory temp;
   const std::string dir = temp / "game/";
-  std::map<std::string, std::vector<std::uint8_t>> before;
+  std::map<std::string, std::vector<std::uint8_t> > before;
   std::string referenceCapture;
   std::vector<int> opened;
 };
@@ -372,7 +372,7 @@ TEST_F(ProcessEdges, StandardOutputReachesASharedStreamBeforeTheReport) {
   const ChildOutcome run = runChild(setup);
   ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+  EXPECT_EQ(run.out, std::string(testkit::kBanner) + "Searching for user \"Bob\" ...\r\n" +
                          fixture::readingLines(dir, 2) +
                          "** ERROR ** Unable to open the alien data file, " + dir +
                          "ALIENS.DAT.\r\n          : No such file or directory\n");
@@ -398,8 +398,8 @@ TEST_F(ProcessEdges, TooLittleMemoryIsReportedNeverAnAbort) {
   if (kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
   }
-  if (testing::kLacksOwnAddressSpaceLimit) {
-    GTEST_SKIP() << testing::kLacksOwnAddressSpaceLimit;
+  if (testkit::kLacksOwnAddressSpaceLimit) {
+    GTEST_SKIP() << testkit::kLacksOwnAddressSpaceLimit;
   }
   const auto runUnder = [this](rlim_t limit) {
     ChildSetup setup{{"Bob", temp / "out.cap", "-KV", dir}};

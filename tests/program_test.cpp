@@ -13,9 +13,9 @@ namespace {
 
 using namespace hand_worked;
 using fixture::GameBuilder;
-using testing::runBinary;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::runBinary;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 TEST_F(HandWorkedRun, TheProgramUnderAFrozenClockWritesTheSameCapture) {
 #ifdef _WIN32
@@ -32,7 +32,7 @@ TEST_F(HandWorkedRun, TheProgramUnderAFrozenClockWritesTheSameCapture) {
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   const std::string dir = temp / "game/";
-  EXPECT_EQ(outcome.out, std::string(testing::kBanner) + "Searching for user \"bob\" ...\r\n" +
+  EXPECT_EQ(outcome.out, std::string(testkit::kBanner) + "Searching for user \"bob\" ...\r\n" +
                              "Reading " + dir + "KVDATA.DAT\r\nReading " + dir +
                              "SHIPFILE.DAT\r\nReading " + dir + "ALIENS.DAT\r\nReading " + dir +
                              "KVCORP.DAT\r\nReading " + dir + "AVOIDS.DAT\r\nReading " + dir +
@@ -50,7 +50,7 @@ TEST(Program, ExitStatusesAndStreams) {
   TempDirectory temp;
   const RunOutcome usage = runBinary(temp, "", {"Smith"});
   EXPECT_EQ(usage.status, 2);
-  EXPECT_EQ(usage.out, testing::kBanner);  // no escape sequence reaches a file
+  EXPECT_EQ(usage.out, testkit::kBanner);  // no escape sequence reaches a file
   EXPECT_EQ(usage.err,
             "** ERROR ** Missing required arguments.\r\n"
             "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n");
@@ -58,7 +58,7 @@ TEST(Program, ExitStatusesAndStreams) {
   GameBuilder game;
   game.trader(5, "Bob");
   game.writeTo(temp.path());
-  if (testing::kLacksFullDevice == nullptr) {
+  if (testkit::kLacksFullDevice == nullptr) {
     const RunOutcome full = runBinary(temp, "", {"Bob", "/dev/full", "-KV", temp / ""});
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "** ERROR ** Unable to write to capture file.\r\n");
@@ -73,7 +73,7 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
   TempDirectory temp;
   const RunOutcome version = runBinary(temp, "", {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string(testing::kBanner) + "ORREL 1.00\r\n");
+  EXPECT_EQ(version.out, std::string(testkit::kBanner) + "ORREL 1.00\r\n");
   EXPECT_EQ(version.err, "");
 
   // Met after a name and before a capture and a directory that does not exist: neither is
@@ -83,7 +83,7 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(
       help.out,
-      std::string(testing::kBanner) +
+      std::string(testkit::kBanner) +
           "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n"
           "\r\n"
           "  User Name        the trader whose screens are captured (ASCII letters in any\r\n"
@@ -108,7 +108,7 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
     SCOPED_TRACE(arguments.front());
     const RunOutcome unknown = runBinary(temp, "", arguments);
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.out, testing::kBanner);
+    EXPECT_EQ(unknown.out, testkit::kBanner);
     EXPECT_EQ(unknown.err, std::string("** ERROR ** Unrecognized option.\r\n") + kUsageLine);
   }
 }

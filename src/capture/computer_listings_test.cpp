@@ -16,7 +16,7 @@
 namespace orrel {
 namespace {
 
-using testing::onDisk;
+using testkit::onDisk;
 
 // A sector number right-aligned in the listings' four columns.
 std::string sectorColumn(int j) {
@@ -68,7 +68,7 @@ class ComputerListingsTest : public ::testing::Test {
   }
 
   void run() {
-    file = testing::MemoryWriteFile{};
+    file = testkit::MemoryWriteFile{};
     CaptureChannel channel(file);
     RunReport report;
     report.avoidedSectors = avoidedSectorList(bitmaps.avoidedSectors);
@@ -101,7 +101,7 @@ class ComputerListingsTest : public ::testing::Test {
   RecordTable ports{kPortCount + 1};
   TraderBitmaps bitmaps;
   TraderMatch trader{5, 1};  // corporation 1 owns with -11
-  testing::MemoryWriteFile file;
+  testkit::MemoryWriteFile file;
 };
 
 TEST_F(ComputerListingsTest, AnEmptyUniverseGivesTheWholeSessionPieceByPiece) {

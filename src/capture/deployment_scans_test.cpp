@@ -16,7 +16,7 @@
 namespace orrel {
 namespace {
 
-using testing::onDisk;
+using testkit::onDisk;
 
 const std::vector<std::string> kFighterHeadings = {
     "Command [TL=00:00:57] (?=Help)? G\n\n",
@@ -53,13 +53,13 @@ class DeploymentScanTest : public ::testing::Test {
 
   // Each scan on a fresh file: the pieces as they reached it.
   std::vector<std::string> fighterScan() {
-    testing::MemoryWriteFile file;
+    testkit::MemoryWriteFile file;
     CaptureChannel channel(file);
     writeFighterScan(channel, scanFighters(sectors, trader));
     return file.pieces;
   }
   std::vector<std::string> mineScan() {
-    testing::MemoryWriteFile file;
+    testkit::MemoryWriteFile file;
     CaptureChannel channel(file);
     writeMineScan(channel, scanMines(sectors, trader));
     return file.pieces;

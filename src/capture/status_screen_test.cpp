@@ -15,7 +15,7 @@
 namespace orrel {
 namespace {
 
-using testing::onDisk;
+using testkit::onDisk;
 
 // A game in its second week: no ships left in FedSpace, a StarDock, photon missiles on.
 class StatusScreenTest : public ::testing::Test {
@@ -59,7 +59,7 @@ class StatusScreenTest : public ::testing::Test {
   void set(std::size_t offset, std::int16_t value) { storeWord(settings.data() + offset, value); }
 
   std::vector<std::string> screen() {
-    testing::MemoryWriteFile file;
+    testkit::MemoryWriteFile file;
     CaptureChannel channel(file);
     writeStatusScreen(channel, statusFigures(settings, stats, dayNumber),
                       statusTimestamp(calendar));

@@ -239,7 +239,7 @@ TEST(ParseCommandLineWindowsRules, SlashStartsAnOption) {
 }
 
 TEST(PrepareDataDirectory, AppendsOneSeparatorAndKeepsCaseOnPosix) {
-  testing::TempDirectory temp;
+  testkit::TempDirectory temp;
   const std::unique_ptr<FileSystem> fs = makeNativeFileSystem();
   const std::string base = temp.path().string();
   std::filesystem::create_directory(temp.path() / "Games");
@@ -249,8 +249,8 @@ TEST(PrepareDataDirectory, AppendsOneSeparatorAndKeepsCaseOnPosix) {
 }
 
 TEST(PrepareDataDirectory, UpperCasesAndUsesBackslashUnderWindowsRules) {
-  testing::TempDirectory temp;
-  testing::WorkingDirectory inside(temp.path());
+  testkit::TempDirectory temp;
+  testkit::WorkingDirectory inside(temp.path());
   std::filesystem::create_directory("kv");
   const std::unique_ptr<FileSystem> fs = makeNativeFileSystem();
   EXPECT_EQ(prepareDataDirectory("kv", PathRules::windows(), *fs), "KV\\");

@@ -77,7 +77,7 @@ TEST(TraderRule, CountsTradersInUseTheirAlignmentAndFighters) {
                                   .word(TraderRecord::alignment, c.alignment)
                                   .word(TraderRecord::fighters, c.fighters);
     applyTraderRule(stats, traderInUse, record.data(), 7);
-    SCOPED_TRACE(testing::Message() << "inUse " << c.inUse << ", alignment " << c.alignment);
+    SCOPED_TRACE(::testing::Message() << "inUse " << c.inUse << ", alignment " << c.alignment);
     expectStats(stats, {.traderCount = c.traderCount,
                         .goodTraderCount = c.goodTraderCount,
                         .fighterTotal = c.fighterTotal});
@@ -117,7 +117,7 @@ TEST(SectorRule, SumsFightersAndMinesAndCountsSectorsWithAPort) {
                                   .word(SectorRecord::fighters, c.fighters)
                                   .word(SectorRecord::mines, c.mines);
     applySectorRule(stats, record.data());
-    SCOPED_TRACE(testing::Message() << "port " << c.portNumber);
+    SCOPED_TRACE(::testing::Message() << "port " << c.portNumber);
     expectStats(stats,
                 {.fighterTotal = c.fighters, .mineTotal = c.mines, .portCount = c.portCount});
   }
@@ -152,7 +152,7 @@ TEST(PlanetRule, CountsPlanetsOfAPositiveKindAndCitadelsAboveLevelOne) {
                                   .word(PlanetRecord::citadelLevel, c.citadelLevel)
                                   .word(PlanetRecord::fighters, c.fighters);
     applyPlanetRule(stats, record.data());
-    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", citadel " << c.citadelLevel);
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", citadel " << c.citadelLevel);
     expectStats(
         stats,
         {.fighterTotal = c.fighters, .planetCount = c.planetCount, .citadelCount = c.citadelCount});
@@ -321,7 +321,7 @@ TEST(UniverseTally, SettingsRecordOneIsTraderOneOnlyThroughItsWords) {
         .word(SettingsBlock::localDisplayOff, c.localDisplayOff);
     tally.settingsRecordOne(settings.data() + kRecordSize);
     tally.shipRecord(1, ShipBuffer{}.word(ShipRecord::mines, 7).data());
-    SCOPED_TRACE(testing::Message() << "planetsPerSector " << c.planetsPerSector);
+    SCOPED_TRACE(::testing::Message() << "planetsPerSector " << c.planetsPerSector);
     expectStats(tally.stats(), {.traderCount = c.traderCount,
                                 .goodTraderCount = c.goodTraderCount,
                                 .fighterTotal = c.fighterTotal,

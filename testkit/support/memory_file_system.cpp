@@ -6,7 +6,7 @@
 
 #include "support/test_platform.h"
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 namespace {
 
@@ -206,4 +206,4 @@ std::unique_ptr<WriteFile> MemoryFileSystem::openStandardOutput(std::string& err
   return nullptr;
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit

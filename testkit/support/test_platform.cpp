@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 void RecordingConsole::setColours(ConsoleColour text, ConsoleColour) {
   textColours.push_back(text);
@@ -22,7 +22,7 @@ std::tm FixedClock::localTime(std::int64_t seconds) {
   return SystemClock().localTime(seconds);
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,7 +41,7 @@ std::tm FixedClock::localTime(std::int64_t seconds) {
 #include <sys/wait.h>
 #endif
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 TempDirectory::TempDirectory() {
   const std::filesystem::path base = std::filesystem::temp_directory_path();
@@ -189,9 +189,9 @@ RunOutcome runInProcess(const std::vector<std::string>& arguments, std::int64_t 
   return outcome;
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 std::string onDisk(std::string_view text) {
   std::string bytes;
@@ -212,9 +212,9 @@ std::vector<std::string> onDisk(const std::vector<std::string>& pieces) {
   return bytes;
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 namespace {
 
@@ -309,4 +309,4 @@ std::unique_ptr<WriteFile> TrackingFileSystem::openWrite(const std::string& path
   return std::make_unique<TrackedWrite>(std::move(file), openNow);
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit

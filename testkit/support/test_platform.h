@@ -14,7 +14,7 @@
 #include "platform/file_system.h"
 #include "support/memory_file_system.h"
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 // Whether the platform's file names ignore case (KVDATA.DAT and kvdata.dat are one file).
 #ifdef _WIN32
@@ -81,9 +81,9 @@ class FixedClock : public Clock {
   std::string zone_;
 };
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 // A path from the program's own text for it (UTF-8 on Windows, where the program keeps paths
 // so), and back.
@@ -154,9 +154,9 @@ std::vector<std::string> onDisk(const std::vector<std::string>& pieces);
 inline constexpr const char* kBanner =
     "\r\n\n                Welcome to\r\n          ORREL\r\n               Version 1.00\r\n\r\n";
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 // The real file system, watched: which paths were opened, in order, and how many files were
 // open at once at the most. It can list directories in reverse byte order, so a run that
@@ -182,4 +182,4 @@ class TrackingFileSystem : public FileSystem {
   std::unique_ptr<FileSystem> native_;
 };
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
