@@ -191,7 +191,14 @@ TEST_F(ExportRun, ValuesTheCaptureCannotShowAsNumbersAreItsText) {
 TEST_F(ExportRun, NamesAreDecodedFromTheGamesCodePage) {
   GameBuilder game = handWorkedUniverse();
   game.counted(GameFile::gameData, 5, TraderRecord::name, "B\x94\xE1 \xB0\x01");
-  ASSERT_EQ(runWithJson("b\x94\xE1 \xB0\x01", game).status, 0);
+#ifdef _WIN32
+  // Typed as the characters themselves: a Windows command line holds no code page bytes (these
+  // have the same bytes in the code pages 437 and 850).
+  const std::string typed = "b\xC3\xB6\xC3\x9F \xE2\x96\x91\x01";
+#else
+  const std::string typed = "b\x94\xE1 \xB0\x01";
+#endif
+  ASSERT_EQ(runWithJson(typed, game).status, 0);
   EXPECT_EQ(document()["trader"]["typedName"], "b\xC3\xB6\xC3\x9F \xE2\x96\x91\x01");
   EXPECT_EQ(document()["trader"]["storedName"], "B\xC3\xB6\xC3\x9F \xE2\x96\x91\x01");
 }

@@ -88,7 +88,7 @@ TEST_F(WindowsRun, NulTakesTheCaptureAndKeepsNothing) {
 #ifdef _WIN32
 // The real program: a trader name with a letter beyond ASCII is found in the game's file, which
 // holds it in the console's code page, and a capture named with letters of no code page is made
-// under exactly that name.
+// under exactly that name; the console, a file here, shows those letters as "?".
 TEST_F(WindowsRun, TheWideCommandLineFindsTheNameAndKeepsThePath) {
   const UINT codePage = ::GetOEMCP();
   if (codePage != 437 && codePage != 850) {
@@ -103,7 +103,12 @@ TEST_F(WindowsRun, TheWideCommandLineFindsTheNameAndKeepsThePath) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("Searching for user \"J\x94rg\" ...\r\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Player #5, corp #3\r\nWriting " + capture + "\r\nDone.\r\n"),
+  const std::string name = "\xe6\x8d\x95\xe8\x8e\xb7-\xc3\xa5.cap";
+  // The ring is 0x86 in both code pages.
+  const std::string shown = capture.substr(0, capture.size() - name.size()) +
+                            "?"
+                            "?-\x86.cap";
+  EXPECT_NE(run.out.find("Player #5, corp #3\r\nWriting " + shown + "\r\nDone.\r\n"),
             std::string::npos)
       << run.out;
   EXPECT_TRUE(std::filesystem::is_regular_file(testkit::pathFromText(capture)));

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/cp437.h"
 #include "base/number_format.h"
-#include "export/cp437.h"
 #include "export/json_writer.h"
 #include "export/local_time.h"
 #include "gamedata/records.h"

@@ -69,6 +69,13 @@ bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened,
   return parentIdentity && dataDirectory && *parentIdentity == *dataDirectory;
 }
 
+void failShortRead(const ReadFile& file, std::string message) {
+  if (file.readError().empty()) {
+    fail(std::move(message));
+  }
+  failWithSystemError(std::move(message), file.readError());
+}
+
 std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file) {
   const GameFileInfo& info = gameFileInfo(file);
   const std::string path = resolveDataPath(context.fileSystem, context.dataDirectory, info.name);

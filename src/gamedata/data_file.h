@@ -45,4 +45,8 @@ std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirec
 // directory and the file's name) and the system error.
 std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file);
 
+// Ends the run with the "Ran out of data" message of a read that came up short; where a read
+// error cut it short, the system's text for that error follows as the system error line.
+[[noreturn]] void failShortRead(const ReadFile& file, std::string message);
+
 }  // namespace orrel

@@ -22,15 +22,15 @@ bool readRecord(ReadFile& file, std::uint8_t* buffer, std::size_t size) {
 
 }  // namespace
 
-SettingsAndTrader readGameData(ReadingContext& context, const std::string& userName,
-                               GameTables& tables, RecordObserver& observer) {
+SettingsAndTrader readGameData(ReadingContext& context, const TraderName& name, GameTables& tables,
+                               RecordObserver& observer) {
   SettingsAndTrader read;
-  read.trader = startTraderSearch(context.console, userName);
+  read.trader = startTraderSearch(context.console, name);
   const std::unique_ptr<ReadFile> file = openDataFile(context, GameFile::gameData);
   observer.beforeGameData();
 
   if (!readRecord(*file, read.settings.data(), read.settings.size())) {
-    fail("** ERROR ** Ran out of data game info.\r\n");
+    failShortRead(*file, "** ERROR ** Ran out of data game info.\r\n");
   }
   observer.settingsRecordOne(read.settings.data() + kRecordSize);
 
@@ -38,29 +38,32 @@ SettingsAndTrader readGameData(ReadingContext& context, const std::string& userN
   for (int playerNumber = GameDataStream::firstTrader; playerNumber <= GameDataStream::lastTrader;
        ++playerNumber) {
     if (!readRecord(*file, trader.data(), trader.size())) {
-      fail(formatText("** ERROR ** Ran out of data reading player #%d.\r\n", playerNumber));
+      failShortRead(
+          *file, formatText("** ERROR ** Ran out of data reading player #%d.\r\n", playerNumber));
     }
     observer.traderPassRecord(playerNumber, trader.data());
     if (playerNumber <= GameDataStream::lastNameTested) {
-      testTraderName(read.trader, userName, trader.data(), playerNumber);
+      testTraderName(read.trader, name, trader.data(), playerNumber);
     }
   }
-  finishTraderSearch(read.trader, userName);
+  finishTraderSearch(read.trader, name);
 
   const int sectors = readBlock(*file, tables.sectorTable, kSectorCount);
   if (sectors < kSectorCount) {
-    fail(formatText("** ERROR ** Ran out of data reading info for sector #%d.\r\n", sectors + 1));
+    failShortRead(*file, formatText("** ERROR ** Ran out of data reading info for sector #%d.\r\n",
+                                    sectors + 1));
   }
   const int ports = readBlock(*file, tables.portTable, kPortCount);
   if (ports < kPortCount) {
-    fail(formatText("** ERROR ** Ran out of data reading info for port #%d.\r\n", ports + 1));
+    failShortRead(
+        *file, formatText("** ERROR ** Ran out of data reading info for port #%d.\r\n", ports + 1));
   }
   observer.tablesLoaded(tables.sectorTable, tables.portTable);
 
   std::array<std::uint8_t, kRecordSize> planet{};
   for (int j = 1; j <= GameDataStream::planetCount; ++j) {
     if (!readRecord(*file, planet.data(), planet.size())) {
-      fail(formatText("** ERROR ** Ran out of data reading planet #%d.\r\n", j));
+      failShortRead(*file, formatText("** ERROR ** Ran out of data reading planet #%d.\r\n", j));
     }
     observer.planetRecord(j, planet.data());
   }

@@ -24,10 +24,10 @@ struct SettingsAndTrader {
   TraderMatch trader;
 };
 
-// Searches for userName (printing the search line) while reading KVDATA.DAT; the sectors and
-// ports go into `tables`, which the caller allocates before anything is read. Failures end the
+// Searches for the trader's name (printing the search line) while reading KVDATA.DAT; the sectors
+// and ports go into `tables`, which the caller allocates before anything is read. Failures end the
 // run with their messages.
-SettingsAndTrader readGameData(ReadingContext& context, const std::string& userName,
-                               GameTables& tables, RecordObserver& observer);
+SettingsAndTrader readGameData(ReadingContext& context, const TraderName& name, GameTables& tables,
+                               RecordObserver& observer);
 
 }  // namespace orrel

@@ -31,7 +31,7 @@ void readRecordFile(ReadingContext& context, const RecordFile& kind, RecordObser
   std::vector<std::uint8_t> buffer(info.recordSize);
   for (int j = 0; j < info.recordsRead; ++j) {
     if (file->read(buffer.data(), buffer.size()) != buffer.size()) {
-      fail(formatText(kind.shortRead, j));
+      failShortRead(*file, formatText(kind.shortRead, j));
     }
     (observer.*kind.handOff)(j, buffer.data());
   }
@@ -47,8 +47,11 @@ SectorBitmap readBitmap(ReadingContext& context, GameFile bitmapFile, const char
   // A seek the system refuses (a FIFO or another stream in the file's place) ends the run as a
   // short read would: reading on from where the stream happens to be would hand this trader
   // another trader's record without a word.
-  if (!file->seek(offset) || file->read(bitmap.data(), bitmap.size()) != bitmap.size()) {
+  if (!file->seek(offset)) {
     fail(formatText(shortRead, playerNumber));
+  }
+  if (file->read(bitmap.data(), bitmap.size()) != bitmap.size()) {
+    failShortRead(*file, formatText(shortRead, playerNumber));
   }
   return bitmap;
 }

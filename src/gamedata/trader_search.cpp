@@ -14,14 +14,15 @@ unsigned char foldAscii(unsigned char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-bool nameMatches(const std::uint8_t* record, const std::string& userName) {
+bool nameMatches(const std::uint8_t* record, const TraderName& name) {
   const std::size_t length = record[TraderRecord::name];
-  if (length != userName.size()) {
+  const std::string& bytes = name.stored;
+  if (!name.storable || length != bytes.size()) {
     return false;
   }
   const std::uint8_t* stored = record + TraderRecord::name + 1;
   for (std::size_t k = 0; k < length; ++k) {
-    if (foldAscii(stored[k]) != foldAscii(static_cast<unsigned char>(userName[k]))) {
+    if (foldAscii(stored[k]) != foldAscii(static_cast<unsigned char>(bytes[k]))) {
       return false;
     }
   }
@@ -45,31 +46,32 @@ OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader) {
   return result;
 }
 
-TraderMatch startTraderSearch(Console& console, const std::string& userName) {
-  console.writeOut(formatText("Searching for user \"%s\" ...\r\n", userName.c_str()));
+TraderMatch startTraderSearch(Console& console, const TraderName& name) {
+  console.writeOut(formatText("Searching for user \"%s\" ...\r\n", name.typed.c_str()));
   return TraderMatch{};
 }
 
-void testTraderName(TraderMatch& match, const std::string& userName, const std::uint8_t* record,
+void testTraderName(TraderMatch& match, const TraderName& name, const std::uint8_t* record,
                     int playerNumber) {
-  if (loadWord(record + TraderRecord::inUse) == 0 || !nameMatches(record, userName)) {
+  if (loadWord(record + TraderRecord::inUse) == 0 || !nameMatches(record, name)) {
     return;
   }
   if (match.playerNumber != 0) {
     fail(
         formatText("** ERROR ** Found multiple matches for user name \"%s\".\r\n"
                    "            Matches numbers %d and %d.\r\n",
-                   userName.c_str(), match.playerNumber, playerNumber));
+                   name.typed.c_str(), match.playerNumber, playerNumber));
   }
   match.playerNumber = static_cast<std::int16_t>(playerNumber);
   match.corpNumber = loadWord(record + TraderRecord::corpNumber);
-  const std::uint8_t* name = record + TraderRecord::name;
-  match.storedName.assign(name + 1, name + 1 + name[0]);
+  const std::uint8_t* stored = record + TraderRecord::name;
+  match.storedName.assign(stored + 1, stored + 1 + stored[0]);
 }
 
-void finishTraderSearch(const TraderMatch& match, const std::string& userName) {
+void finishTraderSearch(const TraderMatch& match, const TraderName& name) {
   if (match.playerNumber == 0) {
-    fail(formatText("** ERROR ** Did not find match for user name \"%s\".\r\n", userName.c_str()));
+    fail(
+        formatText("** ERROR ** Did not find match for user name \"%s\".\r\n", name.typed.c_str()));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gamedata/trader_name.h"
 #include "platform/console.h"
 
 namespace orrel {
@@ -25,12 +26,13 @@ enum class OwnerClass { none, personal, corporate };
 // trader has a corporation and the word is its owner code.
 OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader);
 
-// Prints the search line and returns the cleared match.
-TraderMatch startTraderSearch(Console& console, const std::string& userName);
-// Tests the trader-pass record of one player (2 to 150); a second match ends the run.
-void testTraderName(TraderMatch& match, const std::string& userName, const std::uint8_t* record,
+// Prints the search line (the name as typed) and returns the cleared match.
+TraderMatch startTraderSearch(Console& console, const TraderName& name);
+// Tests the trader-pass record of one player (2 to 150) against the name's stored bytes; a
+// second match ends the run. A name that cannot be stored matches no record.
+void testTraderName(TraderMatch& match, const TraderName& name, const std::uint8_t* record,
                     int playerNumber);
 // Ends the run when nothing matched.
-void finishTraderSearch(const TraderMatch& match, const std::string& userName);
+void finishTraderSearch(const TraderMatch& match, const TraderName& name);
 
 }  // namespace orrel

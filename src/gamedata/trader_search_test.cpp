@@ -24,6 +24,9 @@ std::array<std::uint8_t, kRecordSize> traderRecord(const std::string& name, std:
   return record;
 }
 
+// A name given as the bytes looked for, as typed.
+TraderName named(const std::string& bytes) { return {bytes, bytes, true}; }
+
 struct NameCase {
   std::string stored;
   std::string typed;
@@ -47,7 +50,7 @@ TEST(TestTraderName, FoldsOnlyAsciiLettersAndNeedsTheSameLength) {
   for (const NameCase& c : cases) {
     TraderMatch match;
     const auto record = traderRecord(c.stored, c.inUse, 7);
-    testTraderName(match, c.typed, record.data(), 12);
+    testTraderName(match, named(c.typed), record.data(), 12);
     EXPECT_EQ(match.playerNumber, c.matches ? 12 : 0) << c.stored << " / " << c.typed;
     EXPECT_EQ(match.corpNumber, c.matches ? 7 : 0) << c.stored << " / " << c.typed;
   }
@@ -55,9 +58,9 @@ TEST(TestTraderName, FoldsOnlyAsciiLettersAndNeedsTheSameLength) {
 
 TEST(TestTraderName, ASecondMatchNamesBothRecords) {
   TraderMatch match;
-  testTraderName(match, "Bob", traderRecord("BOB", 1).data(), 5);
+  testTraderName(match, named("Bob"), traderRecord("BOB", 1).data(), 5);
   try {
-    testTraderName(match, "Bob", traderRecord("bob", 1).data(), 9);
+    testTraderName(match, named("Bob"), traderRecord("bob", 1).data(), 9);
     FAIL();
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.report().message,
@@ -70,17 +73,17 @@ TEST(TestTraderName, ASecondMatchNamesBothRecords) {
 
 TEST(TraderSearch, StartPrintsTheSearchLineAndFinishNeedsAMatch) {
   testkit::RecordingConsole console;
-  const TraderMatch match = startTraderSearch(console, "Captain Bob");
+  const TraderMatch match = startTraderSearch(console, named("Captain Bob"));
   EXPECT_EQ(console.out, "Searching for user \"Captain Bob\" ...\r\n");
   EXPECT_EQ(match.playerNumber, 0);
   try {
-    finishTraderSearch(match, "Captain Bob");
+    finishTraderSearch(match, named("Captain Bob"));
     FAIL();
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.report().message,
               "** ERROR ** Did not find match for user name \"Captain Bob\".\r\n");
   }
-  EXPECT_NO_THROW(finishTraderSearch(TraderMatch{150, 0}, "x"));
+  EXPECT_NO_THROW(finishTraderSearch(TraderMatch{150, 0}, named("x")));
 }
 
 TEST(CorpOwnerCode, IsMinusTenMinusTheCorporationIn16Bits) {

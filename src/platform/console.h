@@ -17,12 +17,11 @@ class Console {
   virtual void setColours(ConsoleColour text, ConsoleColour background) = 0;
   // Each text reaches its stream before the call returns: standard output holds nothing back
   // when standard error is written, so the two keep the run's order on a shared screen or
-  // file. A stream that cannot be written (a reader gone) is passed over silently.
+  // file. A stream that cannot be written (a reader gone) is passed over silently. The text is
+  // the program's own: bytes as given on POSIX, UTF-8 on Windows (see wide_text.h), where the
+  // console shows it in the console's characters.
   virtual void writeOut(std::string_view text) = 0;
   virtual void writeErr(std::string_view text) = 0;
-  // The bytes a trader name typed on the command line has in the game's files, which hold
-  // names in the console's character set. As given where the two agree.
-  virtual std::string traderNameFromArgument(const std::string& argument) const { return argument; }
 };
 
 // Whether escape sequences go to a stream: only to a terminal, and never when NO_COLOR is set
@@ -39,14 +38,14 @@ class TerminalConsole : public Console {
   void setColours(ConsoleColour text, ConsoleColour background) override;
   void writeOut(std::string_view text) override;
   void writeErr(std::string_view text) override;
-#ifdef _WIN32
-  std::string traderNameFromArgument(const std::string& argument) const override;
-#endif
 
  private:
   bool colours_;
 #ifdef _WIN32
   std::uint16_t found_ = 0;  // the console's text attributes at the start
+  bool outIsConsole_ = false;
+  bool errIsConsole_ = false;
+  unsigned codePage_ = 0;  // of the lines written to a file or a pipe
 #endif
 };
 

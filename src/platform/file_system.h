@@ -23,8 +23,11 @@ class ReadFile {
  public:
   virtual ~ReadFile() = default;
   // Reads up to count bytes, retrying short transfers; returns how many arrived. Fewer than
-  // count means the end of the file or a read error: the two are not told apart.
+  // count means the end of the file, or a read error when readError says one.
   virtual std::size_t read(std::uint8_t* buffer, std::size_t count) = 0;
+  // The platform's text for the error that cut the last read short; empty when that read
+  // delivered everything or stopped at the end of the file.
+  virtual const std::string& readError() const = 0;
   // Moves to an absolute byte position; false when the platform refuses.
   virtual bool seek(std::uint64_t offset) = 0;
   virtual FileIdentity identity() const = 0;

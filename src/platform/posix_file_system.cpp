@@ -60,11 +60,15 @@ class PosixReadFile : public ReadFile {
   PosixReadFile& operator=(const PosixReadFile&) = delete;
 
   std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+    error_.clear();
     std::size_t done = 0;
     while (done < count) {
       const ssize_t got = ::read(fd_, buffer + done, count - done);
       if (got < 0 && errno == EINTR) {
         continue;
+      }
+      if (got < 0) {
+        error_ = errorText(errno);
       }
       if (got <= 0) {
         break;
@@ -73,6 +77,8 @@ class PosixReadFile : public ReadFile {
     }
     return done;
   }
+
+  const std::string& readError() const override { return error_; }
 
   bool seek(std::uint64_t offset) override {
     return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0;
@@ -83,6 +89,7 @@ class PosixReadFile : public ReadFile {
  private:
   int fd_;
   FileIdentity identity_;
+  std::string error_;
 };
 
 class PosixWriteFile : public WriteFile {

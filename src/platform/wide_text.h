@@ -17,4 +17,11 @@ std::string utf8FromUtf16(std::u16string_view text);
 // or refused.
 std::u16string utf16FromUtf8(std::string_view text);
 
+#ifdef _WIN32
+// The same, for the wide strings of the Windows API, whose wchar_t is one UTF-16 unit.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+std::string utf8FromWide(std::wstring_view text);
+std::wstring wideFromUtf8(std::string_view text);
+#endif
+
 }  // namespace orrel

@@ -55,8 +55,7 @@ std::optional<std::string> SystemClock::timeZone() {
   if (setting == nullptr) {
     return std::nullopt;
   }
-  const std::wstring wide(setting);
-  return utf8FromUtf16(std::u16string(wide.begin(), wide.end()));
+  return utf8FromWide(setting);
 }
 
 }  // namespace orrel

@@ -1,6 +1,10 @@
-// The console of Windows: standard output and standard error in binary mode, so "\r\n" reaches
-// the screen or the file as written; colours through the console's text attributes, only on a
-// real console, and light grey handing back the attributes found at the start.
+// The console of Windows. The program's text is UTF-8 here; each stream receives it in one
+// encoding. A real console is handed the characters themselves (its wide-character API), so any
+// name shows as typed. A file or a pipe receives every line in the console's output code page,
+// or the DOS (OEM) code page when the process has no console, as other console programs write
+// there; a character that code page lacks is "?" in that line. Files and pipes are in binary
+// mode, so "\r\n" reaches them as written. Colours through the console's text attributes, only on
+// a real console, light grey handing back the attributes found at the start.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -8,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/code_page.h"
 #include "platform/console.h"
 #include "platform/wide_text.h"
 
@@ -32,17 +37,43 @@ WORD foundAttributes() {
   return static_cast<WORD>(ConsoleColour::lightGrey);
 }
 
+// The code page of what goes to a file or a pipe: the console's, or without a console (where
+// GetConsoleOutputCP gives 0) the system's DOS code page.
+unsigned redirectedCodePage() {
+  const UINT console = ::GetConsoleOutputCP();
+  return console != 0 ? console : ::GetOEMCP();
+}
+
 // Hands the text to the system at once: standard output is a file or a pipe as often as a
 // console, and would otherwise be held in a buffer until the process ends.
-void writeNow(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+void writeNow(std::FILE* stream, HANDLE handle, bool console, unsigned codePage,
+              std::string_view text) {
+  if (!console) {
+    const std::string bytes = inCodePage(codePage, text).bytes;
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    std::fflush(stream);
+    return;
+  }
+  const std::wstring wide = wideFromUtf8(text);
+  std::size_t done = 0;
+  while (done < wide.size()) {
+    const std::size_t rest = wide.size() - done;
+    const auto ask = static_cast<DWORD>(rest < 8192 ? rest : 8192);
+    DWORD written = 0;
+    if (::WriteConsoleW(handle, wide.data() + done, ask, &written, nullptr) == 0 || written == 0) {
+      return;  // a console that cannot be written changes nothing about the run
+    }
+    done += written;
+  }
 }
 
 }  // namespace
 
 TerminalConsole::TerminalConsole()
-    : colours_(coloursWanted(isConsole(outputHandle()), std::getenv("NO_COLOR"))) {
+    : colours_(coloursWanted(isConsole(outputHandle()), std::getenv("NO_COLOR"))),
+      outIsConsole_(isConsole(outputHandle())),
+      errIsConsole_(isConsole(::GetStdHandle(STD_ERROR_HANDLE))),
+      codePage_(redirectedCodePage()) {
   ::_setmode(::_fileno(stdout), _O_BINARY);
   ::_setmode(::_fileno(stderr), _O_BINARY);
   if (colours_) {
@@ -68,26 +99,12 @@ void TerminalConsole::setColours(ConsoleColour text, ConsoleColour background) {
   ::SetConsoleTextAttribute(outputHandle(), attributes);
 }
 
-void TerminalConsole::writeOut(std::string_view text) { writeNow(stdout, text); }
+void TerminalConsole::writeOut(std::string_view text) {
+  writeNow(stdout, outputHandle(), outIsConsole_, codePage_, text);
+}
 
-void TerminalConsole::writeErr(std::string_view text) { writeNow(stderr, text); }
-
-std::string TerminalConsole::traderNameFromArgument(const std::string& argument) const {
-  // The game's files hold names in the console's OEM code page; the argument arrived as UTF-16.
-  const std::u16string units = utf16FromUtf8(argument);
-  if (units.empty()) {
-    return {};
-  }
-  const std::wstring wide(units.begin(), units.end());
-  const int size = ::WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  if (size <= 0) {
-    return argument;
-  }
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), size,
-                        nullptr, nullptr);
-  return bytes;
+void TerminalConsole::writeErr(std::string_view text) {
+  writeNow(stderr, ::GetStdHandle(STD_ERROR_HANDLE), errIsConsole_, codePage_, text);
 }
 
 }  // namespace orrel

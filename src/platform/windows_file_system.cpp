@@ -1,6 +1,7 @@
 // The file system of Windows: UTF-16 names, C runtime descriptors in binary mode (no CR LF
-// translation, no stop at ^Z), no buffering of our own, and a file's identity from its volume
-// serial number and file index, whatever spelling, case or link reached it.
+// translation, no stop at ^Z) read through their system handles, no buffering of our own, and a
+// file's identity from its volume serial number and file index, whatever spelling, case or link
+// reached it.
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 #include "platform/wide_text.h"
@@ -28,18 +31,26 @@ std::string errorText(int errorNumber) {
   return text;
 }
 
-std::wstring widePath(const std::string& path) {
-  const std::u16string units = utf16FromUtf8(path);
-  return std::wstring(units.begin(), units.end());
+// The system's own text for a Windows error, in the user's language, without its line end.
+std::string systemErrorText(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (length == 0 || text == nullptr) {
+    return "Windows error " + std::to_string(error);
+  }
+  std::wstring_view message(text, length);
+  while (!message.empty() &&
+         (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ')) {
+    message.remove_suffix(1);
+  }
+  std::string result = utf8FromWide(message);
+  ::LocalFree(text);
+  return result;
 }
 
-std::string narrowName(const wchar_t* name) {
-  std::u16string units;
-  for (; *name != L'\0'; ++name) {
-    units += static_cast<char16_t>(*name);
-  }
-  return utf8FromUtf16(units);
-}
+std::wstring widePath(const std::string& path) { return wideFromUtf8(path); }
 
 // The C runtime's error number for a failed Windows call, for the calls that have no runtime form.
 int errorNumberOf(DWORD windowsError) {
@@ -111,6 +122,11 @@ int openBinary(const std::string& path, int flags, std::string& error) {
 // The runtime's read and write take an int count; larger transfers go in pieces of this size.
 constexpr unsigned kLargestTransfer = 1u << 30;
 
+// A read refused by another program's lock on the range is tried again this often, this long
+// apart: a second in all, while the game holds a record's lock for milliseconds.
+constexpr int kLockedReadTries = 50;
+constexpr DWORD kLockedReadPauseMilliseconds = 20;
+
 class WindowsReadFile : public ReadFile {
  public:
   explicit WindowsReadFile(int fd) : fd_(fd), identity_(identityOf(fd)) {}
@@ -118,25 +134,49 @@ class WindowsReadFile : public ReadFile {
   WindowsReadFile(const WindowsReadFile&) = delete;
   WindowsReadFile& operator=(const WindowsReadFile&) = delete;
 
+  // Straight from the file's handle, so a failure keeps the system's own error. A range that
+  // another program holds locked is tried again for a while first: the game locks a record
+  // while it writes it, for milliseconds.
   std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+    error_.clear();
+    const HANDLE handle = handleOf(fd_);
+    int lockedTries = 0;
     std::size_t done = 0;
     while (done < count) {
       const std::size_t rest = count - done;
-      const auto ask = static_cast<unsigned>(rest < kLargestTransfer ? rest : kLargestTransfer);
-      const int got = ::_read(fd_, buffer + done, ask);
-      if (got <= 0) {
+      const auto ask = static_cast<DWORD>(rest < kLargestTransfer ? rest : kLargestTransfer);
+      DWORD got = 0;
+      if (::ReadFile(handle, buffer + done, ask, &got, nullptr) == 0) {
+        const DWORD failure = ::GetLastError();
+        if (failure == ERROR_LOCK_VIOLATION && lockedTries < kLockedReadTries) {
+          ++lockedTries;
+          ::Sleep(kLockedReadPauseMilliseconds);
+          continue;
+        }
+        // A pipe whose writer has gone has simply ended.
+        if (failure != ERROR_BROKEN_PIPE && failure != ERROR_HANDLE_EOF) {
+          error_ = systemErrorText(failure);
+        }
         break;
       }
-      done += static_cast<std::size_t>(got);
+      if (got == 0) {
+        break;
+      }
+      done += got;
     }
     return done;
   }
 
+  const std::string& readError() const override { return error_; }
+
   bool seek(std::uint64_t offset) override {
-    if (::GetFileType(handleOf(fd_)) != FILE_TYPE_DISK) {
+    const HANDLE handle = handleOf(fd_);
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
       return false;  // a pipe or a device has no positions
     }
-    return ::_lseeki64(fd_, static_cast<__int64>(offset), SEEK_SET) >= 0;
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    return ::SetFilePointerEx(handle, position, nullptr, FILE_BEGIN) != 0;
   }
 
   FileIdentity identity() const override { return identity_; }
@@ -144,6 +184,7 @@ class WindowsReadFile : public ReadFile {
  private:
   int fd_;
   FileIdentity identity_;
+  std::string error_;
 };
 
 class WindowsWriteFile : public WriteFile {
@@ -226,7 +267,7 @@ class WindowsFileSystem : public FileSystem {
       return names;
     }
     do {
-      names.push_back(narrowName(entry.cFileName));
+      names.push_back(utf8FromWide(entry.cFileName));
     } while (::FindNextFileW(search, &entry) != 0);
     ::FindClose(search);
     return names;

@@ -4,6 +4,7 @@
 
 #include "base/failure.h"
 #include "base/text_format.h"
+#include "gamedata/trader_name.h"
 
 namespace orrel {
 
@@ -49,8 +50,7 @@ std::string helpText(const PathRules& rules) {
   return text;
 }
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
-                             const TraderNameBytes& traderNameBytes) {
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules) {
   CommandLine line;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -94,12 +94,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
       continue;
     }
     if (line.userName.empty()) {
-      std::string name = traderNameBytes ? traderNameBytes(argument) : argument;
-      if (name.size() > kUserNameLimit) {
+      if (traderNameFromArgument(argument).stored.size() > kUserNameLimit) {
         failWithUsage(formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
                                  static_cast<int>(kUserNameLimit)));
       }
-      line.userName = std::move(name);
+      line.userName = argument;
     } else if (line.captureFileName.empty()) {
       line.captureFileName = argument;
     } else {
@@ -117,12 +116,13 @@ std::string prepareDataDirectory(const std::string& rawDirectory, const PathRule
   if (rawDirectory.empty()) {
     return {};
   }
-  std::string errorText;
-  if (!fileSystem.exists(rawDirectory, errorText)) {
-    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", errorText);
-  }
   std::string directory = rawDirectory;
-  if (directory.back() != rules.separator) {
+  const char last = directory.back();
+  const bool endsInSeparator = last == rules.separator || (rules.slashSeparatesToo && last == '/');
+  const bool bareDrive = rules.bareDrives && directory.size() == 2 && directory[1] == ':' &&
+                         ((directory[0] >= 'A' && directory[0] <= 'Z') ||
+                          (directory[0] >= 'a' && directory[0] <= 'z'));
+  if (!endsInSeparator && !bareDrive) {
     directory += rules.separator;
   }
   if (rules.upperCaseDirectory) {
@@ -131,6 +131,10 @@ std::string prepareDataDirectory(const std::string& rawDirectory, const PathRule
         c = static_cast<char>(c - 'a' + 'A');
       }
     }
+  }
+  std::string errorText;
+  if (!fileSystem.exists(rules.testDirectoryAsOpened ? directory : rawDirectory, errorText)) {
+    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", errorText);
   }
   return directory;
 }

@@ -2,7 +2,6 @@
 // directory, in any order.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,15 +21,21 @@ inline constexpr const char* kVersionOption = "--version";
 inline constexpr const char* kJsonOption = "--json";
 
 // How paths are written on a platform. On POSIX only "-" starts an option (a path may begin
-// with "/"), the separator is "/" and names keep their case; on DOS and Windows "/" starts an
-// option too, the separator is "\" and the directory is shown in capitals.
+// with "/"), the separator is "/", names keep their case and the directory is tested as typed.
+// On DOS and Windows "/" starts an option too, the separator written is "\\" but "/" separates
+// too, the directory is shown in capitals, a bare drive ("C:", that drive's current folder)
+// takes its files' names without a separator, and the directory is tested in the form its
+// files are opened with (Windows would pass "kv " and "kv." as "kv", but not "kv \\KVDATA.DAT").
 struct PathRules {
   bool slashStartsOption = false;
   char separator = '/';
   bool upperCaseDirectory = false;
+  bool slashSeparatesToo = false;
+  bool bareDrives = false;
+  bool testDirectoryAsOpened = false;
 
-  static PathRules posix() { return {false, '/', false}; }
-  static PathRules windows() { return {true, '\\', true}; }
+  static PathRules posix() { return {false, '/', false, false, false, false}; }
+  static PathRules windows() { return {true, '\\', true, true, true, true}; }
   static PathRules native();
 };
 
@@ -38,7 +43,7 @@ struct PathRules {
 enum class Request { run, help, version };
 
 struct CommandLine {
-  std::string userName;
+  std::string userName;  // as typed (see traderNameFromArgument for the bytes looked for)
   std::string captureFileName;
   std::string rawDirectory;  // as typed after -KV; empty = the current directory
   Request request = Request::run;
@@ -48,18 +53,13 @@ struct CommandLine {
 // What --help prints after the banner: the usage line, then the arguments one by one.
 std::string helpText(const PathRules& rules);
 
-// The bytes of the trader name in the game's files, from the argument that names the trader.
-using TraderNameBytes = std::function<std::string(const std::string&)>;
-
 // Takes the arguments after the program's name, left to right; the first error ends the run,
 // and so does --help or --version, met before any error (the other values are then partial).
-// The argument taken as the trader name goes through traderNameBytes (when given) before its
-// length counts.
-CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
-                             const TraderNameBytes& traderNameBytes = {});
+// The limit on the trader name counts its bytes in the game's code page (traderNameFromArgument).
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules);
 
-// Tests that the directory exists and gives it its trailing separator (and, under Windows
-// rules, capitals). An empty text stays empty.
+// Gives the directory its trailing separator where it needs one (and, under Windows rules,
+// capitals) and tests that it exists. An empty text stays empty.
 std::string prepareDataDirectory(const std::string& rawDirectory, const PathRules& rules,
                                  FileSystem& fileSystem);
 

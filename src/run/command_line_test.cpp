@@ -251,7 +251,13 @@ TEST(PrepareDataDirectory, AppendsOneSeparatorAndKeepsCaseOnPosix) {
 TEST(PrepareDataDirectory, UpperCasesAndUsesBackslashUnderWindowsRules) {
   testkit::TempDirectory temp;
   testkit::WorkingDirectory inside(temp.path());
+  // The directory is tested as its files will be opened, "KV\": on Windows that is kv; on a
+  // POSIX system, which takes "\" for a letter, it must be a directory of that very name.
+#ifdef _WIN32
   std::filesystem::create_directory("kv");
+#else
+  std::filesystem::create_directory("KV\\");
+#endif
   const std::unique_ptr<FileSystem> fs = makeNativeFileSystem();
   EXPECT_EQ(prepareDataDirectory("kv", PathRules::windows(), *fs), "KV\\");
 }

@@ -78,11 +78,7 @@ int wmain(int argc, wchar_t** argv) {
   return runWith([argc, argv] {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
-      std::u16string units;
-      for (const wchar_t* unit = argv[i]; *unit != L'\0'; ++unit) {
-        units += static_cast<char16_t>(*unit);
-      }
-      arguments.push_back(orrel::utf8FromUtf16(units));
+      arguments.push_back(orrel::utf8FromWide(argv[i]));
     }
     return arguments;
   });

@@ -12,6 +12,7 @@
 #include "gamedata/game_clock.h"
 #include "gamedata/game_data.h"
 #include "gamedata/side_files.h"
+#include "gamedata/trader_name.h"
 #include "gamedata/trader_search.h"
 #include "report/run_report.h"
 #include "run/version.h"
@@ -49,9 +50,7 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   Console& console = platform.console;
   FileSystem& fileSystem = platform.fileSystem;
 
-  const CommandLine commandLine = parseCommandLine(
-      arguments, rules,
-      [&console](const std::string& argument) { return console.traderNameFromArgument(argument); });
+  const CommandLine commandLine = parseCommandLine(arguments, rules);
   switch (commandLine.request) {
     case Request::help:
       console.writeOut(helpText(rules));
@@ -70,7 +69,8 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   // Reading: KVDATA.DAT, then the five side files, one open file at a time.
   ReadingContext reading{fileSystem, console, dataDirectory, {}};
   UniverseTally tally;
-  const SettingsAndTrader game = readGameData(reading, commandLine.userName, *tables, tally);
+  const TraderName traderName = traderNameFromArgument(commandLine.userName);
+  const SettingsAndTrader game = readGameData(reading, traderName, *tables, tally);
   regeneratePortTable(tables->portTable, clock);
   const TraderMatch& trader = game.trader;
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
@@ -82,8 +82,9 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   CaptureChannel capture(*file);
   const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
                          platform.clock.timeZone()};
+  // The typed name as it was looked for: in the code page of the stored names.
   const RunReport report =
-      makeRunReport(moment, commandLine.userName, game, tally.stats(), *tables, bitmaps);
+      makeRunReport(moment, traderName.stored, game, tally.stats(), *tables, bitmaps);
   writeCaptureScreens(capture, report);
   const FileIdentity captureIdentity = file->identity();
   closeCaptureFile(std::move(file));

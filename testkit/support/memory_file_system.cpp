@@ -28,16 +28,22 @@ class MemoryReadFile : public ReadFile {
   explicit MemoryReadFile(const MemoryFileSystem::Entry& entry) : entry_(entry) {}
 
   std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+    error_.clear();
     const std::size_t end =
         std::min(entry_.bytes.size(), entry_.readableBytes.value_or(entry_.bytes.size()));
-    if (position_ >= end) {
-      return 0;
+    const std::size_t n =
+        position_ >= end ? 0 : std::min(count, static_cast<std::size_t>(end - position_));
+    if (n > 0) {
+      std::memcpy(buffer, entry_.bytes.data() + position_, n);
     }
-    const std::size_t n = std::min(count, static_cast<std::size_t>(end - position_));
-    std::memcpy(buffer, entry_.bytes.data() + position_, n);
     position_ += n;
+    if (n < count && position_ < entry_.bytes.size()) {
+      error_ = entry_.readFailure;
+    }
     return n;
   }
+
+  const std::string& readError() const override { return error_; }
 
   bool seek(std::uint64_t offset) override {
     if (entry_.seekFails) {
@@ -52,6 +58,7 @@ class MemoryReadFile : public ReadFile {
  private:
   const MemoryFileSystem::Entry& entry_;
   std::uint64_t position_ = 0;
+  std::string error_;
 };
 
 }  // namespace

@@ -57,9 +57,10 @@ class MemoryFileSystem : public FileSystem {
     std::string path;  // as added
     std::vector<std::uint8_t> bytes;
     std::uint64_t inode = 0;
-    // Reads deliver at most this many bytes from the start of the file, then fail as a disk
-    // error would: the run sees a short read.
+    // Reads deliver at most this many bytes from the start of the file, then stop short: as at
+    // the end of the file when readFailure is empty, otherwise as a disk error with that text.
     std::optional<std::size_t> readableBytes;
+    std::string readFailure;
     bool seekFails = false;
     bool readOnly = false;  // opening it for writing is refused, as on a read-only disk
   };

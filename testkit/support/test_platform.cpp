@@ -74,15 +74,9 @@ WorkingDirectory::~WorkingDirectory() {
 }
 
 #ifdef _WIN32
-std::filesystem::path pathFromText(const std::string& text) {
-  const std::u16string units = utf16FromUtf8(text);
-  return std::wstring(units.begin(), units.end());
-}
+std::filesystem::path pathFromText(const std::string& text) { return wideFromUtf8(text); }
 
-std::string textFromPath(const std::filesystem::path& path) {
-  const std::wstring wide = path.wstring();
-  return utf8FromUtf16(std::u16string(wide.begin(), wide.end()));
-}
+std::string textFromPath(const std::filesystem::path& path) { return utf8FromWide(path.wstring()); }
 #else
 std::filesystem::path pathFromText(const std::string& text) { return text; }
 std::string textFromPath(const std::filesystem::path& path) { return path.string(); }
@@ -123,8 +117,7 @@ std::string shellQuoted(const std::string& text) {
 
 // cmd.exe takes off the outer pair of quotes; the wide form keeps every character.
 int runCommand(const std::string& command) {
-  const std::u16string units = utf16FromUtf8("\"" + command + "\"");
-  return ::_wsystem(std::wstring(units.begin(), units.end()).c_str());
+  return ::_wsystem(wideFromUtf8("\"" + command + "\"").c_str());
 }
 #else
 std::string programPath() { return ORREL_BINARY; }
@@ -226,6 +219,7 @@ class TrackedRead : public ReadFile {
   std::size_t read(std::uint8_t* buffer, std::size_t count) override {
     return file_->read(buffer, count);
   }
+  const std::string& readError() const override { return file_->readError(); }
   bool seek(std::uint64_t offset) override { return file_->seek(offset); }
   FileIdentity identity() const override { return file_->identity(); }
 

@@ -47,6 +47,7 @@ class RecordingReadFile : public ReadFile {
     scripts_.pendingBlockBytes += got;
     return got;
   }
+  const std::string& readError() const override { return real_->readError(); }
   bool seek(std::uint64_t offset) override {
     endBlock(scripts_);
     for (std::string* script : {&scripts_.steps, &scripts_.blockSteps}) {

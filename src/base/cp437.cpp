@@ -1,6 +1,8 @@
-#include "export/cp437.h"
+#include "base/cp437.h"
 
 #include <array>
+
+#include "base/utf8.h"
 
 namespace orrel {
 
@@ -34,23 +36,6 @@ constexpr std::array<char32_t, 128> kUpperHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  //
 };
 
-void appendUtf8(std::string& text, char32_t codePoint) {
-  const auto unit = [](char32_t bits) {
-    return static_cast<char>(static_cast<unsigned char>(bits));
-  };
-  if (codePoint < 0x80) {
-    text += unit(codePoint);
-  } else if (codePoint < 0x800) {
-    text += unit(0xC0 | (codePoint >> 6));
-    text += unit(0x80 | (codePoint & 0x3F));
-  } else {
-    // Every code point of the table lies below U+10000.
-    text += unit(0xE0 | (codePoint >> 12));
-    text += unit(0x80 | ((codePoint >> 6) & 0x3F));
-    text += unit(0x80 | (codePoint & 0x3F));
-  }
-}
-
 }  // namespace
 
 char32_t cp437CodePoint(unsigned char byte) {
@@ -64,6 +49,34 @@ std::string cp437ToUtf8(std::string_view bytes) {
     appendUtf8(text, cp437CodePoint(static_cast<unsigned char>(c)));
   }
   return text;
+}
+
+std::optional<unsigned char> cp437Byte(char32_t codePoint) {
+  if (codePoint < 0x80) {
+    return static_cast<unsigned char>(codePoint);
+  }
+  for (std::size_t k = 0; k < kUpperHalf.size(); ++k) {
+    if (kUpperHalf[k] == codePoint) {
+      return static_cast<unsigned char>(0x80u + k);
+    }
+  }
+  return std::nullopt;
+}
+
+CodePageText cp437FromUtf8(std::string_view text) {
+  CodePageText encoded;
+  encoded.bytes.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    char32_t codePoint = 0;
+    const std::size_t length = decodeUtf8At(text, at, codePoint);
+    const std::optional<unsigned char> byte =
+        length == 0 || isSurrogate(codePoint) ? std::nullopt : cp437Byte(codePoint);
+    encoded.bytes += byte ? static_cast<char>(*byte) : '?';
+    encoded.complete = encoded.complete && byte.has_value();
+    at += length == 0 ? 1 : length;
+  }
+  return encoded;
 }
 
 }  // namespace orrel

@@ -1,0 +1,24 @@
+#include "gamedata/trader_name.h"
+
+#include <optional>
+
+#include "base/cp437.h"
+#include "base/utf8.h"
+#include "platform/code_page.h"
+
+namespace orrel {
+
+TraderName traderNameFromArgument(const std::string& argument) {
+  TraderName name{argument, argument, true};
+  std::optional<CodePageText> encoded = inDosCodePage(argument);
+  if (!encoded && isStrictUtf8(argument)) {
+    encoded = cp437FromUtf8(argument);
+  }
+  if (encoded) {
+    name.stored = std::move(encoded->bytes);
+    name.storable = encoded->complete;
+  }
+  return name;
+}
+
+}  // namespace orrel

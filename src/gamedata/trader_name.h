@@ -1,0 +1,25 @@
+// The trader name as typed on the command line and as the game's files would hold it. The files
+// hold names in the DOS code page they were typed in: code page 437, or on Windows the system's
+// own DOS (OEM) code page. A name typed in a UTF-8 terminal is turned into that code page for the
+// search; the console lines show it as it was typed.
+#pragma once
+
+#include <string>
+
+namespace orrel {
+
+struct TraderName {
+  std::string typed;   // the argument as given: what the console lines show
+  std::string stored;  // its bytes in the names' code page: what is compared with each name
+  // False when a character of the name has no byte in that code page: no stored name can be
+  // that name, so none matches ("stored" then holds "?" for each such character).
+  bool storable = true;
+  bool operator==(const TraderName&) const = default;
+};
+
+// On Windows the argument (UTF-16, kept as UTF-8) in the system's DOS code page. Elsewhere: an
+// argument that is strict UTF-8 in code page 437; any other argument byte for byte, as the
+// code page 437 bytes a script would pass.
+TraderName traderNameFromArgument(const std::string& argument);
+
+}  // namespace orrel
