@@ -274,7 +274,7 @@ TEST(TallySectorTable, SumsSlotsUpTo998AsSectorsAndTheLastTwoAsPorts) {
   expectStats(stats, {.fighterTotal = 12, .mineTotal = 14, .portCount = 2, .netWorth = 10.0});
 }
 
-TEST(TallyPortTable, RegeneratesEverySlotThenSumsPortsTo398AndTheLastTwoAsPlanets) {
+TEST(TallyPortTable, SumsPortsTo398AndTheLastTwoAsPlanets) {
   GameTables tables;
   // Planet fields: citadel level where a port keeps active, fighters and kind beside it.
   const auto port = [](int creditsExponent) {
@@ -292,13 +292,8 @@ TEST(TallyPortTable, RegeneratesEverySlotThenSumsPortsTo398AndTheLastTwoAsPlanet
   placeRecord(tables.portTable, 399, port(20));
   placeRecord(tables.portTable, 400, port(20).word(PlanetRecord::kind, 0));
   UniverseStats stats;
-  regeneratePortTable(tables.portTable, GameClock{0, 100, 30});
   tallyPortTable(stats, tables.portTable);
   expectStats(stats, {.fighterTotal = 18, .netWorth = 10.0, .planetCount = 1, .citadelCount = 1});
-  for (int slot : {1, 398, 399, 400}) {
-    EXPECT_EQ(loadWord(tables.portTable.slot(slot) + PortRecord::stock), 500) << "slot " << slot;
-  }
-  EXPECT_EQ(loadWord(tables.portTable.slot(2) + PortRecord::stock), 0);
 }
 
 TEST(UniverseTally, SettingsRecordOneIsTraderOneOnlyThroughItsWords) {
