@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "capture/capture_screens.h"
-#include "gamedata/coding.h"
+#include "fixture/record_writer.h"
 #include "gamedata/records.h"
 #include "support/test_platform.h"
 
@@ -38,26 +38,23 @@ struct Product {
 class ComputerListingsTest : public ::testing::Test {
  protected:
   void putWarps(int sector, std::initializer_list<std::int16_t> warps) {
-    std::size_t at = SectorRecord::warps;
-    for (const std::int16_t warp : warps) {
-      storeWord(sectors.slot(sector) + at, warp);
-      at += 2;
-    }
+    fixture::writeSlot(sectors, sector).words(SectorRecord::warps, warps);
   }
   void putPortNumber(int sector, std::int16_t portNumber) {
-    storeWord(sectors.slot(sector) + SectorRecord::portNumber, portNumber);
+    fixture::writeSlot(sectors, sector).word(SectorRecord::portNumber, portNumber);
   }
   void putGuard(int sector, std::int16_t fighters, std::int16_t owner) {
-    storeWord(sectors.slot(sector) + SectorRecord::fighters, fighters);
-    storeWord(sectors.slot(sector) + SectorRecord::fighterOwner, owner);
+    fixture::writeSlot(sectors, sector)
+        .word(SectorRecord::fighters, fighters)
+        .word(SectorRecord::fighterOwner, owner);
   }
   void putPort(int port, std::int16_t classCode, const Product (&products)[3]) {
-    std::uint8_t* record = ports.slot(port);
-    storeWord(record + PortRecord::classCode, classCode);
+    fixture::RecordWriter record = fixture::writeSlot(ports, port);
+    record.word(PortRecord::classCode, classCode);
     for (int i = 0; i < PortRecord::productCount; ++i) {
-      storeWord(record + wordAt(PortRecord::stock, i), products[i].stock);
-      storeWord(record + wordAt(PortRecord::capacityTens, i), products[i].capacityTens);
-      storeWord(record + wordAt(PortRecord::tradeSign, i), products[i].tradeSign);
+      record.word(wordAt(PortRecord::stock, i), products[i].stock)
+          .word(wordAt(PortRecord::capacityTens, i), products[i].capacityTens)
+          .word(wordAt(PortRecord::tradeSign, i), products[i].tradeSign);
     }
   }
   // A travelled, unguarded sector with an open port.

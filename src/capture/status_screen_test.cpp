@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gamedata/coding.h"
+#include "fixture/record_writer.h"
 #include "gamedata/records.h"
 #include "report/run_report.h"
 #include "support/test_platform.h"
@@ -56,7 +56,9 @@ class StatusScreenTest : public ::testing::Test {
     calendar.year = 112;
   }
 
-  void set(std::size_t offset, std::int16_t value) { storeWord(settings.data() + offset, value); }
+  void set(std::size_t offset, std::int16_t value) {
+    fixture::RecordWriter(settings.data()).word(offset, value);
+  }
 
   std::vector<std::string> screen() {
     testkit::MemoryWriteFile file;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/record_writer.h"
 #include "gamedata/coding.h"
 #include "gamedata/game_clock.h"
 #include "gamedata/records.h"
@@ -17,30 +18,13 @@
 namespace orrel {
 namespace {
 
-// A zero-filled record buffer of N bytes with words and six-byte reals placed by offset.
-template <std::size_t N>
-struct Record {
-  std::array<std::uint8_t, N> bytes{};
-  Record& word(std::size_t offset, std::int16_t value) {
-    storeWord(bytes.data() + offset, value);
-    return *this;
-  }
-  // Credits of exactly 2^exponent.
-  Record& powerOfTwo(std::size_t offset, int exponent) {
-    storeWord(bytes.data() + offset, static_cast<std::int16_t>(129 + exponent));
-    storeInt32(bytes.data() + offset + 2, 0);
-    return *this;
-  }
-  const std::uint8_t* data() const { return bytes.data(); }
-};
-
-using GameRecord = Record<kRecordSize>;
-using ShipBuffer = Record<ShipRecord::size>;
-using AlienBuffer = Record<AlienRecord::size>;
-using CorpBuffer = Record<CorpRecord::size>;
+using GameRecord = fixture::RecordBytes<kRecordSize>;
+using ShipBuffer = fixture::RecordBytes<ShipRecord::size>;
+using AlienBuffer = fixture::RecordBytes<AlienRecord::size>;
+using CorpBuffer = fixture::RecordBytes<CorpRecord::size>;
 
 void placeRecord(RecordTable& table, int slot, const GameRecord& record) {
-  std::copy(record.bytes.begin(), record.bytes.end(), table.slot(slot));
+  record.placeInto(table, slot);
 }
 
 void expectStats(const UniverseStats& actual, const UniverseStats& expected) {
@@ -310,7 +294,7 @@ TEST(UniverseTally, SettingsRecordOneIsTraderOneOnlyThroughItsWords) {
   for (const Case& c : cases) {
     UniverseTally tally;
     tally.beforeGameData();
-    Record<SettingsBlock::size> settings;
+    fixture::RecordBytes<SettingsBlock::size> settings;
     settings.word(SettingsBlock::planetsPerSector, c.planetsPerSector)
         .word(242, c.word242)
         .word(SettingsBlock::localDisplayOff, c.localDisplayOff);
@@ -336,7 +320,7 @@ TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
 
   // Stream record 1 is trader 1 through the settings that share its words; the word at 242
   // is its alignment.
-  Record<SettingsBlock::size> settings;
+  fixture::RecordBytes<SettingsBlock::size> settings;
   settings.word(SettingsBlock::planetsPerSector, 3)
       .word(242, 0)
       .word(SettingsBlock::localDisplayOff, 1)
