@@ -22,18 +22,6 @@ namespace {
 using testkit::RunOutcome;
 using testkit::TempDirectory;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // The lines of a capture or an export that show the moment of the run. The real program reads
 // the real clock (a clock faked from outside does not survive so little address space), so the
 // outputs of two runs are compared without them.
@@ -74,7 +62,7 @@ TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoEx
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no limit on a process's address space that a shell can set";
 #else
-  if (kAddressSanitizer) {
+  if (testkit::kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
   }
   TempDirectory temp;

@@ -379,23 +379,11 @@ TEST_F(ProcessEdges, StandardOutputReachesASharedStreamBeforeTheReport) {
   before.erase((temp.path() / "game" / "ALIENS.DAT").string());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // Too little address space, at limits from well below what a run needs up to the first that
 // is enough: wherever the allocation fails, the run reports it and exits 1. Below the range
 // where the program reaches its own code, the system's loader refuses to start it (127).
 TEST_F(ProcessEdges, TooLittleMemoryIsReportedNeverAnAbort) {
-  if (kAddressSanitizer) {
+  if (testkit::kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
   }
   if (testkit::kLacksOwnAddressSpaceLimit) {

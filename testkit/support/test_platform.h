@@ -36,6 +36,20 @@ inline constexpr const char* kLacksSymbolicLinks = nullptr;
 inline constexpr const char* kLacksFullDevice = nullptr;
 #endif
 
+// Whether this build runs under AddressSanitizer, which reserves far more address space than
+// any limit on it that a test sets.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 // What a program run under an emulator (the tests of a Linux cross build run under qemu-user)
 // cannot be given: the reason such a case is skipped there, or nullptr where the program runs
 // natively.
