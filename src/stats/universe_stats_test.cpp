@@ -14,6 +14,7 @@
 #include "gamedata/game_clock.h"
 #include "gamedata/records.h"
 #include "stats/port_regeneration.h"
+#include "stats/tally_rules.h"
 
 namespace orrel {
 namespace {
@@ -213,7 +214,7 @@ TEST(CorporationRule, OnlyEightBlanksMarkAVacantCorporation) {
   EXPECT_EQ(stats.corpCount, 0);
 }
 
-TEST(FormAlienCount, CountsDaysSinceTheGameBeganUpToFifty) {
+TEST(ActiveAlienCount, CountsDaysSinceTheGameBeganUpToFifty) {
   struct Case {
     std::int16_t dayNumber, gameStartDay, alienCount;
   };
@@ -229,7 +230,7 @@ TEST(FormAlienCount, CountsDaysSinceTheGameBeganUpToFifty) {
   }
 }
 
-TEST(TallySectorTable, SumsSlotsUpTo998AsSectorsAndTheLastTwoAsPorts) {
+TEST(UniverseTally, SumsSectorSlotsUpTo998AsSectorsAndTheLastTwoAsPorts) {
   GameTables tables;
   // A sector's fighter-owner and toll fields lie where a port keeps active and credits.
   placeRecord(tables.sectorTable, 1,
@@ -253,12 +254,14 @@ TEST(TallySectorTable, SumsSlotsUpTo998AsSectorsAndTheLastTwoAsPorts) {
                     .word(PortRecord::active, 1)
                     .powerOfTwo(PortRecord::credits, slot == 999 ? 3 : 1));
   }
-  UniverseStats stats;
-  tallySectorTable(stats, tables.sectorTable);
-  expectStats(stats, {.fighterTotal = 12, .mineTotal = 14, .portCount = 2, .netWorth = 10.0});
+  UniverseTally tally;
+  tally.beforeGameData();
+  tally.tablesLoaded(tables.sectorTable, tables.portTable);  // the ports all empty
+  expectStats(tally.stats(),
+              {.fighterTotal = 12, .mineTotal = 14, .portCount = 2, .netWorth = 10.0});
 }
 
-TEST(TallyPortTable, SumsPortsTo398AndTheLastTwoAsPlanets) {
+TEST(UniverseTally, SumsPortSlotsUpTo398AsPortsAndTheLastTwoAsPlanets) {
   GameTables tables;
   // Planet fields: citadel level where a port keeps active, fighters and kind beside it.
   const auto port = [](int creditsExponent) {
@@ -275,9 +278,11 @@ TEST(TallyPortTable, SumsPortsTo398AndTheLastTwoAsPlanets) {
   placeRecord(tables.portTable, 398, port(1));
   placeRecord(tables.portTable, 399, port(20));
   placeRecord(tables.portTable, 400, port(20).word(PlanetRecord::kind, 0));
-  UniverseStats stats;
-  tallyPortTable(stats, tables.portTable);
-  expectStats(stats, {.fighterTotal = 18, .netWorth = 10.0, .planetCount = 1, .citadelCount = 1});
+  UniverseTally tally;
+  tally.beforeGameData();
+  tally.tablesLoaded(tables.sectorTable, tables.portTable);  // the sectors all empty
+  expectStats(tally.stats(),
+              {.fighterTotal = 18, .netWorth = 10.0, .planetCount = 1, .citadelCount = 1});
 }
 
 TEST(UniverseTally, SettingsRecordOneIsTraderOneOnlyThroughItsWords) {
