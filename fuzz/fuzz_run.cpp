@@ -443,6 +443,20 @@ std::string checkFuzzInput(const std::uint8_t* data, std::size_t size) {
   if (fuzzCase.traderName == kJsonOption) {
     return "";
   }
+  const std::string exportPath = exportPathFor(fuzzCase);
+  const bool plainFinished = plain.status == 0 && longOptionAnswer(fuzzCase.traderName).empty();
+  // An export over a game file is refused before the capture is opened: the run that would have
+  // finished ends before "Writing", and no capture is made.
+  if (plainFinished && fuzzCase.exportIsGameFile) {
+    const std::size_t writingCapture = plain.out.rfind("Writing ");
+    if (exported.status != 1 || exported.out != plain.out.substr(0, writingCapture) ||
+        exported.captureExists ||
+        exported.err != "** ERROR ** The JSON file \"" + exportPath +
+                            "\" is a game data file; it is not overwritten.\r\n") {
+      return "an export over a game file was not refused before the capture was opened";
+    }
+    return "";
+  }
   // The same input twice, and the export on the second run only: the capture never changes.
   if (exported.capture != plain.capture) {
     return "two runs of the same input wrote different captures";
@@ -458,15 +472,6 @@ std::string checkFuzzInput(const std::uint8_t* data, std::size_t size) {
   }
   const std::string done = "Done.\r\n";
   const std::string beforeDone = plain.out.substr(0, plain.out.size() - done.size());
-  const std::string exportPath = exportPathFor(fuzzCase);
-  if (fuzzCase.exportIsGameFile) {
-    if (exported.status != 1 || exported.out != beforeDone ||
-        exported.err != "** ERROR ** The JSON file \"" + exportPath +
-                            "\" is a game data file; it is not overwritten.\r\n") {
-      return "an export over a game file was not refused";
-    }
-    return "";
-  }
   if (exported.status != 0 || !exported.err.empty() ||
       exported.out != beforeDone + "Writing " + exportPath + "\r\n" + done) {
     return "the export changed the console or the exit status";

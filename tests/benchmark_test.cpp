@@ -35,7 +35,7 @@ struct RecordedRun {
 };
 
 RecordedRun recordRun(const TempDirectory& temp, const std::string& capture) {
-  const std::unique_ptr<FileSystem> native = makeNativeFileSystem();
+  FileSystem* const native = &nativeFileSystem();
   bench::RecordingFileSystem recording(*native);
   bench::RecordingConsole console(recording);
   testkit::FixedClock clock(kNoon, "UTC0");

@@ -204,14 +204,17 @@ TEST_F(ExportRun, NamesAreDecodedFromTheGamesCodePage) {
 }
 
 // The export keeps the capture's safety rules: never over a game file or the capture, however
-// it is named; a failure is reported with status 1 and the capture stays whole.
+// it is named, refused before the capture is opened (which then stays as it was); a failure
+// after that is reported with status 1 and the capture stays whole.
+enum class Reached { refusedBeforeTheCapture, theCapture, theExport };
+
 struct ExportFault {
   const char* label;
   // The export's path, given the run's temporary directory; it may make links first.
   std::function<std::string(const TempDirectory&, const std::string& capture)> path;
   const char* message;  // "%s" stands for the path
   const char* systemError;
-  bool writing;         // the export got as far as "Writing"
+  Reached reached;      // how far the run got
   const char* lacking;  // why the platform cannot make the case, or nullptr
 };
 
@@ -225,6 +228,8 @@ TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
     GTEST_SKIP() << c.lacking;
   }
   handWorkedUniverse().writeTo(temp.path() / "game");
+  std::ofstream(capturePath()).put('x');
+  const std::string earlierCapture = "x";
   const std::string path = c.path(temp, capturePath());
   const RunOutcome outcome =
       run("bOB", handWorkedUniverse(), testkit::kDefaultClock, "UTC0", {"--json", path});
@@ -235,9 +240,16 @@ TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
     message += std::string("          : ") + c.systemError + "\n";
   }
   EXPECT_EQ(outcome.err, message);
-  const std::string done = console("bOB", c.writing ? path : "");
-  EXPECT_EQ(outcome.out, done.substr(0, done.size() - std::string("Done.\r\n").size()));
-  EXPECT_EQ(capture(), bobsCapture());
+  const std::string done = console("bOB", c.reached == Reached::theExport ? path : "");
+  const std::string throughCapture = done.substr(0, done.size() - std::string("Done.\r\n").size());
+  if (c.reached == Reached::refusedBeforeTheCapture) {
+    const std::string writing = "Writing " + capturePath() + "\r\n";
+    EXPECT_EQ(outcome.out, throughCapture.substr(0, throughCapture.size() - writing.size()));
+    EXPECT_EQ(capture(), earlierCapture);
+  } else {
+    EXPECT_EQ(outcome.out, throughCapture);
+    EXPECT_EQ(capture(), bobsCapture());
+  }
   EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
 }
 
@@ -254,37 +266,37 @@ INSTANTIATE_TEST_SUITE_P(
         ExportFault{
             "aGameFile",
             [](const TempDirectory& t, const std::string&) { return t / "game/KVDATA.DAT"; },
-            kIsGameFile, "", false, nullptr},
+            kIsGameFile, "", Reached::refusedBeforeTheCapture, nullptr},
         ExportFault{"aGameFileByALink",
                     [](const TempDirectory& t, const std::string&) {
                       std::filesystem::create_symlink(t / "game/TRAVELS.DAT", t / "link.json");
                       return t / "link.json";
                     },
-                    kIsGameFile, "", false, testkit::kLacksSymbolicLinks},
+                    kIsGameFile, "", Reached::refusedBeforeTheCapture,
+                    testkit::kLacksSymbolicLinks},
         // The next run would read it as the game's data.
         ExportFault{
             "aGameFileNameInAnotherCase",
             [](const TempDirectory& t, const std::string&) { return t / "game/Kvcorp.dat"; },
-            kIsGameFile, "", false, nullptr},
+            kIsGameFile, "", Reached::refusedBeforeTheCapture, nullptr},
         ExportFault{"theCapture", [](const TempDirectory&, const std::string& cap) { return cap; },
-                    kIsCapture, "", false, nullptr},
+                    kIsCapture, "", Reached::refusedBeforeTheCapture, nullptr},
         ExportFault{"theCaptureByAHardLink",
                     [](const TempDirectory& t, const std::string& cap) {
-                      std::ofstream(cap).put('x');
                       std::filesystem::create_hard_link(cap, t / "hard.json");
                       return t / "hard.json";
                     },
-                    kIsCapture, "", false, nullptr},
+                    kIsCapture, "", Reached::refusedBeforeTheCapture, nullptr},
         ExportFault{"inAMissingDirectory",
                     [](const TempDirectory& t, const std::string&) { return t / "none/x.json"; },
-                    kCannotOpen, "No such file or directory", false, nullptr},
+                    kCannotOpen, "No such file or directory", Reached::theCapture, nullptr},
         ExportFault{"aDirectory",
                     [](const TempDirectory& t, const std::string&) { return t / "game"; },
-                    kCannotOpen, "Is a directory", false, nullptr},
+                    kCannotOpen, "Is a directory", Reached::theCapture, nullptr},
         ExportFault{
             "aFullDevice",
             [](const TempDirectory&, const std::string&) { return std::string("/dev/full"); },
-            "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "", true,
+            "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "", Reached::theExport,
             testkit::kLacksFullDevice}),
     [](const auto& info) { return info.param.label; });
 

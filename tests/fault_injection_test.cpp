@@ -82,13 +82,13 @@ std::string join(const std::vector<std::string>& pieces, std::size_t count) {
 namespace orrel {
 namespace {
 
-enum class CaptureFault { write, flush, close };
+enum class CaptureFault { write, writeAfterStoring, close };
 enum class Piece { first, middle, last };
 
 struct CaptureFaultCase {
   const char* label;
   CaptureFault fault;
-  Piece piece;  // which piece's write or flush fails (not used for a close)
+  Piece piece;  // which piece's write fails (not used for a close)
 };
 
 void PrintTo(const CaptureFaultCase& c, std::ostream* os) { *os << c.label; }
@@ -125,8 +125,8 @@ TEST_P(FaultInCapture, KeepsThePiecesBeforeTheFaultAndReportsAFailedWrite) {
   if (c.fault == CaptureFault::write) {
     files.failWriteAt = at;
     kept = at;
-  } else if (c.fault == CaptureFault::flush) {
-    files.failFlushAt = at;  // the piece was written, then its flush failed
+  } else if (c.fault == CaptureFault::writeAfterStoring) {
+    files.failAfterWriteAt = at;  // the piece was stored, then its write reported a failure
     kept = at + 1;
   } else {
     files.failClose = true;
@@ -156,8 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CaptureFaultCase{"writeOfFirstPiece", CaptureFault::write, Piece::first},
                       CaptureFaultCase{"writeOfMiddlePiece", CaptureFault::write, Piece::middle},
                       CaptureFaultCase{"writeOfLastPiece", CaptureFault::write, Piece::last},
-                      CaptureFaultCase{"flushOfFirstPiece", CaptureFault::flush, Piece::first},
-                      CaptureFaultCase{"flushOfLastPiece", CaptureFault::flush, Piece::last},
+                      CaptureFaultCase{"writeAfterStoringFirstPiece",
+                                       CaptureFault::writeAfterStoring, Piece::first},
+                      CaptureFaultCase{"writeAfterStoringLastPiece",
+                                       CaptureFault::writeAfterStoring, Piece::last},
                       CaptureFaultCase{"close", CaptureFault::close, Piece::last}),
     [](const auto& info) { return info.param.label; });
 

@@ -24,6 +24,7 @@ TEST(ProcessEdges, NeedAPosixProcess) {
 #include <optional>
 
 #include "fixture/game_builder.h"
+#include "support/child_process.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -31,168 +32,16 @@ namespace {
 
 using fixture::GameBuilder;
 using fixture::GameFile;
+using testkit::ChildOutcome;
+using testkit::ChildSetup;
+using testkit::faketimeInstalled;
+using testkit::Pipe;
+using testkit::runChild;
 using testkit::RunOutcome;
 using testkit::TempDirectory;
 
 const std::string kWriteFailure = "** ERROR ** Unable to write to capture file.\r\n";
 const std::string kOutOfMemory = "** ERROR ** Unable to allocate memory for data space.\r\n";
-
-// The library that stops the child's clock, loaded into it directly: the faketime wrapper
-// itself needs a file in shared memory, which a file-size limit refuses.
-std::string faketimeLibrary() {
-  for (const auto& entry : std::filesystem::directory_iterator("/usr/lib")) {
-    const std::filesystem::path candidate = entry.path() / "faketime" / "libfaketime.so.1";
-    std::error_code ignored;
-    if (std::filesystem::exists(candidate, ignored)) {
-      return candidate.string();
-    }
-  }
-  return "";
-}
-
-bool faketimeInstalled() { return !faketimeLibrary().empty(); }
-
-struct Pipe {
-  Pipe() {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-      throw std::runtime_error("pipe");
-    }
-    read = ends[0];
-    write = ends[1];
-  }
-  ~Pipe() {
-    closeRead();
-    closeWrite();
-  }
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-  void closeRead() {
-    if (read >= 0) {
-      ::close(read);
-    }
-    read = -1;
-  }
-  void closeWrite() {
-    if (write >= 0) {
-      ::close(write);
-    }
-    write = -1;
-  }
-  int read = -1;
-  int write = -1;
-};
-
-// Reads until the end. After every read, and whenever nothing has arrived for a few seconds,
-// `arrived` is shown the text so far and whether the stream has gone quiet.
-using ArrivalHook = std::function<void(const std::string& text, bool quiet)>;
-
-std::string drain(int fd, const ArrivalHook& arrived = {}) {
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    if (arrived) {
-      pollfd waiting{fd, POLLIN, 0};
-      if (::poll(&waiting, 1, 3000) == 0) {
-        arrived(text, true);
-        continue;
-      }
-    }
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got <= 0) {
-      return text;
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-    if (arrived) {
-      arrived(text, false);
-    }
-  }
-}
-
-// How the child is started: where its standard output and standard error go (a descriptor
-// given, or else a pipe read back), its limits, and whether its clock is frozen at the tests'
-// default instant in UTC.
-struct ChildSetup {
-  explicit ChildSetup(std::vector<std::string> programArguments)
-      : arguments(std::move(programArguments)) {}
-  std::vector<std::string> arguments;
-  std::optional<int> out;
-  std::optional<int> err;
-  bool errToOut = false;
-  std::optional<rlim_t> addressSpace;
-  std::optional<rlim_t> fileSize;
-  bool frozenClock = false;
-  // Shown the child's standard output as it arrives, when that goes to a pipe.
-  ArrivalHook whileRunning;
-};
-
-struct ChildOutcome {
-  bool exited = false;
-  int status = -1;  // the exit status, or the signal that ended the child
-  std::string out;  // what arrived on the pipes, when the streams went to pipes
-  std::string err;
-};
-
-constexpr int kExecFailed = 126;
-
-ChildOutcome runChild(const ChildSetup& setup) {
-  std::vector<std::string> command = testkit::childCommand(ORREL_BINARY);
-  const std::string frozenAt = std::to_string(testkit::kDefaultClock);
-  const std::string library = setup.frozenClock ? faketimeLibrary() : "";
-  command.insert(command.end(), setup.arguments.begin(), setup.arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : command) {
-    argv.push_back(word.data());
-  }
-  argv.push_back(nullptr);
-
-  Pipe outPipe;
-  Pipe errPipe;
-  const int out = setup.out.value_or(outPipe.write);
-  const int err = setup.errToOut ? out : setup.err.value_or(errPipe.write);
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    throw std::runtime_error("fork");
-  }
-  if (pid == 0) {
-    ::dup2(out, STDOUT_FILENO);
-    ::dup2(err, STDERR_FILENO);
-    // The child starts as a shell would start it, whatever this process has set.
-    std::signal(SIGPIPE, SIG_DFL);
-    std::signal(SIGXFSZ, SIG_DFL);
-    ::setenv("TZ", "UTC0", 1);
-    ::setenv("NO_COLOR", "1", 1);
-    if (!library.empty()) {
-      ::setenv("LD_PRELOAD", library.c_str(), 1);
-      ::setenv("FAKETIME_FMT", "%s", 1);
-      ::setenv("FAKETIME", frozenAt.c_str(), 1);
-    }
-    if (setup.addressSpace) {
-      const rlimit limit{*setup.addressSpace, *setup.addressSpace};
-      ::setrlimit(RLIMIT_AS, &limit);
-    }
-    if (setup.fileSize) {
-      const rlimit limit{*setup.fileSize, *setup.fileSize};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ::execv(argv[0], argv.data());
-    ::_exit(kExecFailed);
-  }
-  outPipe.closeWrite();
-  errPipe.closeWrite();
-  ChildOutcome outcome;
-  outcome.out = drain(outPipe.read, setup.whileRunning);
-  outcome.err = drain(errPipe.read);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  outcome.exited = WIFEXITED(status);
-  outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
-  return outcome;
-}
 
 std::string fileText(const std::string& path) {
   const std::vector<std::uint8_t> bytes = fixture::readFileBytes(path);

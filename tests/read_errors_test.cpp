@@ -6,6 +6,10 @@
 
 #include <ostream>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "fixture/game_builder.h"
 #include "support/memory_game.h"
 #include "support/test_platform.h"
@@ -89,6 +93,47 @@ INSTANTIATE_TEST_SUITE_P(
         ReadErrorCase{"travels", GameFile::travels, 5 * kSectorBitmapSize,
                       "** ERROR ** Ran out of data reading travels for player #5.\r\n"}),
     [](const ::testing::TestParamInfo<ReadErrorCase>& info) { return info.param.label; });
+
+#ifdef _WIN32
+// Another program holding a lock on the game's settings (the game writing them) longer than the
+// run waits: the read is reported with the system's text for the lock, after the retries.
+TEST(LockedRead, IsReportedWithTheSystemsTextOnceTheRetriesAreSpent) {
+  testkit::TempDirectory temp;
+  GameBuilder game;
+  game.trader(5, "Bob", 3);
+  game.writeTo(temp.path() / "game");
+  const std::wstring data = (temp.path() / "game" / "KVDATA.DAT").wstring();
+  const auto open = [&data](DWORD access) {
+    return ::CreateFileW(data.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  };
+  const HANDLE holder = open(GENERIC_READ | GENERIC_WRITE);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  OVERLAPPED whole{};
+  ASSERT_NE(
+      ::LockFileEx(holder, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 4096, 0, &whole),
+      0);
+  // A system that does not make reads wait for such locks (wine) cannot show the case.
+  const HANDLE reader = open(GENERIC_READ);
+  char probe = 0;
+  DWORD got = 0;
+  const bool readRefused = ::ReadFile(reader, &probe, 1, &got, nullptr) == 0;
+  ::CloseHandle(reader);
+  if (!readRefused) {
+    ::UnlockFileEx(holder, 0, 4096, 0, &whole);
+    ::CloseHandle(holder);
+    GTEST_SKIP() << "this system lets a read through another program's lock";
+  }
+  const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", "/KV", temp / "game"});
+  ::UnlockFileEx(holder, 0, 4096, 0, &whole);
+  ::CloseHandle(holder);
+  const std::string message = "** ERROR ** Ran out of data game info.\r\n          : ";
+  EXPECT_EQ(run.err.substr(0, message.size()), message) << run.err;
+  EXPECT_GT(run.err.size(), message.size() + 1);
+  EXPECT_EQ(run.err.back(), '\n');
+  EXPECT_EQ(run.status, 1);
+}
+#endif
 
 }  // namespace
 }  // namespace orrel

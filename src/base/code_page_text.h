@@ -7,7 +7,7 @@
 namespace orrel {
 
 struct CodePageText {
-  std::string bytes;     // one "?" stands for each character the code page lacks
+  std::string bytes;     // "?" stands for each character the code page lacks
   bool complete = true;  // false when some character had no byte of its own
 };
 

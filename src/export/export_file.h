@@ -1,19 +1,19 @@
-// Writing the typed export beside the capture, under the capture's own safety rules: it is
-// opened only once the capture is complete, never over a game file or the capture itself, and
-// a failure ends the run with its message while the capture stays whole.
+// Writing the typed export beside the capture: it is opened only once the capture is complete,
+// under the rules every output of the run follows, and a failure ends the run with its message
+// while the capture stays whole.
 #pragma once
 
 #include <string>
 
-#include "gamedata/data_file.h"
-#include "platform/console.h"
 #include "platform/file_system.h"
 
 namespace orrel {
 
-// Creates or empties jsonFileName, prints "Writing %s\r\n" and writes the document whole.
-void writeExportFile(FileSystem& fileSystem, Console& console, const std::string& jsonFileName,
-                     const std::string& document, const OpenedDataFiles& gameFiles,
-                     const FileIdentity& captureFile);
+// How the run's messages name the export.
+inline constexpr const char* kJsonFileKind = "JSON file";
+
+// Writes the document whole into file (opened for jsonFileName) and closes it, which puts it in
+// its place.
+void writeExportFile(WriteFile& file, const std::string& jsonFileName, const std::string& document);
 
 }  // namespace orrel

@@ -55,15 +55,14 @@ bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened,
   if (named && isOpenedGameFile(opened, *named)) {
     return true;
   }
-  const std::size_t slash = path.rfind('/');
-  const std::string finalName = slash == std::string::npos ? path : path.substr(slash + 1);
+  const PathParts parts = splitPath(path);
   if (std::none_of(opened.names.begin(), opened.names.end(), [&](const std::string& name) {
-        return equalIgnoringAsciiCase(finalName, name);
+        return equalIgnoringAsciiCase(parts.name, name);
       })) {
     return false;
   }
-  const std::string parent = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::optional<FileIdentity> parentIdentity = fileSystem.identify(parent);
+  const std::optional<FileIdentity> parentIdentity =
+      fileSystem.identify(parts.directory.empty() ? "." : parts.directory);
   const std::optional<FileIdentity> dataDirectory =
       fileSystem.identify(opened.directory.empty() ? "." : opened.directory);
   return parentIdentity && dataDirectory && *parentIdentity == *dataDirectory;

@@ -21,4 +21,11 @@ TraderName traderNameFromArgument(const std::string& argument) {
   return name;
 }
 
+std::string consoleTextOfStoredName(const std::string& stored) {
+  if (std::optional<std::string> text = fromDosCodePage(stored)) {
+    return std::move(*text);
+  }
+  return cp437ToUtf8(stored);
+}
+
 }  // namespace orrel

@@ -22,4 +22,8 @@ struct TraderName {
 // code page 437 bytes a script would pass.
 TraderName traderNameFromArgument(const std::string& argument);
 
+// A name as the game's files hold it, as console text: from the system's DOS code page on
+// Windows, from code page 437 (into UTF-8) elsewhere.
+std::string consoleTextOfStoredName(const std::string& stored);
+
 }  // namespace orrel

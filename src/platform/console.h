@@ -28,6 +28,11 @@ class Console {
 // to a non-empty value.
 bool coloursWanted(bool streamIsTerminal, const char* noColorValue);
 
+// Opens each of standard input, output and error that the process was started without on the
+// null device, before the run opens anything: a file opened later can then never take a
+// standard stream's place and receive console lines meant for it.
+void openMissingStandardStreams();
+
 // The real console: the process's standard output and standard error.
 class TerminalConsole : public Console {
  public:

@@ -33,6 +33,8 @@ class ReadFile {
   virtual FileIdentity identity() const = 0;
 };
 
+// A file open for writing. Every write is handed to the system before it returns: nothing is
+// held back, so there is nothing to flush.
 class WriteFile {
  public:
   virtual ~WriteFile() = default;
@@ -41,9 +43,34 @@ class WriteFile {
   virtual bool truncate(std::string& errorText) = 0;
   // Writes every byte or returns false.
   virtual bool write(std::string_view bytes) = 0;
-  virtual bool flush() = 0;
+  // Closes the file; for a replacement (below), then puts it in its target's place. False when
+  // either fails, and a replacement is then removed, its target left as it was.
   virtual bool close() = 0;
 };
+
+// What a path names, following links.
+enum class EntryKind { none, regularFile, directory, other };
+
+// The two standard streams a file of the run may turn out to be.
+enum class StandardStream { output, error };
+
+// The characters that separate the names in a path: "/" on POSIX, "\\" and "/" on Windows.
+#ifdef _WIN32
+inline constexpr std::string_view kPathSeparators = "\\/";
+#else
+inline constexpr std::string_view kPathSeparators = "/";
+#endif
+
+// A path taken apart at its last separator (on Windows, also after a drive's "C:"): the
+// directory part with its separator ("" when there is none), the final name, and on Windows the
+// stream the final name asks for (from its first ":", as in "NAME:x" or "NAME::$DATA"; always
+// empty on POSIX, where ":" is part of a name).
+struct PathParts {
+  std::string directory;
+  std::string name;
+  std::string stream;
+};
+PathParts splitPath(const std::string& path);
 
 class FileSystem {
  public:
@@ -60,14 +87,25 @@ class FileSystem {
   // The identity of the entry path names (a file or a directory, following links), asking for
   // no access to it; nothing when the path names nothing that can be examined.
   virtual std::optional<FileIdentity> identify(const std::string& path) = 0;
-  // The identity of the open file that standard output writes; nothing when there is none.
-  virtual std::optional<FileIdentity> standardOutputIdentity() = 0;
+  // What path names, following links; none when nothing can be examined there.
+  virtual EntryKind entryKind(const std::string& path) = 0;
+  // The paths an open of path passes through: path itself, then, while the last one is a
+  // symbolic link, what it names (a relative link read from the link's own directory), whether
+  // or not that exists. Ends after a bounded number of links, as the system's own open does.
+  virtual std::vector<std::string> linkChain(const std::string& path) = 0;
+  // A new, empty file beside target (in its directory, under a name of its own) that close()
+  // renames over target, keeping the permissions target had. Destroyed unclosed, it is removed.
+  virtual std::unique_ptr<WriteFile> createReplacement(const std::string& target,
+                                                       std::string& errorText) = 0;
+  // The identity of the open file a standard stream writes; nothing when there is none.
+  virtual std::optional<FileIdentity> standardStreamIdentity(StandardStream stream) = 0;
   // A writer on that very open file, at its current position, so what it writes follows the
   // console lines already there. It is never emptied.
-  virtual std::unique_ptr<WriteFile> openStandardOutput(std::string& errorText) = 0;
+  virtual std::unique_ptr<WriteFile> openStandardStream(StandardStream stream,
+                                                        std::string& errorText) = 0;
 };
 
-// The platform's own file system.
-std::unique_ptr<FileSystem> makeNativeFileSystem();
+// The platform's own file system (it holds nothing, so making it allocates nothing).
+FileSystem& nativeFileSystem();
 
 }  // namespace orrel

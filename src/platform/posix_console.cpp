@@ -1,7 +1,9 @@
 // The console of a POSIX platform: standard output and standard error, colours as ANSI
 // select-graphic-rendition sequences.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,6 +37,18 @@ void writeNow(std::FILE* stream, std::string_view text) {
 }
 
 }  // namespace
+
+void openMissingStandardStreams() {
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(stream, F_GETFD) < 0 && errno == EBADF) {
+      // The lowest free descriptor is the one missing, as the lower ones are open by now.
+      const int opened = ::open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+      if (opened >= 0 && opened != stream) {
+        ::close(opened);
+      }
+    }
+  }
+}
 
 TerminalConsole::TerminalConsole()
     : colours_(coloursWanted(::isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"))) {}

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/file_system.h"
 
@@ -130,20 +132,89 @@ class PosixWriteFile : public WriteFile {
     return true;
   }
 
-  // Every write goes straight to the system, so there is nothing held back to flush.
-  bool flush() override { return fd_ >= 0; }
-
   bool close() override {
     const int fd = fd_;
     fd_ = -1;
     return fd >= 0 && ::close(fd) == 0;
   }
 
- private:
+ protected:
   int fd_;
   FileIdentity identity_;
   bool regular_;
 };
+
+// A new file beside its target, renamed over it once closed: until then the target keeps its
+// earlier contents whole, and a replacement given up (a failed write, a run that ends) is
+// removed.
+// It is made whole (its names held) before the file itself is created, so that nothing is
+// allocated between the creation and the moment the replacement owns the file: running out of
+// memory never leaves one behind.
+class PosixReplacementFile : public PosixWriteFile {
+ public:
+  PosixReplacementFile(std::string temporary, std::string target)
+      : PosixWriteFile(-1, {}, true),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)) {}
+  ~PosixReplacementFile() override {
+    if (fd_ >= 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+    if (created_ && !renamed_) {
+      ::unlink(temporary_.c_str());
+    }
+  }
+  PosixReplacementFile(const PosixReplacementFile&) = delete;
+  PosixReplacementFile& operator=(const PosixReplacementFile&) = delete;
+
+  // Creates the file, with the permissions of the file it will replace (when there is one);
+  // false with errno set when that fails.
+  bool create(const struct stat* replaced) {
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0) {
+      return false;
+    }
+    created_ = true;
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 ||
+        (replaced != nullptr && ::fchmod(fd_, replaced->st_mode & 07777) != 0)) {
+      return false;
+    }
+    identity_ = identityOf(status);
+    return true;
+  }
+
+  bool close() override {
+    if (!PosixWriteFile::close()) {
+      return false;
+    }
+    renamed_ = ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    return renamed_;
+  }
+
+ private:
+  std::string temporary_;
+  std::string target_;
+  bool created_ = false;
+  bool renamed_ = false;
+};
+
+// A name for a replacement that no other file is likely to have: hidden, beside its target,
+// telling which program left it should the machine stop before it is renamed.
+std::string replacementName(const PathParts& target, unsigned attempt) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const auto mixed = static_cast<unsigned long long>(now.tv_nsec) ^
+                     (static_cast<unsigned long long>(::getpid()) << 20) ^ (attempt * 7919ull);
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, "%llx", mixed & 0xffffffffffull);
+  return target.directory + "." + target.name + ".orrel-" + suffix;
+}
+
+int descriptorOf(StandardStream stream) {
+  return stream == StandardStream::output ? STDOUT_FILENO : STDERR_FILENO;
+}
 
 class PosixFileSystem : public FileSystem {
  public:
@@ -195,19 +266,76 @@ class PosixFileSystem : public FileSystem {
     return identityOf(status);
   }
 
-  std::optional<FileIdentity> standardOutputIdentity() override {
+  EntryKind entryKind(const std::string& path) override {
     struct stat status {};
-    if (::fstat(STDOUT_FILENO, &status) != 0) {
+    if (::stat(path.c_str(), &status) != 0) {
+      return EntryKind::none;
+    }
+    return S_ISREG(status.st_mode)   ? EntryKind::regularFile
+           : S_ISDIR(status.st_mode) ? EntryKind::directory
+                                     : EntryKind::other;
+  }
+
+  std::vector<std::string> linkChain(const std::string& path) override {
+    // As many links as Linux follows in one open before it gives up with ELOOP.
+    constexpr std::size_t kMostLinks = 40;
+    std::vector<std::string> chain{path};
+    while (chain.size() <= kMostLinks) {
+      struct stat status {};
+      if (::lstat(chain.back().c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        break;
+      }
+      char target[4096];
+      const ssize_t length = ::readlink(chain.back().c_str(), target, sizeof target);
+      if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) {
+        break;  // unreadable, or longer than any path the system opens: the open will say
+      }
+      const std::string_view named(target, static_cast<std::size_t>(length));
+      chain.push_back(named.front() == '/'
+                          ? std::string(named)
+                          : splitPath(chain.back()).directory + std::string(named));
+    }
+    return chain;
+  }
+
+  std::unique_ptr<WriteFile> createReplacement(const std::string& target,
+                                               std::string& error) override {
+    const PathParts parts = splitPath(target);
+    struct stat found {};
+    const bool replacing = ::stat(target.c_str(), &found) == 0;
+    // A file that could not be written in place is not replaced either.
+    if (replacing && ::access(target.c_str(), W_OK) != 0) {
+      error = errorText(errno);
+      return nullptr;
+    }
+    for (unsigned attempt = 0;; ++attempt) {
+      auto file = std::make_unique<PosixReplacementFile>(replacementName(parts, attempt), target);
+      if (file->create(replacing ? &found : nullptr)) {
+        return file;
+      }
+      const int failure = errno;
+      if (failure != EEXIST || attempt >= 100) {
+        file.reset();  // removed before the text is made
+        error = errorText(failure);
+        return nullptr;
+      }
+    }
+  }
+
+  std::optional<FileIdentity> standardStreamIdentity(StandardStream stream) override {
+    struct stat status {};
+    if (::fstat(descriptorOf(stream), &status) != 0) {
       return std::nullopt;
     }
     return identityOf(status);
   }
 
-  // A second descriptor on standard output's open file shares its position: the capture
-  // continues where the console lines stopped. The console flushes every line, so nothing of
-  // its own is waiting to be written behind the capture's back.
-  std::unique_ptr<WriteFile> openStandardOutput(std::string& error) override {
-    const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  // A second descriptor on the stream's open file shares its position: the output continues
+  // where the console lines stopped. The console flushes every line, so nothing of its own is
+  // waiting to be written behind the output's back.
+  std::unique_ptr<WriteFile> openStandardStream(StandardStream stream,
+                                                std::string& error) override {
+    const int fd = ::fcntl(descriptorOf(stream), F_DUPFD_CLOEXEC, 0);
     struct stat status {};
     if (fd < 0 || ::fstat(fd, &status) != 0) {
       error = errorText(errno);
@@ -222,6 +350,9 @@ class PosixFileSystem : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> makeNativeFileSystem() { return std::make_unique<PosixFileSystem>(); }
+FileSystem& nativeFileSystem() {
+  static PosixFileSystem fileSystem;
+  return fileSystem;
+}
 
 }  // namespace orrel

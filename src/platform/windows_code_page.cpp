@@ -63,4 +63,18 @@ std::optional<CodePageText> inDosCodePage(std::string_view text) {
   return inCodePage(::GetOEMCP(), text);
 }
 
+std::optional<std::string> fromDosCodePage(std::string_view bytes) {
+  if (bytes.empty()) {
+    return std::string();
+  }
+  const int length = static_cast<int>(bytes.size());
+  const int size = ::MultiByteToWideChar(::GetOEMCP(), 0, bytes.data(), length, nullptr, 0);
+  if (size <= 0) {
+    return std::nullopt;
+  }
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  ::MultiByteToWideChar(::GetOEMCP(), 0, bytes.data(), length, wide.data(), size);
+  return utf8FromWide(wide);
+}
+
 }  // namespace orrel

@@ -7,6 +7,7 @@
 // a real console, light grey handing back the attributes found at the start.
 #include <fcntl.h>
 #include <io.h>
+#include <share.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -68,6 +69,25 @@ void writeNow(std::FILE* stream, HANDLE handle, bool console, unsigned codePage,
 }
 
 }  // namespace
+
+void openMissingStandardStreams() {
+  const DWORD streams[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  for (int descriptor = 0; descriptor < 3; ++descriptor) {
+    const HANDLE handle = ::GetStdHandle(streams[descriptor]);
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
+      continue;
+    }
+    // The C runtime's descriptor and the system's handle, both on NUL.
+    int device = -1;
+    if (::_sopen_s(&device, "NUL", descriptor == 0 ? _O_RDONLY : _O_WRONLY, _SH_DENYNO, 0) != 0) {
+      continue;
+    }
+    if (::_dup2(device, descriptor) == 0) {
+      ::SetStdHandle(streams[descriptor], reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor)));
+    }
+    ::_close(device);
+  }
+}
 
 TerminalConsole::TerminalConsole()
     : colours_(coloursWanted(isConsole(outputHandle()), std::getenv("NO_COLOR"))),

@@ -227,20 +227,78 @@ class WindowsWriteFile : public WriteFile {
     return true;
   }
 
-  // Every write goes straight to the system, so there is nothing held back to flush.
-  bool flush() override { return fd_ >= 0; }
-
   bool close() override {
     const int fd = fd_;
     fd_ = -1;
     return fd >= 0 && ::_close(fd) == 0;
   }
 
- private:
+ protected:
+  // A writer whose file is opened later (it has no descriptor yet).
+  WindowsWriteFile() : fd_(-1), emptiable_(true) {}
+
   int fd_;
   FileIdentity identity_;
   bool emptiable_;
 };
+
+// A new file beside its target, renamed over it once closed: until then the target keeps its
+// earlier contents whole, and a replacement given up (a failed write, a run that ends) is
+// removed.
+// It is made whole (its names held) before the file itself is created, so that nothing is
+// allocated between the creation and the moment the replacement owns the file: running out of
+// memory never leaves one behind.
+class WindowsReplacementFile : public WindowsWriteFile {
+ public:
+  WindowsReplacementFile(std::wstring temporary, std::wstring target, bool replacing)
+      : temporary_(std::move(temporary)), target_(std::move(target)), replacing_(replacing) {}
+  ~WindowsReplacementFile() override {
+    WindowsWriteFile::close();
+    if (created_ && !renamed_) {
+      ::DeleteFileW(temporary_.c_str());
+    }
+  }
+  WindowsReplacementFile(const WindowsReplacementFile&) = delete;
+  WindowsReplacementFile& operator=(const WindowsReplacementFile&) = delete;
+
+  // Creates the file; the C runtime's error number when that fails, else 0.
+  errno_t create() {
+    const errno_t failure = ::_wsopen_s(&fd_, temporary_.c_str(),
+                                        _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                        _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    if (failure != 0 || fd_ < 0) {
+      fd_ = -1;
+      return failure != 0 ? failure : EINVAL;
+    }
+    created_ = true;
+    identity_ = identityOf(fd_);
+    return 0;
+  }
+
+  bool close() override {
+    if (!WindowsWriteFile::close()) {
+      return false;
+    }
+    // An earlier file is replaced so that it keeps its attributes and its access control list
+    // (the permissions); a new one is the replacement renamed.
+    renamed_ =
+        replacing_
+            ? ::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr, 0, nullptr, nullptr) != 0
+            : ::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    return renamed_;
+  }
+
+ private:
+  std::wstring temporary_;
+  std::wstring target_;
+  bool replacing_;
+  bool created_ = false;
+  bool renamed_ = false;
+};
+
+HANDLE standardHandle(StandardStream stream) {
+  return ::GetStdHandle(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
 
 class WindowsFileSystem : public FileSystem {
  public:
@@ -302,15 +360,66 @@ class WindowsFileSystem : public FileSystem {
     return identity;
   }
 
-  std::optional<FileIdentity> standardOutputIdentity() override {
-    return diskIdentity(::GetStdHandle(STD_OUTPUT_HANDLE));
+  EntryKind entryKind(const std::string& path) override {
+    const std::wstring wide = widePath(path);
+    if (isDirectory(wide)) {
+      return EntryKind::directory;
+    }
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      return EntryKind::none;
+    }
+    const DWORD type = ::GetFileType(handle);
+    ::CloseHandle(handle);
+    return type == FILE_TYPE_DISK ? EntryKind::regularFile : EntryKind::other;
   }
 
-  // A second descriptor on standard output's open file shares its position: the capture
-  // continues where the console lines stopped. The console flushes every line, so nothing of
-  // its own is waiting to be written behind the capture's back.
-  std::unique_ptr<WriteFile> openStandardOutput(std::string& error) override {
-    const int fd = ::_dup(::_fileno(stdout));
+  // Symbolic links ask for a privilege that ordinary accounts lack; the system follows any there
+  // is when a file is opened, and its identity is what the run compares.
+  std::vector<std::string> linkChain(const std::string& path) override { return {path}; }
+
+  std::unique_ptr<WriteFile> createReplacement(const std::string& target,
+                                               std::string& error) override {
+    const PathParts parts = splitPath(target);
+    const std::wstring wideTarget = widePath(target);
+    const DWORD found = ::GetFileAttributesW(wideTarget.c_str());
+    // A file that could not be written in place is not replaced either.
+    if (found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_READONLY) != 0) {
+      error = errorText(EACCES);
+      return nullptr;
+    }
+    for (unsigned attempt = 0;; ++attempt) {
+      char suffix[40];
+      std::snprintf(suffix, sizeof suffix, ".orrel-%lx-%x",
+                    static_cast<unsigned long>(::GetCurrentProcessId()),
+                    static_cast<unsigned>(::GetTickCount()) + attempt * 7919u);
+      auto file = std::make_unique<WindowsReplacementFile>(
+          widePath(parts.directory + "." + parts.name + suffix), wideTarget,
+          found != INVALID_FILE_ATTRIBUTES);
+      const errno_t failure = file->create();
+      if (failure == 0) {
+        return file;
+      }
+      if (failure != EEXIST || attempt >= 100) {
+        file.reset();  // removed before the text is made
+        error = errorText(failure);
+        return nullptr;
+      }
+    }
+  }
+
+  std::optional<FileIdentity> standardStreamIdentity(StandardStream stream) override {
+    return diskIdentity(standardHandle(stream));
+  }
+
+  // A second descriptor on the stream's open file shares its position: the output continues
+  // where the console lines stopped. The console flushes every line, so nothing of its own is
+  // waiting to be written behind the output's back.
+  std::unique_ptr<WriteFile> openStandardStream(StandardStream stream,
+                                                std::string& error) override {
+    const int fd = ::_dup(::_fileno(stream == StandardStream::output ? stdout : stderr));
     if (fd < 0) {
       error = errorText(errno);
       return nullptr;
@@ -322,6 +431,9 @@ class WindowsFileSystem : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> makeNativeFileSystem() { return std::make_unique<WindowsFileSystem>(); }
+FileSystem& nativeFileSystem() {
+  static WindowsFileSystem fileSystem;
+  return fileSystem;
+}
 
 }  // namespace orrel

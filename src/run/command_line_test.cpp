@@ -240,7 +240,7 @@ TEST(ParseCommandLineWindowsRules, SlashStartsAnOption) {
 
 TEST(PrepareDataDirectory, AppendsOneSeparatorAndKeepsCaseOnPosix) {
   testkit::TempDirectory temp;
-  const std::unique_ptr<FileSystem> fs = makeNativeFileSystem();
+  FileSystem* const fs = &nativeFileSystem();
   const std::string base = temp.path().string();
   std::filesystem::create_directory(temp.path() / "Games");
   EXPECT_EQ(prepareDataDirectory(base + "/Games", PathRules::posix(), *fs), base + "/Games/");
@@ -258,12 +258,12 @@ TEST(PrepareDataDirectory, UpperCasesAndUsesBackslashUnderWindowsRules) {
 #else
   std::filesystem::create_directory("KV\\");
 #endif
-  const std::unique_ptr<FileSystem> fs = makeNativeFileSystem();
+  FileSystem* const fs = &nativeFileSystem();
   EXPECT_EQ(prepareDataDirectory("kv", PathRules::windows(), *fs), "KV\\");
 }
 
 TEST(PrepareDataDirectory, AMissingDirectoryEndsWithTheSystemTextAndUsage) {
-  const std::unique_ptr<FileSystem> fs = makeNativeFileSystem();
+  FileSystem* const fs = &nativeFileSystem();
   try {
     prepareDataDirectory("/no/such/place", PathRules::posix(), *fs);
     FAIL();

@@ -2,8 +2,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -52,21 +50,17 @@ void onAllocationFailure() {
 }
 
 // Runs ORREL over the platform's own console, file system and clock, with the arguments that
-// `arguments` gives (made here, so that running out of memory there is reported too).
-int runWith(const std::function<std::vector<std::string>()>& arguments) {
+// `arguments` gives (made inside the run, so that running out of memory there is reported too).
+int runWith(const orrel::ArgumentSource& arguments) {
+  // Before anything is opened, so that no file of the run can take a standard stream's place.
+  orrel::openMissingStandardStreams();
   failWritesInsteadOfSignals();
   allocationReserve = std::malloc(kAllocationReserveBytes);
   std::set_new_handler(onAllocationFailure);
   orrel::TerminalConsole console;
-  try {
-    const std::unique_ptr<orrel::FileSystem> fileSystem = orrel::makeNativeFileSystem();
-    orrel::SystemClock clock;
-    orrel::Platform platform{console, *fileSystem, clock};
-    return orrel::runOrrel(arguments(), platform);
-  } catch (const std::bad_alloc&) {
-    console.writeErr(orrel::kOutOfMemoryMessage);
-    return orrel::kExitFailure;
-  }
+  orrel::SystemClock clock;
+  orrel::Platform platform{console, orrel::nativeFileSystem(), clock};
+  return orrel::runOrrel(arguments, platform);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "gamedata/side_files.h"
 #include "gamedata/trader_name.h"
 #include "gamedata/trader_search.h"
+#include "output/run_outputs.h"
 #include "report/run_report.h"
 #include "run/version.h"
 #include "stats/port_regeneration.h"
@@ -22,14 +23,6 @@
 namespace orrel {
 
 namespace {
-
-std::unique_ptr<GameTables> allocateTables() {
-  try {
-    return std::make_unique<GameTables>();
-  } catch (const std::bad_alloc&) {
-    fail(kOutOfMemoryMessage);
-  }
-}
 
 // Written piece by piece, so that reporting allocates nothing. The system error line ends in a
 // bare line feed, as callers reading standard error expect; every other line in CR LF.
@@ -63,7 +56,7 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   }
   const std::string dataDirectory =
       prepareDataDirectory(commandLine.rawDirectory, rules, fileSystem);
-  const std::unique_ptr<GameTables> tables = allocateTables();
+  const auto tables = std::make_unique<GameTables>();
   const GameClock clock = readGameClock(platform.clock);
 
   // Reading: KVDATA.DAT, then the five side files, one open file at a time.
@@ -76,9 +69,15 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
   console.writeOut(formatText("Player #%d, corp #%d\r\n", trader.playerNumber, trader.corpNumber));
 
+  // Every output is checked against the game files and the others before the first is opened.
+  std::vector<OutputRequest> requests{{kCaptureFileKind, commandLine.captureFileName, true}};
+  if (!commandLine.jsonFileName.empty()) {
+    requests.push_back({kJsonFileKind, commandLine.jsonFileName, false});
+  }
+  RunOutputs outputs(fileSystem, reading.opened, std::move(requests));
+
   // Writing: the screens in the order the trader would have typed their commands.
-  std::unique_ptr<WriteFile> file =
-      openCaptureFile(fileSystem, console, commandLine.captureFileName, reading.opened);
+  std::unique_ptr<WriteFile> file = outputs.open(0, console);
   CaptureChannel capture(*file);
   const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
                          platform.clock.timeZone()};
@@ -86,13 +85,13 @@ void runPhases(const std::vector<std::string>& arguments, Platform& platform,
   const RunReport report =
       makeRunReport(moment, traderName.stored, game, tally.stats(), *tables, bitmaps);
   writeCaptureScreens(capture, report);
-  const FileIdentity captureIdentity = file->identity();
   closeCaptureFile(std::move(file));
 
   // The typed export, only once the capture is complete.
   if (!commandLine.jsonFileName.empty()) {
-    writeExportFile(fileSystem, console, commandLine.jsonFileName, exportDocument(report),
-                    reading.opened, captureIdentity);
+    const std::string document = exportDocument(report);
+    const std::unique_ptr<WriteFile> json = outputs.open(1, console);
+    writeExportFile(*json, commandLine.jsonFileName, document);
   }
   console.writeOut("Done.\r\n");
 }
@@ -112,13 +111,13 @@ void printBanner(Console& console) {
 
 std::string versionLine() { return formatText("ORREL %s\r\n", kVersionText); }
 
-int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
-             const PathRules& rules) {
-  // Any allocation may fail, from the first string to the last capture piece: each ends the run
-  // with the one message for it, never an abort.
+int runOrrel(const ArgumentSource& arguments, Platform& platform, const PathRules& rules) {
+  // Any allocation may fail, from the first argument to the last byte of an output: each ends
+  // the run here, the one place that reports it, with the one message for it, never an abort.
+  // Whatever the run opened is closed (and a replacement not yet in place removed) on the way.
   try {
     printBanner(platform.console);
-    runPhases(arguments, platform, rules);
+    runPhases(arguments(), platform, rules);
   } catch (const RunFailure& failure) {
     report(platform.console, failure.report());
     return failure.report().exitStatus;
@@ -127,6 +126,11 @@ int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
     return kExitFailure;
   }
   return kExitSuccess;
+}
+
+int runOrrel(const std::vector<std::string>& arguments, Platform& platform,
+             const PathRules& rules) {
+  return runOrrel([&arguments] { return arguments; }, platform, rules);
 }
 
 }  // namespace orrel

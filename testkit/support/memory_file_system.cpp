@@ -83,7 +83,7 @@ bool MemoryWriteFile::write(std::string_view piece) {
   if (piecesNoted_ != nullptr) {
     piecesNoted_->emplace_back(piece);
   }
-  return true;
+  return !(failAfterWrite && *failAfterWrite + 1 == pieces.size());
 }
 
 std::string MemoryFileSystem::key(const std::string& path) {
@@ -188,7 +188,7 @@ std::unique_ptr<WriteFile> MemoryFileSystem::openWrite(const std::string& path,
   auto file =
       std::make_unique<MemoryWriteFile>(FileIdentity{0, entry.inode}, &entry.bytes, &piecesWritten);
   file->failAtWrite = failWriteAt;
-  file->failAtFlush = failFlushAt;
+  file->failAfterWrite = failAfterWriteAt;
   file->failClose = failClose;
   return file;
 }
@@ -208,7 +208,57 @@ std::optional<FileIdentity> MemoryFileSystem::identify(const std::string& path) 
   return std::nullopt;
 }
 
-std::unique_ptr<WriteFile> MemoryFileSystem::openStandardOutput(std::string& errorText) {
+EntryKind MemoryFileSystem::entryKind(const std::string& path) {
+  return find(path) != nullptr ? EntryKind::regularFile
+         : isDirectory(path)   ? EntryKind::directory
+                               : EntryKind::none;
+}
+
+namespace {
+
+// Holds what is written until it is closed, then puts it in the target's entry whole.
+class MemoryReplacement : public WriteFile {
+ public:
+  MemoryReplacement(MemoryFileSystem& files, std::string target, FileIdentity identity)
+      : files_(files), target_(std::move(target)), identity_(identity) {}
+  FileIdentity identity() const override { return identity_; }
+  bool truncate(std::string&) override { return true; }
+  bool write(std::string_view bytes) override {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    return true;
+  }
+  bool close() override {
+    files_.addFile(target_, std::move(bytes_));
+    return true;
+  }
+
+ private:
+  MemoryFileSystem& files_;
+  std::string target_;
+  FileIdentity identity_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<WriteFile> MemoryFileSystem::createReplacement(const std::string& target,
+                                                               std::string& errorText) {
+  if (isDirectory(target)) {
+    errorText = "Is a directory";
+    return nullptr;
+  }
+  const std::string name = key(target);
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string::npos && !isDirectory(name.substr(0, slash))) {
+    errorText = "No such file or directory";
+    return nullptr;
+  }
+  writesOpened.push_back(target);
+  return std::make_unique<MemoryReplacement>(*this, target, FileIdentity{2, nextInode_++});
+}
+
+std::unique_ptr<WriteFile> MemoryFileSystem::openStandardStream(StandardStream,
+                                                                std::string& errorText) {
   errorText = "Bad file descriptor";
   return nullptr;
 }

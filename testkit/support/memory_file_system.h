@@ -35,20 +35,20 @@ class MemoryWriteFile : public WriteFile {
   FileIdentity identity() const override { return identity_; }
   bool truncate(std::string& errorText) override;
   bool write(std::string_view piece) override;
-  bool flush() override { return !(failAtFlush && *failAtFlush == flushes_++); }
   bool close() override { return !failClose; }
 
   std::string bytes;
   std::vector<std::string> pieces;
-  std::optional<std::size_t> failAtWrite;  // the 0-based write that fails
-  std::optional<std::size_t> failAtFlush;  // the 0-based flush that fails
+  std::optional<std::size_t> failAtWrite;  // the 0-based write that fails, storing nothing
+  // The 0-based write that stores its piece and still reports a failure, as a system that took
+  // the bytes but could not confirm them (a network file system) does.
+  std::optional<std::size_t> failAfterWrite;
   bool failClose = false;
 
  private:
   FileIdentity identity_{~0ull, ~0ull};
   std::vector<std::uint8_t>* entryBytes_ = nullptr;
   std::vector<std::string>* piecesNoted_ = nullptr;
-  std::size_t flushes_ = 0;
 };
 
 class MemoryFileSystem : public FileSystem {
@@ -75,14 +75,23 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& errorText) override;
   std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) override;
   std::optional<FileIdentity> identify(const std::string& path) override;
-  // No standard output lies in memory: a capture is never the console's file.
-  std::optional<FileIdentity> standardOutputIdentity() override { return std::nullopt; }
-  std::unique_ptr<WriteFile> openStandardOutput(std::string& errorText) override;
+  EntryKind entryKind(const std::string& path) override;
+  // No links lie in memory.
+  std::vector<std::string> linkChain(const std::string& path) override { return {path}; }
+  // Kept apart from the target's entry until it is closed, then put in its place whole.
+  std::unique_ptr<WriteFile> createReplacement(const std::string& target,
+                                               std::string& errorText) override;
+  // No standard stream lies in memory: an output is never the console's file.
+  std::optional<FileIdentity> standardStreamIdentity(StandardStream) override {
+    return std::nullopt;
+  }
+  std::unique_ptr<WriteFile> openStandardStream(StandardStream stream,
+                                                std::string& errorText) override;
 
-  // Faults for the next capture opened for writing: the 0-based write (or flush) that fails,
-  // and whether closing it fails.
+  // Faults for the next capture opened for writing: the 0-based write that fails (storing
+  // nothing, or after storing its piece), and whether closing it fails.
   std::optional<std::size_t> failWriteAt;
-  std::optional<std::size_t> failFlushAt;
+  std::optional<std::size_t> failAfterWriteAt;
   bool failClose = false;
 
   // Every path opened for reading or writing, in order, and the pieces each write delivered.

@@ -172,7 +172,7 @@ RunOutcome runInProcess(const std::vector<std::string>& arguments, std::int64_t 
                         const std::string& timeZone, FileSystem* fileSystem) {
   RecordingConsole console;
   FixedClock clock(clockSeconds, timeZone);
-  const std::unique_ptr<FileSystem> native = makeNativeFileSystem();
+  FileSystem* const native = &nativeFileSystem();
   Platform platform{console, fileSystem != nullptr ? *fileSystem : *native, clock};
   RunOutcome outcome;
   outcome.status = runOrrel(arguments, platform);
@@ -236,7 +236,6 @@ class TrackedWrite : public WriteFile {
   FileIdentity identity() const override { return file_->identity(); }
   bool truncate(std::string& errorText) override { return file_->truncate(errorText); }
   bool write(std::string_view bytes) override { return file_->write(bytes); }
-  bool flush() override { return file_->flush(); }
   bool close() override { return file_->close(); }
 
  private:
@@ -246,14 +245,14 @@ class TrackedWrite : public WriteFile {
 
 }  // namespace
 
-TrackingFileSystem::TrackingFileSystem() : native_(makeNativeFileSystem()) {}
+TrackingFileSystem::TrackingFileSystem() : native_(nativeFileSystem()) {}
 
 bool TrackingFileSystem::exists(const std::string& path, std::string& errorText) {
-  return native_->exists(path, errorText);
+  return native_.exists(path, errorText);
 }
 
 std::vector<std::string> TrackingFileSystem::listDirectory(const std::string& directory) {
-  std::vector<std::string> names = native_->listDirectory(directory);
+  std::vector<std::string> names = native_.listDirectory(directory);
   if (listInReverseByteOrder) {
     std::sort(names.rbegin(), names.rend());
   }
@@ -261,19 +260,36 @@ std::vector<std::string> TrackingFileSystem::listDirectory(const std::string& di
 }
 
 std::optional<FileIdentity> TrackingFileSystem::identify(const std::string& path) {
-  return native_->identify(path);
+  return native_.identify(path);
 }
 
-std::optional<FileIdentity> TrackingFileSystem::standardOutputIdentity() {
-  return native_->standardOutputIdentity();
+EntryKind TrackingFileSystem::entryKind(const std::string& path) { return native_.entryKind(path); }
+
+std::vector<std::string> TrackingFileSystem::linkChain(const std::string& path) {
+  return native_.linkChain(path);
 }
 
-std::unique_ptr<WriteFile> TrackingFileSystem::openStandardOutput(std::string& errorText) {
-  std::unique_ptr<WriteFile> file = native_->openStandardOutput(errorText);
+std::unique_ptr<WriteFile> TrackingFileSystem::createReplacement(const std::string& target,
+                                                                 std::string& errorText) {
+  std::unique_ptr<WriteFile> file = native_.createReplacement(target, errorText);
   if (!file) {
     return nullptr;
   }
-  noteOpen("(standard output)");
+  noteOpen(target);
+  return std::make_unique<TrackedWrite>(std::move(file), openNow);
+}
+
+std::optional<FileIdentity> TrackingFileSystem::standardStreamIdentity(StandardStream stream) {
+  return native_.standardStreamIdentity(stream);
+}
+
+std::unique_ptr<WriteFile> TrackingFileSystem::openStandardStream(StandardStream stream,
+                                                                  std::string& errorText) {
+  std::unique_ptr<WriteFile> file = native_.openStandardStream(stream, errorText);
+  if (!file) {
+    return nullptr;
+  }
+  noteOpen(stream == StandardStream::output ? "(standard output)" : "(standard error)");
   return std::make_unique<TrackedWrite>(std::move(file), openNow);
 }
 
@@ -285,7 +301,7 @@ void TrackingFileSystem::noteOpen(const std::string& path) {
 
 std::unique_ptr<ReadFile> TrackingFileSystem::openRead(const std::string& path,
                                                        std::string& errorText) {
-  std::unique_ptr<ReadFile> file = native_->openRead(path, errorText);
+  std::unique_ptr<ReadFile> file = native_.openRead(path, errorText);
   if (!file) {
     return nullptr;
   }
@@ -295,7 +311,7 @@ std::unique_ptr<ReadFile> TrackingFileSystem::openRead(const std::string& path,
 
 std::unique_ptr<WriteFile> TrackingFileSystem::openWrite(const std::string& path,
                                                          std::string& errorText) {
-  std::unique_ptr<WriteFile> file = native_->openWrite(path, errorText);
+  std::unique_ptr<WriteFile> file = native_.openWrite(path, errorText);
   if (!file) {
     return nullptr;
   }

@@ -183,8 +183,13 @@ class TrackingFileSystem : public FileSystem {
   std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& errorText) override;
   std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) override;
   std::optional<FileIdentity> identify(const std::string& path) override;
-  std::optional<FileIdentity> standardOutputIdentity() override;
-  std::unique_ptr<WriteFile> openStandardOutput(std::string& errorText) override;
+  EntryKind entryKind(const std::string& path) override;
+  std::vector<std::string> linkChain(const std::string& path) override;
+  std::unique_ptr<WriteFile> createReplacement(const std::string& target,
+                                               std::string& errorText) override;
+  std::optional<FileIdentity> standardStreamIdentity(StandardStream stream) override;
+  std::unique_ptr<WriteFile> openStandardStream(StandardStream stream,
+                                                std::string& errorText) override;
 
   bool listInReverseByteOrder = false;
   std::vector<std::string> opened;
@@ -193,7 +198,7 @@ class TrackingFileSystem : public FileSystem {
 
  private:
   void noteOpen(const std::string& path);
-  std::unique_ptr<FileSystem> native_;
+  FileSystem& native_;
 };
 
 }  // namespace orrel::testkit

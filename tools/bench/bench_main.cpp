@@ -136,7 +136,7 @@ Peak meter(const std::vector<std::string>& command, const std::string& input, in
 Figures measure(const Case& c, const std::string& orrel, const std::string& floor,
                 const fs::path& work, int warmUp, int rounds, int meteredRuns) {
   // One run in-process, to record the scripts the floors replay.
-  const std::unique_ptr<orrel::FileSystem> native = orrel::makeNativeFileSystem();
+  orrel::FileSystem* const native = &orrel::nativeFileSystem();
   RecordingFileSystem recording(*native);
   orrel::bench::RecordingConsole console(recording);
   orrel::SystemClock clock;

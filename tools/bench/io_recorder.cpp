@@ -74,7 +74,6 @@ class RecordingWriteFile : public WriteFile {
     scripts_.appendToBoth(kWritePiece, bytes);
     return real_->write(bytes);
   }
-  bool flush() override { return real_->flush(); }
   bool close() override {
     scripts_.steps += kCloseCapture;
     scripts_.blockSteps += kCloseCapture;
@@ -134,13 +133,26 @@ std::optional<FileIdentity> RecordingFileSystem::identify(const std::string& pat
   return real_.identify(path);
 }
 
-std::optional<FileIdentity> RecordingFileSystem::standardOutputIdentity() {
-  return real_.standardOutputIdentity();
+EntryKind RecordingFileSystem::entryKind(const std::string& path) { return real_.entryKind(path); }
+
+std::vector<std::string> RecordingFileSystem::linkChain(const std::string& path) {
+  return real_.linkChain(path);
 }
 
-// A capture that is standard output's own file is not measured; it is passed through as is.
-std::unique_ptr<WriteFile> RecordingFileSystem::openStandardOutput(std::string& errorText) {
-  return real_.openStandardOutput(errorText);
+// The outputs beside the capture are not measured; they are passed through as they are.
+std::unique_ptr<WriteFile> RecordingFileSystem::createReplacement(const std::string& target,
+                                                                  std::string& errorText) {
+  return real_.createReplacement(target, errorText);
+}
+
+std::optional<FileIdentity> RecordingFileSystem::standardStreamIdentity(StandardStream stream) {
+  return real_.standardStreamIdentity(stream);
+}
+
+// A capture that is a standard stream's own file is not measured; it is passed through as is.
+std::unique_ptr<WriteFile> RecordingFileSystem::openStandardStream(StandardStream stream,
+                                                                   std::string& errorText) {
+  return real_.openStandardStream(stream, errorText);
 }
 
 std::string RecordingFileSystem::finish() const { return finished(steps); }

@@ -26,8 +26,13 @@ class RecordingFileSystem : public FileSystem {
   std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& errorText) override;
   std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) override;
   std::optional<FileIdentity> identify(const std::string& path) override;
-  std::optional<FileIdentity> standardOutputIdentity() override;
-  std::unique_ptr<WriteFile> openStandardOutput(std::string& errorText) override;
+  EntryKind entryKind(const std::string& path) override;
+  std::vector<std::string> linkChain(const std::string& path) override;
+  std::unique_ptr<WriteFile> createReplacement(const std::string& target,
+                                               std::string& errorText) override;
+  std::optional<FileIdentity> standardStreamIdentity(StandardStream stream) override;
+  std::unique_ptr<WriteFile> openStandardStream(StandardStream stream,
+                                                std::string& errorText) override;
 
   // The script so far, closed with the end code; and its block form likewise.
   std::string finish() const;

@@ -1,0 +1,184 @@
+#include "output/run_outputs.h"
+
+#include <functional>
+#include <utility>
+
+#include "base/failure.h"
+#include "base/text_format.h"
+
+namespace orrel {
+
+namespace {
+
+// The path the game-file rules look at: on Windows a stream of a file is that file.
+std::string fileOf(const std::string& path) {
+  const PathParts parts = splitPath(path);
+  return parts.stream.empty() ? path : parts.directory + parts.name;
+}
+
+// Two names of one directory that are one entry: on Windows, case is ignored.
+bool sameEntryName(const std::string& a, const std::string& b) {
+#ifdef _WIN32
+  if (a.size() != b.size()) {
+    return false;
+  }
+  const auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold(a[i]) != fold(b[i])) {
+      return false;
+    }
+  }
+  return true;
+#else
+  return a == b;
+#endif
+}
+
+// Where an output that does not exist yet would be made: its directory and its name there.
+struct Landing {
+  std::optional<FileIdentity> directory;
+  std::string name;
+};
+
+Landing landingOf(FileSystem& fileSystem, const std::string& path) {
+  const PathParts parts = splitPath(path);
+  return {fileSystem.identify(parts.directory.empty() ? "." : parts.directory), parts.name};
+}
+
+// A replacement whose target is looked at once more just before it is renamed over it.
+class CheckedReplacement : public WriteFile {
+ public:
+  CheckedReplacement(std::unique_ptr<WriteFile> file, std::function<void()> beforeRename)
+      : file_(std::move(file)), beforeRename_(std::move(beforeRename)) {}
+  FileIdentity identity() const override { return file_->identity(); }
+  bool truncate(std::string& errorText) override { return file_->truncate(errorText); }
+  bool write(std::string_view bytes) override { return file_->write(bytes); }
+  bool close() override {
+    beforeRename_();
+    return file_->close();
+  }
+
+ private:
+  std::unique_ptr<WriteFile> file_;
+  std::function<void()> beforeRename_;
+};
+
+std::string quotedMessage(const char* format, const OutputRequest& request) {
+  return formatText(format, request.kind.c_str(), request.path.c_str());
+}
+
+}  // namespace
+
+RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
+                       std::vector<OutputRequest> requests)
+    : fileSystem_(fileSystem), gameFiles_(gameFiles) {
+  const std::optional<FileIdentity> standardOutput =
+      fileSystem.standardStreamIdentity(StandardStream::output);
+  const std::optional<FileIdentity> standardError =
+      fileSystem.standardStreamIdentity(StandardStream::error);
+  std::vector<Landing> landings;
+  for (OutputRequest& request : requests) {
+    Planned plan;
+    plan.request = std::move(request);
+    const OutputRequest& output = plan.request;
+    const std::vector<std::string> chain = fileSystem.linkChain(fileOf(output.path));
+    // Decided before write access is asked for, so a read-only game file is refused as a game
+    // file rather than reported as a file that cannot be opened.
+    for (const std::string& name : chain) {
+      if (isGameFilePath(fileSystem, gameFiles, name)) {
+        fail(quotedMessage(kGameFileRefusal, output));
+      }
+    }
+    plan.current = fileSystem.identify(fileOf(output.path));
+    const Landing landing = landingOf(fileSystem, chain.back());
+    for (std::size_t earlier = 0; earlier < planned_.size(); ++earlier) {
+      const Planned& other = planned_[earlier];
+      const bool sameFile = plan.current && plan.current == other.current;
+      const bool sameNewFile = !plan.current && !other.current && landing.directory &&
+                               landing.directory == landings[earlier].directory &&
+                               sameEntryName(landing.name, landings[earlier].name);
+      if (sameFile || sameNewFile) {
+        fail(formatText(kOtherOutputRefusal, output.kind.c_str(), output.path.c_str(),
+                        other.request.kind.c_str()));
+      }
+    }
+    plan.openPath = output.path;
+    const EntryKind kind = fileSystem.entryKind(output.path);
+    if (plan.current && plan.current == standardOutput) {
+      plan.route = Route::standardOutput;
+    } else if (plan.current && plan.current == standardError) {
+      plan.route = Route::standardError;
+    } else if (!output.writtenInPlace && splitPath(output.path).stream.empty() &&
+               (kind == EntryKind::none || (kind == EntryKind::regularFile &&
+                                            fileSystem.identify(chain.back()) == plan.current))) {
+      // A link's target is replaced, not the link.
+      plan.route = Route::replaced;
+      plan.openPath = chain.back();
+    }
+    planned_.push_back(std::move(plan));
+    landings.push_back(landing);
+  }
+}
+
+void RunOutputs::refuseIfTaken(std::size_t index, const FileIdentity& identity) const {
+  const OutputRequest& output = planned_[index].request;
+  if (isOpenedGameFile(gameFiles_, identity)) {
+    fail(quotedMessage(kGameFileRefusal, output));
+  }
+  for (std::size_t other = 0; other < planned_.size(); ++other) {
+    if (other != index && planned_[other].current == identity) {
+      fail(formatText(kOtherOutputRefusal, output.kind.c_str(), output.path.c_str(),
+                      planned_[other].request.kind.c_str()));
+    }
+  }
+}
+
+std::unique_ptr<WriteFile> RunOutputs::open(std::size_t index, Console& console) {
+  Planned& plan = planned_[index];
+  const OutputRequest& output = plan.request;
+  std::string errorText;
+  std::unique_ptr<WriteFile> file;
+  switch (plan.route) {
+    case Route::standardOutput:
+    case Route::standardError:
+      file = fileSystem_.openStandardStream(
+          plan.route == Route::standardOutput ? StandardStream::output : StandardStream::error,
+          errorText);
+      break;
+    case Route::inPlace:
+      file = fileSystem_.openWrite(plan.openPath, errorText);
+      break;
+    case Route::replaced: {
+      // Whatever stands at the target when the output is made, and again when it is put in
+      // place, must be neither a game file nor another output.
+      const auto checkTarget = [this, index] {
+        if (const std::optional<FileIdentity> there =
+                fileSystem_.identify(planned_[index].openPath)) {
+          refuseIfTaken(index, *there);
+        }
+      };
+      checkTarget();
+      std::unique_ptr<WriteFile> replacement =
+          fileSystem_.createReplacement(plan.openPath, errorText);
+      if (replacement) {
+        file = std::make_unique<CheckedReplacement>(std::move(replacement), checkTarget);
+      }
+      break;
+    }
+  }
+  if (!file) {
+    failWithSystemError(quotedMessage(kOpenFailure, output), errorText);
+  }
+  // Checked again on the file opened, which is not yet emptied: a game file or another output
+  // put in the path's place since the first look (a link, a rename) is still recognised before
+  // a byte of it changes.
+  refuseIfTaken(index, file->identity());
+  if (plan.route == Route::inPlace && !file->truncate(errorText)) {
+    failWithSystemError(quotedMessage(kOpenFailure, output), errorText);
+  }
+  plan.current = file->identity();
+  console.writeOut(formatText("Writing %s\r\n", output.path.c_str()));
+  return file;
+}
+
+}  // namespace orrel

@@ -1,0 +1,68 @@
+// The real program started as a child process (POSIX), with the edges a shell or the system can
+// give it: its standard streams sent anywhere or closed, resource limits, its environment, and
+// its clock frozen.
+#pragma once
+
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orrel::testkit {
+
+// The library that stops a child's clock, loaded into it directly; empty when faketime is not
+// installed.
+std::string faketimeLibrary();
+bool faketimeInstalled();
+
+struct Pipe {
+  Pipe();
+  ~Pipe();
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  void closeRead();
+  void closeWrite();
+  int read = -1;
+  int write = -1;
+};
+
+// Shown a stream's text so far after every read, and whenever nothing has arrived for a few
+// seconds, with whether it has gone quiet.
+using ArrivalHook = std::function<void(const std::string& text, bool quiet)>;
+
+// How the child is started: where its standard output and standard error go (a descriptor
+// given, or else a pipe read back), which standard streams it is started without, its limits,
+// its environment, and whether its clock is frozen at the tests' default instant in UTC.
+struct ChildSetup {
+  explicit ChildSetup(std::vector<std::string> programArguments)
+      : arguments(std::move(programArguments)) {}
+  std::vector<std::string> arguments;
+  std::optional<int> out;
+  std::optional<int> err;
+  bool errToOut = false;
+  std::vector<int> closed;  // of 0, 1 and 2: closed before the program starts
+  std::optional<rlim_t> addressSpace;
+  std::optional<rlim_t> fileSize;
+  bool frozenClock = false;
+  // Set in the child besides TZ=UTC0 and NO_COLOR=1 (LD_PRELOAD after faketime's, when both).
+  std::vector<std::pair<std::string, std::string>> environment;
+  // Shown the child's standard output as it arrives, when that goes to a pipe.
+  ArrivalHook whileRunning;
+};
+
+struct ChildOutcome {
+  bool exited = false;
+  int status = -1;  // the exit status, or the signal that ended the child
+  std::string out;  // what arrived on the pipes, when the streams went to pipes
+  std::string err;
+};
+
+// Starts the real program with setup and waits for it.
+ChildOutcome runChild(const ChildSetup& setup);
+
+}  // namespace orrel::testkit
+#endif

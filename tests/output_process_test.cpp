@@ -1,0 +1,212 @@
+// The files of a run at the edges a shell and the system draw, with the real program as a child:
+// started without some of its standard streams, its standard error sent to the capture's file,
+// a file-size limit that stops the export. No console line lands in the capture or the export,
+// and a failed export leaves the earlier file whole.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "fixture/game_builder.h"
+#include "gamedata/records.h"
+#include "support/test_platform.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "support/child_process.h"
+#endif
+
+namespace orrel {
+namespace {
+
+using fixture::GameBuilder;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
+
+std::string fileText(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+// Bob's game with many ports on his travels, so that his export is longer than his capture.
+GameBuilder bobsGame() {
+  GameBuilder game;
+  game.trader(5, "Bob", 3).avoid(5, 12).warps(22, {21});
+  for (int sector = 1; sector <= 200; ++sector) {
+    game.sectorWord(sector, SectorRecord::portNumber, static_cast<std::int16_t>(sector))
+        .travel(5, sector);
+  }
+  return game;
+}
+
+#ifdef _WIN32
+
+// Started with no standard handles at all, the program puts each on NUL before it opens
+// anything: the capture and the export hold what they should and no console line.
+TEST(StandardHandles, MissingOnesAreOpenedOnNulBeforeAnythingElse) {
+  TempDirectory temp;
+  bobsGame().writeTo(temp.path() / "game");
+  const std::wstring program = testkit::pathFromText(ORREL_BINARY).wstring();
+  std::wstring command = L"\"" + program + L"\" Bob \"" +
+                         testkit::pathFromText(temp / "out.cap").wstring() + L"\" /KV \"" +
+                         testkit::pathFromText(temp / "game").wstring() + L"\" --json \"" +
+                         testkit::pathFromText(temp / "out.json").wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nullptr;
+  startup.hStdOutput = nullptr;
+  startup.hStdError = nullptr;
+  PROCESS_INFORMATION process{};
+  ASSERT_NE(::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE,
+                             CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process),
+            0);
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  ::GetExitCodeProcess(process.hProcess, &status);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  EXPECT_EQ(status, 0u);
+  const std::string capture = fileText(temp.path() / "out.cap");
+  EXPECT_EQ(capture.rfind("Command [TL=", 0), 0u) << capture.substr(0, 80);
+  EXPECT_EQ(capture.find("Writing"), std::string::npos);
+  const std::string document = fileText(temp.path() / "out.json");
+  EXPECT_EQ(document.rfind("{", 0), 0u) << document.substr(0, 80);
+}
+
+#else
+
+using testkit::ChildOutcome;
+using testkit::ChildSetup;
+
+class OutputProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testkit::faketimeInstalled()) {
+      GTEST_SKIP() << "faketime is not installed";
+    }
+    bobsGame().writeTo(temp.path() / "game");
+    // What the same run writes in this process, under the same frozen clock.
+    const RunOutcome reference = testkit::runInProcess(
+        {"Bob", temp / "reference.cap", "-KV", dir, "--json", temp / "reference.json"});
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    referenceCapture = fileText(temp.path() / "reference.cap");
+    referenceExport = fileText(temp.path() / "reference.json");
+    std::filesystem::remove(temp.path() / "reference.cap");
+    std::filesystem::remove(temp.path() / "reference.json");
+  }
+
+  ChildOutcome run(ChildSetup setup) {
+    setup.frozenClock = true;
+    return testkit::runChild(setup);
+  }
+
+  int openFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      throw std::runtime_error("open " + path);
+    }
+    opened.push_back(fd);
+    return fd;
+  }
+
+  ~OutputProcess() override {
+    for (const int fd : opened) {
+      ::close(fd);
+    }
+  }
+
+  TempDirectory temp;
+  const std::string dir = temp / "game/";
+  std::string referenceCapture;
+  std::string referenceExport;
+  std::vector<int> opened;
+};
+
+// Started without standard input, output or error (">&-"), the program puts each on the null
+// device first: the capture and the export cannot take a stream's descriptor, so neither
+// receives a console line. (The clock is not frozen here: the library that freezes it keeps a
+// descriptor of its own open, which would hide the fault.)
+TEST_F(OutputProcess, MissingStandardStreamsAreOpenedOnTheNullDevice) {
+  const std::string firstLine = referenceCapture.substr(0, referenceCapture.find('\n', 2) + 1);
+  for (const std::vector<int>& closed :
+       {std::vector<int>{1}, std::vector<int>{0, 1}, std::vector<int>{0, 1, 2}}) {
+    SCOPED_TRACE(closed.size());
+    ChildSetup setup{{"Bob", temp / "c.cap", "-KV", dir, "--json", temp / "x.json"}};
+    setup.closed = closed;
+    const ChildOutcome child = testkit::runChild(setup);
+    ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+    EXPECT_EQ(child.status, 0);
+    const std::string capture = fileText(temp.path() / "c.cap");
+    EXPECT_EQ(capture.substr(0, firstLine.size()), firstLine);
+    const std::size_t prompt = std::string(" (?=Help)? ").size();
+    ASSERT_GT(capture.size(), prompt);
+    EXPECT_EQ(capture.substr(capture.size() - prompt),
+              referenceCapture.substr(referenceCapture.size() - prompt));
+    EXPECT_EQ(capture.find("Writing"), std::string::npos);
+    const std::string document = fileText(temp.path() / "x.json");
+    EXPECT_EQ(document.substr(0, 30), referenceExport.substr(0, 30));
+    EXPECT_EQ(document.find("Writing"), std::string::npos);
+  }
+}
+
+// The capture is the file standard error writes ("2> err.txt"), and the export fails after the
+// capture is complete: the failure follows the capture in that file instead of overwriting its
+// first bytes.
+TEST_F(OutputProcess, NoConsoleLineOverwritesACaptureThatIsStandardErrorsFile) {
+  const std::string capture = temp / "err.txt";
+  const std::string json = temp / "none/x.json";
+  ChildSetup setup{{"Bob", capture, "-KV", dir, "--json", json}};
+  setup.err = openFile(capture);
+  const ChildOutcome child = run(setup);
+  ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+  EXPECT_EQ(child.status, 1);
+  EXPECT_EQ(fileText(capture), referenceCapture + "** ERROR ** Unable to open the JSON file \"" +
+                                   json +
+                                   "\" for writing.\r\n          : No such file or directory\n");
+}
+
+// The export is the file standard output writes ("> x.json"): written through it, after the
+// console lines, and "Done." after it.
+TEST_F(OutputProcess, AnExportThatIsStandardOutputsFileFollowsTheConsoleLines) {
+  const std::string json = temp / "x.json";
+  ChildSetup setup{{"Bob", temp / "c.cap", "-KV", dir, "--json", json}};
+  setup.out = openFile(json);
+  const ChildOutcome child = run(setup);
+  ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+  EXPECT_EQ(child.status, 0) << child.err;
+  const std::string written = fileText(json);
+  const std::string writing = "Writing " + json + "\r\n";
+  ASSERT_NE(written.find(writing), std::string::npos) << written;
+  EXPECT_EQ(written.substr(written.find(writing) + writing.size()), referenceExport + "Done.\r\n");
+}
+
+// A file-size limit stops the export part way (the capture goes to a pipe, which no such limit
+// stops): the export fails, and the earlier export stays whole, with nothing left beside it.
+TEST_F(OutputProcess, AFailedExportLeavesTheEarlierFileWhole) {
+  const std::string json = temp / "x.json";
+  std::ofstream(json) << "the earlier export\n";
+  ChildSetup setup{{"Bob", "/dev/stdout", "-KV", dir, "--json", json}};
+  setup.fileSize = 1000;
+  ASSERT_GT(referenceExport.size(), *setup.fileSize);
+  const ChildOutcome child = run(setup);
+  ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+  EXPECT_EQ(child.status, 1);
+  EXPECT_EQ(child.err, "** ERROR ** Unable to write to the JSON file \"" + json + "\".\r\n");
+  EXPECT_NE(child.out.find(referenceCapture + "Writing " + json + "\r\n"), std::string::npos);
+  EXPECT_EQ(fileText(json), "the earlier export\n");
+  std::set<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+    entries.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(entries, (std::set<std::string>{"game", "x.json"}));
+}
+
+#endif
+
+}  // namespace
+}  // namespace orrel

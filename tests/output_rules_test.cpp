@@ -1,0 +1,424 @@
+// The rules every file a run writes follows (the capture, and beside it the export): never a
+// game file and never another output of the run, by any name, link or stream, decided before
+// the capture is opened; the export put in place only once complete. Whole runs of the real
+// program where a link is involved; the Windows spellings (streams, both separators) under
+// wine.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "base/failure.h"
+#include "base/text_format.h"
+#include "fixture/game_builder.h"
+#include "output/run_outputs.h"
+#include "platform/file_system.h"
+#include "support/memory_file_system.h"
+#include "support/test_platform.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace orrel {
+namespace {
+
+using fixture::GameBuilder;
+using fixture::GameFile;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) {
+    c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return text;
+}
+
+std::map<GameFile, std::string> lowerCaseNames() {
+  std::map<GameFile, std::string> names;
+  for (const GameFile file : fixture::kReadingOrder) {
+    names[file] = lowerCase(fixture::fileName(file));
+  }
+  return names;
+}
+
+// Every entry of a directory by name (links and files alike).
+std::set<std::string> entriesOf(const std::filesystem::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.insert(testkit::textFromPath(entry.path().filename()));
+  }
+  return names;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+constexpr const char* kCapture = "capture file";
+constexpr const char* kJson = "JSON file";
+
+std::string refusal(const char* format, const char* kind, const std::string& path) {
+  return formatText(format, kind, path.c_str());
+}
+
+// The export named as the capture, by whatever path.
+std::string formatCaptureRefusal(const std::string& jsonPath) {
+  return formatText(kOtherOutputRefusal, kJson, jsonPath.c_str(), kCapture);
+}
+
+TEST(SplitPath, TakesThePathApartAtThePlatformsSeparators) {
+  struct Case {
+    const char* path;
+    PathParts posix;
+    PathParts windows;
+  };
+  const Case cases[] = {
+      {"out.cap", {"", "out.cap", ""}, {"", "out.cap", ""}},
+      {"game/KVDATA.DAT", {"game/", "KVDATA.DAT", ""}, {"game/", "KVDATA.DAT", ""}},
+      {"cs\\kvdata.dat", {"", "cs\\kvdata.dat", ""}, {"cs\\", "kvdata.dat", ""}},
+      {"a\\b/c.cap", {"a\\b/", "c.cap", ""}, {"a\\b/", "c.cap", ""}},
+      {"game\\KVDATA.DAT:x", {"", "game\\KVDATA.DAT:x", ""}, {"game\\", "KVDATA.DAT", ":x"}},
+      {"KVDATA.DAT::$DATA", {"", "KVDATA.DAT::$DATA", ""}, {"", "KVDATA.DAT", "::$DATA"}},
+      {"C:KVDATA.DAT", {"", "C:KVDATA.DAT", ""}, {"C:", "KVDATA.DAT", ""}},
+      {"C:\\kv\\x.json:s:$DATA",
+       {"", "C:\\kv\\x.json:s:$DATA", ""},
+       {"C:\\kv\\", "x.json", ":s:$DATA"}},
+      {"dir/", {"dir/", "", ""}, {"dir/", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+#ifdef _WIN32
+    const PathParts& expected = c.windows;
+#else
+    const PathParts& expected = c.posix;
+#endif
+    const PathParts parts = splitPath(c.path);
+    EXPECT_EQ(parts.directory, expected.directory);
+    EXPECT_EQ(parts.name, expected.name);
+    EXPECT_EQ(parts.stream, expected.stream);
+  }
+}
+
+// The game-file name rule finds the final name at every separator the platform has: on Windows
+// "cs\kvdata.dat" in the game's folder is KVDATA.DAT's name in another case, even where the
+// folder tells the two apart (a case-sensitive folder, or a file not opened by this run).
+TEST(GameFileNameRule, FindsTheFinalNameAtEverySeparator) {
+  testkit::MemoryFileSystem files;
+  files.addDirectory("cs");
+  OpenedDataFiles opened;
+  opened.directory = "cs/";
+  opened.names = {"KVDATA.DAT"};
+  EXPECT_TRUE(isGameFilePath(files, opened, "cs/kvdata.dat"));
+  const bool backslashSeparates = kPathSeparators.find('\\') != std::string_view::npos;
+  EXPECT_EQ(isGameFilePath(files, opened, "cs\\kvdata.dat"), backslashSeparates);
+  EXPECT_EQ(isGameFilePath(files, opened, "cs\\\\Kvdata.Dat"), backslashSeparates);
+  EXPECT_FALSE(isGameFilePath(files, opened, "cs/kvdata.dat.cap"));
+}
+
+// Any number of outputs: each is checked against the game files and against every output
+// before it, all before anything is opened for writing, and the message names both kinds.
+TEST(RunOutputs, EveryOutputIsRefusedBeforeAnyIsOpened) {
+  testkit::MemoryFileSystem files;
+  files.addFile("game/KVDATA.DAT", {1, 2, 3});
+  files.addFile("earlier.svg", {4});
+  OpenedDataFiles opened;
+  opened.directory = "game/";
+  opened.names = {"KVDATA.DAT"};
+  opened.identities = {*files.identify("game/KVDATA.DAT")};
+  struct Case {
+    const char* label;
+    std::vector<OutputRequest> requests;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"the third is the first",
+       {{kCapture, "out.cap", true}, {kJson, "out.json", false}, {"map file", "./out.cap", false}},
+       "** ERROR ** The map file \"./out.cap\" is the capture file; it is not overwritten.\r\n"},
+      {"the third is the second, which exists",
+       {{kCapture, "out.cap", true},
+        {kJson, "earlier.svg", false},
+        {"map file", "earlier.svg", false}},
+       "** ERROR ** The map file \"earlier.svg\" is the JSON file; it is not overwritten.\r\n"},
+      {"the third is a game file",
+       {{kCapture, "out.cap", true},
+        {kJson, "out.json", false},
+        {"map file", "game/kvdata.dat", false}},
+       "** ERROR ** The map file \"game/kvdata.dat\" is a game data file; it is not "
+       "overwritten.\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    try {
+      RunOutputs outputs(files, opened, c.requests);
+      ADD_FAILURE() << "not refused";
+    } catch (const RunFailure& failure) {
+      EXPECT_EQ(failure.report().message, c.message);
+    }
+    EXPECT_TRUE(files.writesOpened.empty());
+  }
+}
+
+// An output beside the capture reaches its target only when closed: the earlier file stays
+// whole while it is written and when it is given up.
+TEST(RunOutputs, AReplacedOutputLeavesTheEarlierFileUntilItIsComplete) {
+  testkit::MemoryFileSystem files;
+  files.addDirectory("game");
+  files.addFile("out.json", {'o', 'l', 'd'});
+  OpenedDataFiles opened;
+  opened.directory = "game/";
+  testkit::RecordingConsole console;
+  {
+    RunOutputs outputs(files, opened, {{kCapture, "out.cap", true}, {kJson, "out.json", false}});
+    outputs.open(0, console)->close();
+    std::unique_ptr<WriteFile> json = outputs.open(1, console);
+    ASSERT_TRUE(json->write("{}"));
+    EXPECT_EQ(files.find("out.json")->bytes, (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  }  // given up unclosed
+  EXPECT_EQ(files.find("out.json")->bytes, (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  RunOutputs outputs(files, opened, {{kCapture, "out.cap", true}, {kJson, "out.json", false}});
+  outputs.open(0, console)->close();
+  std::unique_ptr<WriteFile> json = outputs.open(1, console);
+  ASSERT_TRUE(json->write("{}"));
+  ASSERT_TRUE(json->close());
+  EXPECT_EQ(files.find("out.json")->bytes, (std::vector<std::uint8_t>{'{', '}'}));
+  EXPECT_EQ(console.out,
+            "Writing out.cap\r\nWriting out.json\r\nWriting out.cap\r\nWriting out.json\r\n");
+}
+
+class OutputRun : public ::testing::Test {
+ protected:
+  void writeGame(const std::map<GameFile, std::string>& names = {}) {
+    GameBuilder game;
+    game.trader(5, "Bob", 3);
+    game.writeTo(temp.path() / "game", names);
+    gameEntries = entriesOf(temp.path() / "game");
+    before = fixture::snapshotDirectory(temp.path() / "game");
+  }
+
+  RunOutcome runWith(const std::vector<std::string>& more) {
+    std::vector<std::string> arguments{"Bob"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    arguments.insert(arguments.end(), {"-KV", dir});
+    return testkit::runBinary(temp, "", arguments);
+  }
+
+  // The console of a run refused before anything was written (the data files shown as they
+  // are stored: in capitals, or in lower case).
+  std::string consoleThroughReading(bool lowerCaseGame = false) const {
+    std::string reading = fixture::readingLines(dir, 6);
+    if (lowerCaseGame) {
+      reading.clear();
+      for (const GameFile file : fixture::kReadingOrder) {
+        reading +=
+            "Reading " + fixture::shownDataPath(dir, lowerCase(fixture::fileName(file))) + "\r\n";
+      }
+    }
+    return std::string(testkit::kBanner) + "Searching for user \"Bob\" ...\r\n" + reading +
+           "Player #5, corp #3\r\n";
+  }
+
+  void expectGameUnchanged() {
+    EXPECT_EQ(entriesOf(temp.path() / "game"), gameEntries);
+    EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
+  }
+
+  TempDirectory temp;
+  const std::string dir = temp / "game";
+  std::set<std::string> gameEntries;
+  std::map<std::string, std::vector<std::uint8_t>> before;
+};
+
+// A link (dangling or not, directly or through other links, absolute or relative) that leads
+// to a game file's name in the game's folder: the file the open would make there is a game
+// file the next run would read, so the capture or the export is refused and nothing is made.
+TEST_F(OutputRun, ALinkToAGameFileNameIsFollowedBeforeTheNameRules) {
+  if (testkit::kLacksSymbolicLinks != nullptr) {
+    GTEST_SKIP() << testkit::kLacksSymbolicLinks;
+  }
+  struct Case {
+    const char* label;
+    bool lowerCaseGame;  // the game files stored as kvdata.dat, avoids.dat, ...
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it names
+    std::string path;
+  };
+  const std::vector<Case> cases{
+      {"to AVOIDS.DAT beside avoids.dat", true, {{"trap", temp / "game/AVOIDS.DAT"}}, "trap"},
+      {"to kvdata.dat beside KVDATA.DAT", false, {{"trap", temp / "game/kvdata.dat"}}, "trap"},
+      {"relative, through a second link",
+       true,
+       {{"first", "second"}, {"second", "game/./Travels.Dat"}},
+       "first"},
+      {"to the game file itself", false, {{"trap", temp / "game/SHIPFILE.DAT"}}, "trap"},
+  };
+  for (const Case& c : cases) {
+    for (const bool asExport : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (asExport ? ", as the export" : ", as the capture"));
+      std::filesystem::remove_all(temp.path() / "game");
+      writeGame(c.lowerCaseGame ? lowerCaseNames() : std::map<GameFile, std::string>{});
+      for (const auto& [link, named] : c.links) {
+        std::filesystem::remove(temp.path() / link);
+        std::filesystem::create_symlink(named, temp.path() / link);
+      }
+      const std::string path = temp / c.path;
+      const RunOutcome run =
+          asExport ? runWith({temp / "out.cap", "--json", path}) : runWith({path});
+      EXPECT_EQ(run.err, refusal(kGameFileRefusal, asExport ? kJson : kCapture, path));
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, consoleThroughReading(c.lowerCaseGame));
+      EXPECT_FALSE(std::filesystem::exists(temp.path() / "out.cap"));
+      expectGameUnchanged();
+    }
+  }
+}
+
+// A refusal that names and identities decide comes before the capture is opened: an earlier
+// capture of that name is left as it was.
+TEST_F(OutputRun, ARefusedExportLeavesTheEarlierCaptureAsItWas) {
+  writeGame();
+  const std::string capture = temp / "keep.cap";
+  struct Case {
+    const char* label;
+    std::string path;
+    std::string message;
+  };
+  std::vector<Case> cases{
+      {"a game file", temp / "game/KVDATA.DAT",
+       refusal(kGameFileRefusal, kJson, temp / "game/KVDATA.DAT")},
+      {"the capture", capture, formatCaptureRefusal(capture)},
+      {"the capture by another spelling", temp / "./keep.cap",
+       formatCaptureRefusal(temp / "./keep.cap")},
+  };
+  if (testkit::kLacksSymbolicLinks == nullptr) {
+    std::filesystem::create_symlink("keep.cap", temp.path() / "link.json");
+    cases.push_back(
+        {"a link to the capture", temp / "link.json", formatCaptureRefusal(temp / "link.json")});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    {
+      std::ofstream earlier(testkit::pathFromText(capture), std::ios::binary);
+      earlier << "the earlier capture";
+    }
+    const RunOutcome run = runWith({capture, "--json", c.path});
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, consoleThroughReading());
+    EXPECT_EQ(fileText(testkit::pathFromText(capture)), "the earlier capture");
+    expectGameUnchanged();
+  }
+}
+
+// Two outputs that do not exist yet and would be made as one file: refused before either is.
+TEST_F(OutputRun, TwoNewOutputsThatWouldBeOneFileAreRefused) {
+  if (testkit::kLacksSymbolicLinks != nullptr) {
+    GTEST_SKIP() << testkit::kLacksSymbolicLinks;
+  }
+  writeGame();
+  std::filesystem::create_symlink("new.cap", temp.path() / "dangling.json");
+  const std::string json = temp / "dangling.json";
+  const RunOutcome run = runWith({temp / "new.cap", "--json", json});
+  EXPECT_EQ(run.err, formatCaptureRefusal(json));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "new.cap"));
+}
+
+// The export replaces an earlier file only when complete: a link's target is replaced and the
+// link stays; the target's permissions stay; nothing is left beside it.
+TEST_F(OutputRun, TheExportReplacesALinksTargetAndKeepsItsPermissions) {
+  if (testkit::kLacksSymbolicLinks != nullptr) {
+    GTEST_SKIP() << testkit::kLacksSymbolicLinks;
+  }
+  writeGame();
+  const std::filesystem::path target = temp.path() / "kept" / "real.json";
+  std::filesystem::create_directory(temp.path() / "kept");
+  std::ofstream(target) << "the earlier export";
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+  std::filesystem::create_symlink(target, temp.path() / "link.json");
+  const RunOutcome run = runWith({temp / "out.cap", "--json", temp / "link.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(temp.path() / "link.json"));
+  EXPECT_EQ(fileText(target).substr(0, 1), "{");
+  EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+  EXPECT_EQ(entriesOf(temp.path() / "kept"), std::set<std::string>{"real.json"});
+}
+
+// The capture is the file standard error is sent to ("2> FILE"), and the export fails once the
+// capture is complete: the failure follows the capture in that file instead of overwriting its
+// first bytes.
+TEST_F(OutputRun, AFailureFollowsACaptureThatIsStandardErrorsFile) {
+  writeGame();
+  const std::string json = temp / "none/x.json";
+  const RunOutcome run = runWith({temp / "stderr", "--json", json});
+  EXPECT_EQ(run.status, 1);
+  const std::string failure =
+      refusal(kOpenFailure, kJson, json) + "          : No such file or directory\n";
+  ASSERT_GT(run.err.size(), failure.size());
+  EXPECT_EQ(run.err.substr(run.err.size() - failure.size()), failure);
+  const std::string capture = run.err.substr(0, run.err.size() - failure.size());
+  EXPECT_EQ(capture.rfind("Command [TL=", 0), 0u) << capture.substr(0, 80);
+  const std::string prompt = " (?=Help)? ";
+  ASSERT_GT(capture.size(), prompt.size());
+  EXPECT_EQ(capture.substr(capture.size() - prompt.size()), prompt);
+}
+
+// An earlier export the user may not write is not replaced either: the run reports that it
+// cannot be opened, and the file stays as it was.
+TEST_F(OutputRun, AnExportThatMayNotBeWrittenIsNotReplaced) {
+#ifndef _WIN32
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "the superuser may write any file";
+  }
+#endif
+  writeGame();
+  const std::filesystem::path target = temp.path() / "kept.json";
+  std::ofstream(target) << "the earlier export";
+  std::filesystem::permissions(target,
+                               std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  const RunOutcome run = runWith({temp / "out.cap", "--json", temp / "kept.json"});
+  EXPECT_EQ(run.err,
+            refusal(kOpenFailure, kJson, temp / "kept.json") + "          : Permission denied\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(fileText(target), "the earlier export");
+  std::filesystem::permissions(target, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+}
+
+// On Windows a stream of a game file is that game file: refused before anything is opened, so
+// no stream is made on it. Elsewhere ":" is part of a name, and the name is an ordinary file.
+TEST_F(OutputRun, AStreamOfAGameFileIsThatGameFile) {
+  writeGame();
+  const bool streams = kPathSeparators.find('\\') != std::string_view::npos;
+  for (const std::string& name :
+       {std::string("game/KVDATA.DAT:x"), std::string("game/KVDATA.DAT::$DATA"),
+        std::string("game/avoids.dat:x:$DATA")}) {
+    for (const bool asExport : {false, true}) {
+      SCOPED_TRACE(name + (asExport ? ", as the export" : ", as the capture"));
+      const std::string path = temp / name;
+      const RunOutcome run =
+          asExport ? testkit::runInProcess({"Bob", temp / "out.cap", "-KV", dir, "--json", path})
+                   : testkit::runInProcess({"Bob", path, "-KV", dir});
+      if (streams) {
+        EXPECT_EQ(run.err, refusal(kGameFileRefusal, asExport ? kJson : kCapture, path));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_FALSE(std::filesystem::exists(temp.path() / "out.cap"));
+        expectGameUnchanged();
+      } else {
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::filesystem::remove(testkit::pathFromText(path));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orrel
