@@ -1,8 +1,10 @@
 # Where an install puts ORREL, and the packages CPack makes from the package build (the
 # release build linked as usual; the release preset itself links the program statically).
 #
-#   cmake --install build/release --prefix P    P/bin/orrel, P/share/man/man1/orrel.1 and the
-#                                               export's schema P/share/orrel/
+#   cmake --install build/release --prefix P    P/bin/orrel, P/share/man/man1/orrel.1, the
+#                                               export's schema P/share/orrel/, the sample game
+#                                               P/share/orrel/sample/ and the bash completion
+#                                               P/share/bash-completion/completions/orrel
 #   cd build/package && cpack                   .deb and .tar.gz (Linux), .zip (Windows)
 #
 # The install is made of components: "program" and "manual" form the plain install and the
@@ -11,6 +13,8 @@
 # components for each package.
 include(GNUInstallDirs)
 
+# Where the sample game lands, as the manual's examples show it.
+set(ORREL_SAMPLE_INSTALL_DIR ${CMAKE_INSTALL_FULL_DATADIR}/orrel/sample)
 set(ORREL_MANUAL_PAGE ${PROJECT_BINARY_DIR}/orrel.1)
 configure_file(${PROJECT_SOURCE_DIR}/doc/orrel.1.in ${ORREL_MANUAL_PAGE} @ONLY)
 
@@ -19,6 +23,23 @@ install(TARGETS orrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT prog
 install(FILES ${PROJECT_SOURCE_DIR}/schema/orrel-export.schema.json
         DESTINATION ${CMAKE_INSTALL_DATADIR}/orrel COMPONENT program)
 install(FILES ${ORREL_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
+
+# The sample game's six files, to try the program on after installing it: made by the sample
+# tool at build time (on the day of the build, or the day SOURCE_DATE_EPOCH names, which makes
+# the files the same from one build to the next). A cross build runs its sample tool through
+# the emulator it names (wine for the Windows build), and without one has no sample.
+if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
+  set(ORREL_SAMPLE_DIR ${PROJECT_BINARY_DIR}/sample-game)
+  add_custom_command(
+    OUTPUT ${ORREL_SAMPLE_DIR}/KVDATA.DAT
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${ORREL_SAMPLE_DIR}
+    COMMAND orrel_make_sample ${ORREL_SAMPLE_DIR}
+    DEPENDS orrel_make_sample
+    VERBATIM)
+  add_custom_target(orrel_sample_game ALL DEPENDS ${ORREL_SAMPLE_DIR}/KVDATA.DAT)
+  install(DIRECTORY ${ORREL_SAMPLE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orrel/sample
+          COMPONENT program)
+endif()
 
 if(WIN32)
   # Windows has no man: the archive carries the README and the manual rendered as plain text.
@@ -38,12 +59,16 @@ if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
           COMPONENT manual)
 elseif(UNIX)
+  # Bash completion, where bash-completion looks for it on first use of the command.
+  install(FILES ${PROJECT_SOURCE_DIR}/completion/orrel.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME orrel
+          COMPONENT program)
   # Debian wants manual pages and changelogs gzip-compressed, without a time stamp (-n) so that
   # the package is the same from one build to the next.
   # The newest changelog entry names the version being packaged.
   file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog ORREL_CHANGELOG_TOP LIMIT_COUNT 1)
-  if(NOT ORREL_CHANGELOG_TOP MATCHES "^orrel \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/changelog needs an entry for version ${PROJECT_VERSION}")
+  if(NOT ORREL_CHANGELOG_TOP MATCHES "^orrel \\(${ORREL_VERSION_TEXT}\\) ")
+    message(FATAL_ERROR "packaging/changelog needs an entry for version ${ORREL_VERSION_TEXT}")
   endif()
   find_program(ORREL_GZIP gzip)
   if(ORREL_GZIP)
@@ -66,6 +91,8 @@ elseif(UNIX)
 endif()
 
 set(CPACK_PACKAGE_NAME orrel)
+# The packages carry the version the program prints (1.00, not the project's 1.0).
+set(CPACK_PACKAGE_VERSION ${ORREL_VERSION_TEXT})
 set(CPACK_PACKAGE_VENDOR "ORREL developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "capture of a Kelvaro trader's screens from the game files")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)

@@ -189,6 +189,14 @@ std::string longOptionAnswer(const std::string& name) {
   return "";
 }
 
+// A trader name spelled like a long option that neither answers nor takes a file (--quiet,
+// --traders) is that option: the run is another kind of run, whose game files must still be
+// left as they were.
+bool nameIsAnotherKindOfRun(const std::string& name) {
+  const LongOption* option = findLongOption(name);
+  return option != nullptr && option->file == nullptr && longOptionAnswer(name).empty();
+}
+
 std::string fighterScanDisagreement(const Json& scan, const std::vector<std::string>& all) {
   std::size_t k = lineIndex(all, std::string(59, '=')) + 1;
   long long sum = 0;
@@ -414,8 +422,12 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withE
   }
 
   const std::string answer = longOptionAnswer(fuzzCase.traderName);
-  violation =
-      answer.empty() ? checkRun(run, capturePath) : checkLongOptionRun(run, answer, memory.files);
+  if (nameIsAnotherKindOfRun(fuzzCase.traderName)) {
+    violation.clear();
+  } else {
+    violation =
+        answer.empty() ? checkRun(run, capturePath) : checkLongOptionRun(run, answer, memory.files);
+  }
   if (violation.empty()) {
     if (const std::string changed = memory.changedFile(); !changed.empty()) {
       violation = "the game file " + changed + " changed";
@@ -438,9 +450,10 @@ std::string checkFuzzInput(const std::uint8_t* data, std::size_t size) {
   if (!violation.empty()) {
     return "with the export: " + violation;
   }
-  // A name spelled --json is that option, and the second run's own --json then a second one:
-  // each run has been checked on its own.
-  if (fuzzCase.traderName == kJsonOption) {
+  // A name spelled --json is that option, and the second run's own --json then a second one;
+  // a name spelled --quiet or --traders makes another kind of run: each run has been checked on
+  // its own.
+  if (fuzzCase.traderName == kJsonOption || nameIsAnotherKindOfRun(fuzzCase.traderName)) {
     return "";
   }
   const std::string exportPath = exportPathFor(fuzzCase);

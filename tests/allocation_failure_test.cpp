@@ -27,19 +27,6 @@ using testkit::ChildOutcome;
 using testkit::ChildSetup;
 using testkit::TempDirectory;
 
-std::string fileText(const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
-std::set<std::string> entriesOf(const std::filesystem::path& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 class AllocationFailure : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -76,10 +63,10 @@ class AllocationFailure : public ::testing::TestWithParam<bool> {
 TEST_P(AllocationFailure, AtEveryAllocationTheRunCompletesOrReportsIt) {
   const ChildOutcome clean = runFailing(0);
   ASSERT_TRUE(clean.exited && clean.status == 0) << clean.status << ": " << clean.err;
-  const unsigned long allocations = std::stoul(fileText(temp.path() / "count"));
+  const unsigned long allocations = std::stoul(fixture::readFileText(temp.path() / "count"));
   ASSERT_GT(allocations, 20u);
-  const std::string capture = fileText(temp.path() / "out.cap");
-  const std::string document = GetParam() ? fileText(temp.path() / "out.json") : "";
+  const std::string capture = fixture::readFileText(temp.path() / "out.cap");
+  const std::string document = GetParam() ? fixture::readFileText(temp.path() / "out.json") : "";
   const std::set<std::string> afterFailure{"count", "game", "out.cap"};
 
   int reported = 0;
@@ -90,9 +77,9 @@ TEST_P(AllocationFailure, AtEveryAllocationTheRunCompletesOrReportsIt) {
     if (run.status == 0) {
       ASSERT_EQ(run.err, "");
       ASSERT_EQ(run.out, clean.out);
-      ASSERT_EQ(fileText(temp.path() / "out.cap"), capture);
+      ASSERT_EQ(fixture::readFileText(temp.path() / "out.cap"), capture);
       if (GetParam()) {
-        ASSERT_EQ(fileText(temp.path() / "out.json"), document);
+        ASSERT_EQ(fixture::readFileText(temp.path() / "out.json"), document);
       }
       continue;
     }
@@ -101,7 +88,7 @@ TEST_P(AllocationFailure, AtEveryAllocationTheRunCompletesOrReportsIt) {
     ASSERT_EQ(run.err, kOutOfMemoryMessage);
     ASSERT_EQ(clean.out.rfind(run.out, 0), 0u) << run.out;
     // No export, and nothing half made beside it (the capture keeps what it had been given).
-    std::set<std::string> left = entriesOf(temp.path());
+    std::set<std::string> left = testkit::entryNames(temp.path());
     left.insert("out.cap");
     ASSERT_EQ(left, afterFailure);
   }

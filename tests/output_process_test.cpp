@@ -14,9 +14,6 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "support/child_process.h"
 #endif
 
@@ -26,11 +23,6 @@ namespace {
 using fixture::GameBuilder;
 using testkit::RunOutcome;
 using testkit::TempDirectory;
-
-std::string fileText(const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
 
 // Bob's game with many ports on his travels, so that his export is longer than his capture.
 GameBuilder bobsGame() {
@@ -71,10 +63,10 @@ TEST(StandardHandles, MissingOnesAreOpenedOnNulBeforeAnythingElse) {
   ::CloseHandle(process.hThread);
   ::CloseHandle(process.hProcess);
   EXPECT_EQ(status, 0u);
-  const std::string capture = fileText(temp.path() / "out.cap");
+  const std::string capture = fixture::readFileText(temp.path() / "out.cap");
   EXPECT_EQ(capture.rfind("Command [TL=", 0), 0u) << capture.substr(0, 80);
   EXPECT_EQ(capture.find("Writing"), std::string::npos);
-  const std::string document = fileText(temp.path() / "out.json");
+  const std::string document = fixture::readFileText(temp.path() / "out.json");
   EXPECT_EQ(document.rfind("{", 0), 0u) << document.substr(0, 80);
 }
 
@@ -94,8 +86,8 @@ class OutputProcess : public ::testing::Test {
     const RunOutcome reference = testkit::runInProcess(
         {"Bob", temp / "reference.cap", "-KV", dir, "--json", temp / "reference.json"});
     ASSERT_EQ(reference.status, 0) << reference.err;
-    referenceCapture = fileText(temp.path() / "reference.cap");
-    referenceExport = fileText(temp.path() / "reference.json");
+    referenceCapture = fixture::readFileText(temp.path() / "reference.cap");
+    referenceExport = fixture::readFileText(temp.path() / "reference.json");
     std::filesystem::remove(temp.path() / "reference.cap");
     std::filesystem::remove(temp.path() / "reference.json");
   }
@@ -105,26 +97,11 @@ class OutputProcess : public ::testing::Test {
     return testkit::runChild(setup);
   }
 
-  int openFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      throw std::runtime_error("open " + path);
-    }
-    opened.push_back(fd);
-    return fd;
-  }
-
-  ~OutputProcess() override {
-    for (const int fd : opened) {
-      ::close(fd);
-    }
-  }
-
   TempDirectory temp;
   const std::string dir = temp / "game/";
   std::string referenceCapture;
   std::string referenceExport;
-  std::vector<int> opened;
+  testkit::ChildFiles files;
 };
 
 // Started without standard input, output or error (">&-"), the program puts each on the null
@@ -141,14 +118,14 @@ TEST_F(OutputProcess, MissingStandardStreamsAreOpenedOnTheNullDevice) {
     const ChildOutcome child = testkit::runChild(setup);
     ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
     EXPECT_EQ(child.status, 0);
-    const std::string capture = fileText(temp.path() / "c.cap");
+    const std::string capture = fixture::readFileText(temp.path() / "c.cap");
     EXPECT_EQ(capture.substr(0, firstLine.size()), firstLine);
     const std::size_t prompt = std::string(" (?=Help)? ").size();
     ASSERT_GT(capture.size(), prompt);
     EXPECT_EQ(capture.substr(capture.size() - prompt),
               referenceCapture.substr(referenceCapture.size() - prompt));
     EXPECT_EQ(capture.find("Writing"), std::string::npos);
-    const std::string document = fileText(temp.path() / "x.json");
+    const std::string document = fixture::readFileText(temp.path() / "x.json");
     EXPECT_EQ(document.substr(0, 30), referenceExport.substr(0, 30));
     EXPECT_EQ(document.find("Writing"), std::string::npos);
   }
@@ -161,13 +138,13 @@ TEST_F(OutputProcess, NoConsoleLineOverwritesACaptureThatIsStandardErrorsFile) {
   const std::string capture = temp / "err.txt";
   const std::string json = temp / "none/x.json";
   ChildSetup setup{{"Bob", capture, "-KV", dir, "--json", json}};
-  setup.err = openFile(capture);
+  setup.err = files.create(capture);
   const ChildOutcome child = run(setup);
   ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
   EXPECT_EQ(child.status, 1);
-  EXPECT_EQ(fileText(capture), referenceCapture + "** ERROR ** Unable to open the JSON file \"" +
-                                   json +
-                                   "\" for writing.\r\n          : No such file or directory\n");
+  EXPECT_EQ(fixture::readFileText(capture),
+            referenceCapture + "** ERROR ** Unable to open the JSON file \"" + json +
+                "\" for writing.\r\n          : No such file or directory\n");
 }
 
 // The export is the file standard output writes ("> x.json"): written through it, after the
@@ -175,11 +152,11 @@ TEST_F(OutputProcess, NoConsoleLineOverwritesACaptureThatIsStandardErrorsFile) {
 TEST_F(OutputProcess, AnExportThatIsStandardOutputsFileFollowsTheConsoleLines) {
   const std::string json = temp / "x.json";
   ChildSetup setup{{"Bob", temp / "c.cap", "-KV", dir, "--json", json}};
-  setup.out = openFile(json);
+  setup.out = files.create(json);
   const ChildOutcome child = run(setup);
   ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
   EXPECT_EQ(child.status, 0) << child.err;
-  const std::string written = fileText(json);
+  const std::string written = fixture::readFileText(json);
   const std::string writing = "Writing " + json + "\r\n";
   ASSERT_NE(written.find(writing), std::string::npos) << written;
   EXPECT_EQ(written.substr(written.find(writing) + writing.size()), referenceExport + "Done.\r\n");
@@ -198,12 +175,8 @@ TEST_F(OutputProcess, AFailedExportLeavesTheEarlierFileWhole) {
   EXPECT_EQ(child.status, 1);
   EXPECT_EQ(child.err, "** ERROR ** Unable to write to the JSON file \"" + json + "\".\r\n");
   EXPECT_NE(child.out.find(referenceCapture + "Writing " + json + "\r\n"), std::string::npos);
-  EXPECT_EQ(fileText(json), "the earlier export\n");
-  std::set<std::string> entries;
-  for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
-    entries.insert(entry.path().filename().string());
-  }
-  EXPECT_EQ(entries, (std::set<std::string>{"game", "x.json"}));
+  EXPECT_EQ(fixture::readFileText(json), "the earlier export\n");
+  EXPECT_EQ(testkit::entryNames(temp.path()), (std::set<std::string>{"game", "x.json"}));
 }
 
 #endif

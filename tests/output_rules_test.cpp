@@ -43,20 +43,6 @@ std::map<GameFile, std::string> lowerCaseNames() {
   return names;
 }
 
-// Every entry of a directory by name (links and files alike).
-std::set<std::string> entriesOf(const std::filesystem::path& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.insert(testkit::textFromPath(entry.path().filename()));
-  }
-  return names;
-}
-
-std::string fileText(const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
-
 constexpr const char* kCapture = "capture file";
 constexpr const char* kJson = "JSON file";
 
@@ -194,7 +180,7 @@ class OutputRun : public ::testing::Test {
     GameBuilder game;
     game.trader(5, "Bob", 3);
     game.writeTo(temp.path() / "game", names);
-    gameEntries = entriesOf(temp.path() / "game");
+    gameEntries = testkit::entryNames(temp.path() / "game");
     before = fixture::snapshotDirectory(temp.path() / "game");
   }
 
@@ -221,7 +207,7 @@ class OutputRun : public ::testing::Test {
   }
 
   void expectGameUnchanged() {
-    EXPECT_EQ(entriesOf(temp.path() / "game"), gameEntries);
+    EXPECT_EQ(testkit::entryNames(temp.path() / "game"), gameEntries);
     EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
   }
 
@@ -306,7 +292,7 @@ TEST_F(OutputRun, ARefusedExportLeavesTheEarlierCaptureAsItWas) {
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, consoleThroughReading());
-    EXPECT_EQ(fileText(testkit::pathFromText(capture)), "the earlier capture");
+    EXPECT_EQ(fixture::readFileText(testkit::pathFromText(capture)), "the earlier capture");
     expectGameUnchanged();
   }
 }
@@ -342,11 +328,11 @@ TEST_F(OutputRun, TheExportReplacesALinksTargetAndKeepsItsPermissions) {
   const RunOutcome run = runWith({temp / "out.cap", "--json", temp / "link.json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(std::filesystem::is_symlink(temp.path() / "link.json"));
-  EXPECT_EQ(fileText(target).substr(0, 1), "{");
+  EXPECT_EQ(fixture::readFileText(target).substr(0, 1), "{");
   EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
-  EXPECT_EQ(entriesOf(temp.path() / "kept"), std::set<std::string>{"real.json"});
+  EXPECT_EQ(testkit::entryNames(temp.path() / "kept"), std::set<std::string>{"real.json"});
 }
 
 // The capture is the file standard error is sent to ("2> FILE"), and the export fails once the
@@ -388,7 +374,7 @@ TEST_F(OutputRun, AnExportThatMayNotBeWrittenIsNotReplaced) {
   EXPECT_EQ(run.err,
             refusal(kOpenFailure, kJson, temp / "kept.json") + "          : Permission denied\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(fileText(target), "the earlier export");
+  EXPECT_EQ(fixture::readFileText(target), "the earlier export");
   std::filesystem::permissions(target, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
 }

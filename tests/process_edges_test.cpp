@@ -69,26 +69,11 @@ class ProcessEdges : public ::testing::Test {
            fixture::readingLines(dir, 6) + "Player #5, corp #3\r\nWriting " + capture + "\r\n";
   }
 
-  int openFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      throw std::runtime_error("open " + path);
-    }
-    opened.push_back(fd);
-    return fd;
-  }
-
-  ~ProcessEdges() override {
-    for (const int fd : opened) {
-      ::close(fd);
-    }
-  }
-
   TempDirectory temp;
   const std::string dir = temp / "game/";
   std::map<std::string, std::vector<std::uint8_t> > before;
   std::string referenceCapture;
-  std::vector<int> opened;
+  testkit::ChildFiles files;
 };
 
 // Standard output whose reader is gone before the run begins: the console is lost, the run is
@@ -201,7 +186,7 @@ TEST_F(ProcessEdges, ACaptureThatIsStandardOutputFollowsTheConsoleLines) {
     ChildSetup setup{{"Bob", c.capture, "-KV", dir}};
     setup.frozenClock = true;
     if (c.toFile) {
-      setup.out = openFile(redirected);
+      setup.out = files.create(redirected);
     }
     const ChildOutcome run = runChild(setup);
     ASSERT_TRUE(run.exited) << "ended by signal " << run.status;

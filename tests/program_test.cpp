@@ -85,6 +85,15 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
       help.out,
       std::string(testkit::kBanner) +
           "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n"
+          "\r\n" +
+          (PathRules::native().slashStartsOption
+               ? "  orrel.exe \"User Name\" cap_filename [/KV kelvaro_dir] [--json FILE] "
+                 "[--quiet]\r\n"
+                 "  orrel.exe --traders [/KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel.exe --help | /? | --version\r\n"
+               : "  orrel \"User Name\" cap_filename [-KV kelvaro_dir] [--json FILE] [--quiet]\r\n"
+                 "  orrel --traders [-KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel --help | --version\r\n") +
           "\r\n"
           "  User Name        the trader whose screens are captured (ASCII letters in any\r\n"
           "                   case, at most 49 characters); quote a name with blanks\r\n"
@@ -96,7 +105,14 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
                : "                   (-kv: any case, anywhere on the line)\r\n") +
           "  --json FILE      also write the capture's facts as JSON to FILE, once the\r\n"
           "                   capture is complete; never a game file or the capture\r\n"
-          "  --help           show this help and exit\r\n"
+          "  --quiet          no banner and no progress lines on standard output (a\r\n"
+          "                   capture there is alone); failures still on standard error\r\n"
+          "  --traders        list the game's traders, one a line, and exit: the player\r\n"
+          "                   number in columns 1-3, the corporation number in 5-10,\r\n"
+          "                   the stored name from column 12\r\n" +
+          (PathRules::native().slashStartsOption
+               ? "  --help, /?       show this help and exit\r\n"
+               : "  --help           show this help and exit\r\n") +
           "  --version        show the version and exit\r\n"
           "\r\n"
           "Exit status: 0 done, 1 failure, 2 command-line or directory error.\r\n");

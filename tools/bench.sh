@@ -7,6 +7,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
+cmake --build --preset release --target orrel_bench >/dev/null
 exec build/release/orrel_bench --work build/release/bench "$@" build/release/orrel \
   build/release/orrel_io_floor

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the tests need (Debian packages), then builds and runs every test: once with g++,
-# once with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, once as the Windows
-# program (mingw-w64) under wine, then as the arm64 and the s390x (big-endian) Linux programs
-# under qemu-user; then checks the install and the packages
+# Installs what the tests need (the Debian packages of tools/packages.txt that the machine lacks),
+# then builds and runs every test: once with g++, once with clang++ under AddressSanitizer and
+# UndefinedBehaviorSanitizer, once as the Windows program (mingw-w64) under wine, then as the
+# arm64 and the s390x (big-endian) Linux programs under qemu-user; then checks the install and
+# the packages
 # (tools/check_install.sh); then runs the benchmark in its quick mode; then fuzzes whole runs for
 # a minute (ORREL_FUZZ_SECONDS sets how long).
 #
@@ -12,20 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev googletest faketime
-          g++-mingw-w64-x86-64-posix wine wine64
-          g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
-          groff man-db lintian dpkg-dev file gzip nlohmann-json3-dev python3-jsonschema)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+tools/install_packages.sh test
 
 logs=build/logs
 mkdir -p "$logs"

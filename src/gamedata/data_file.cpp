@@ -8,8 +8,6 @@
 
 namespace orrel {
 
-namespace {
-
 bool equalIgnoringAsciiCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) {
     return false;
@@ -22,8 +20,6 @@ bool equalIgnoringAsciiCase(const std::string& a, const std::string& b) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirectory,
                             const std::string& name) {

@@ -28,6 +28,9 @@ struct ReadingContext {
   OpenedDataFiles opened;
 };
 
+// Whether two names are one for the game, which ignores the case of ASCII letters.
+bool equalIgnoringAsciiCase(const std::string& a, const std::string& b);
+
 // Whether writing path would change a game file or put a new one in its way: path is one of
 // the files opened, or it lies in the data directory under one of the data file names in any
 // case (the next run would read KVDATA.DAT beside kvdata.dat as the game's data).

@@ -20,27 +20,36 @@ bool readRecord(ReadFile& file, std::uint8_t* buffer, std::size_t size) {
   return file.read(buffer, size) == size;
 }
 
+void readSettings(ReadFile& file, SettingsBytes& settings) {
+  if (!readRecord(file, settings.data(), settings.size())) {
+    failShortRead(file, "** ERROR ** Ran out of data game info.\r\n");
+  }
+}
+
+void readTraderRecord(ReadFile& file, std::array<std::uint8_t, kRecordSize>& record,
+                      int playerNumber) {
+  if (!readRecord(file, record.data(), record.size())) {
+    failShortRead(file,
+                  formatText("** ERROR ** Ran out of data reading player #%d.\r\n", playerNumber));
+  }
+}
+
 }  // namespace
 
 SettingsAndTrader readGameData(ReadingContext& context, const TraderName& name, GameTables& tables,
-                               RecordObserver& observer) {
+                          RecordObserver& observer) {
   SettingsAndTrader read;
   read.trader = startTraderSearch(context.console, name);
   const std::unique_ptr<ReadFile> file = openDataFile(context, GameFile::gameData);
   observer.beforeGameData();
 
-  if (!readRecord(*file, read.settings.data(), read.settings.size())) {
-    failShortRead(*file, "** ERROR ** Ran out of data game info.\r\n");
-  }
+  readSettings(*file, read.settings);
   observer.settingsRecordOne(read.settings.data() + kRecordSize);
 
   std::array<std::uint8_t, kRecordSize> trader{};
   for (int playerNumber = GameDataStream::firstTrader; playerNumber <= GameDataStream::lastTrader;
        ++playerNumber) {
-    if (!readRecord(*file, trader.data(), trader.size())) {
-      failShortRead(
-          *file, formatText("** ERROR ** Ran out of data reading player #%d.\r\n", playerNumber));
-    }
+    readTraderRecord(*file, trader, playerNumber);
     observer.traderPassRecord(playerNumber, trader.data());
     if (playerNumber <= GameDataStream::lastNameTested) {
       testTraderName(read.trader, name, trader.data(), playerNumber);
@@ -68,6 +77,22 @@ SettingsAndTrader readGameData(ReadingContext& context, const TraderName& name, 
     observer.planetRecord(j, planet.data());
   }
   return read;
+}
+
+std::vector<ListedTrader> readTraderList(ReadingContext& context) {
+  const std::unique_ptr<ReadFile> file = openDataFile(context, GameFile::gameData);
+  SettingsBytes settings{};
+  readSettings(*file, settings);
+  std::vector<ListedTrader> traders;
+  std::array<std::uint8_t, kRecordSize> trader{};
+  for (int playerNumber = GameDataStream::firstTrader;
+       playerNumber <= GameDataStream::lastNameTested; ++playerNumber) {
+    readTraderRecord(*file, trader, playerNumber);
+    if (isTraderInUse(trader.data())) {
+      traders.push_back(listedTrader(trader.data(), playerNumber));
+    }
+  }
+  return traders;
 }
 
 }  // namespace orrel

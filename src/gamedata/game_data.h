@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "gamedata/data_file.h"
 #include "gamedata/record_observer.h"
@@ -29,5 +30,10 @@ struct SettingsAndTrader {
 // run with their messages.
 SettingsAndTrader readGameData(ReadingContext& context, const TraderName& name, GameTables& tables,
                                RecordObserver& observer);
+
+// The traders the search would test, in file order, for --traders: KVDATA.DAT's settings block
+// and trader pass up to the last record the search tests, read as a run reads them (the same
+// "Reading" line and the same failures).
+std::vector<ListedTrader> readTraderList(ReadingContext& context);
 
 }  // namespace orrel

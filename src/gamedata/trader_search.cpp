@@ -1,5 +1,7 @@
 #include "gamedata/trader_search.h"
 
+#include <utility>
+
 #include "base/failure.h"
 #include "base/text_format.h"
 #include "gamedata/coding.h"
@@ -51,9 +53,20 @@ TraderMatch startTraderSearch(Console& console, const TraderName& name) {
   return TraderMatch{};
 }
 
+bool isTraderInUse(const std::uint8_t* record) {
+  return loadWord(record + TraderRecord::inUse) != 0;
+}
+
+ListedTrader listedTrader(const std::uint8_t* record, int playerNumber) {
+  const std::uint8_t* name = record + TraderRecord::name;
+  return ListedTrader{static_cast<std::int16_t>(playerNumber),
+                      loadWord(record + TraderRecord::corpNumber),
+                      std::string(name + 1, name + 1 + name[0])};
+}
+
 void testTraderName(TraderMatch& match, const TraderName& name, const std::uint8_t* record,
                     int playerNumber) {
-  if (loadWord(record + TraderRecord::inUse) == 0 || !nameMatches(record, name)) {
+  if (!isTraderInUse(record) || !nameMatches(record, name)) {
     return;
   }
   if (match.playerNumber != 0) {
@@ -62,10 +75,10 @@ void testTraderName(TraderMatch& match, const TraderName& name, const std::uint8
                    "            Matches numbers %d and %d.\r\n",
                    name.typed.c_str(), match.playerNumber, playerNumber));
   }
-  match.playerNumber = static_cast<std::int16_t>(playerNumber);
-  match.corpNumber = loadWord(record + TraderRecord::corpNumber);
-  const std::uint8_t* stored = record + TraderRecord::name;
-  match.storedName.assign(stored + 1, stored + 1 + stored[0]);
+  ListedTrader found = listedTrader(record, playerNumber);
+  match.playerNumber = found.playerNumber;
+  match.corpNumber = found.corpNumber;
+  match.storedName = std::move(found.storedName);
 }
 
 void finishTraderSearch(const TraderMatch& match, const TraderName& name) {

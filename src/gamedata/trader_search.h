@@ -26,6 +26,18 @@ enum class OwnerClass { none, personal, corporate };
 // trader has a corporation and the word is its owner code.
 OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader);
 
+// A trader record that the search tests (an in-use record of the trader pass, 2 to 150), as
+// --traders lists it.
+struct ListedTrader {
+  std::int16_t playerNumber = 0;
+  std::int16_t corpNumber = 0;
+  std::string storedName{};  // the name's bytes as the record holds them
+};
+
+// Whether the search tests this trader-pass record's name: the record is in use.
+bool isTraderInUse(const std::uint8_t* record);
+ListedTrader listedTrader(const std::uint8_t* record, int playerNumber);
+
 // Prints the search line (the name as typed) and returns the cleared match.
 TraderMatch startTraderSearch(Console& console, const TraderName& name);
 // Tests the trader-pass record of one player (2 to 150) against the name's stored bytes; a

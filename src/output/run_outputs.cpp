@@ -19,16 +19,7 @@ std::string fileOf(const std::string& path) {
 // Two names of one directory that are one entry: on Windows, case is ignored.
 bool sameEntryName(const std::string& a, const std::string& b) {
 #ifdef _WIN32
-  if (a.size() != b.size()) {
-    return false;
-  }
-  const auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (fold(a[i]) != fold(b[i])) {
-      return false;
-    }
-  }
-  return true;
+  return equalIgnoringAsciiCase(a, b);
 #else
   return a == b;
 #endif

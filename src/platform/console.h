@@ -24,9 +24,10 @@ class Console {
   virtual void writeErr(std::string_view text) = 0;
 };
 
-// Whether escape sequences go to a stream: only to a terminal, and never when NO_COLOR is set
-// to a non-empty value.
-bool coloursWanted(bool streamIsTerminal, const char* noColorValue);
+// Whether escape sequences go to a stream: only to a terminal, never when NO_COLOR is set to a
+// non-empty value, and never when TERM says the terminal is "dumb" (it shows no colours).
+bool coloursWanted(bool streamIsTerminal, const char* noColorValue,
+                   const char* termValue = nullptr);
 
 // Opens each of standard input, output and error that the process was started without on the
 // null device, before the run opens anything: a file opened later can then never take a

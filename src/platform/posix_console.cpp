@@ -51,7 +51,8 @@ void openMissingStandardStreams() {
 }
 
 TerminalConsole::TerminalConsole()
-    : colours_(coloursWanted(::isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"))) {}
+    : colours_(coloursWanted(::isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"),
+                             std::getenv("TERM"))) {}
 
 TerminalConsole::~TerminalConsole() = default;
 

@@ -90,7 +90,8 @@ void openMissingStandardStreams() {
 }
 
 TerminalConsole::TerminalConsole()
-    : colours_(coloursWanted(isConsole(outputHandle()), std::getenv("NO_COLOR"))),
+    : colours_(
+          coloursWanted(isConsole(outputHandle()), std::getenv("NO_COLOR"), std::getenv("TERM"))),
       outIsConsole_(isConsole(outputHandle())),
       errIsConsole_(isConsole(::GetStdHandle(STD_ERROR_HANDLE))),
       codePage_(redirectedCodePage()) {

@@ -23,28 +23,118 @@ bool isOptionKv(const std::string& rest) {
          (rest[1] == 'V' || rest[1] == 'v');
 }
 
+bool endsTheScan(Request request) {
+  return request == Request::help || request == Request::version;
+}
+
+// The left column of the help: an argument and its value, padded to where the text begins.
+constexpr std::size_t kHelpTextColumn = 19;
+
+std::string helpEntry(const std::string& name, const std::string& text) {
+  std::string entry = "  " + name;
+  entry.append(entry.size() < kHelpTextColumn ? kHelpTextColumn - entry.size() : 1, ' ');
+  for (const char c : text) {
+    if (c == '\n') {
+      entry += "\r\n";
+      entry.append(kHelpTextColumn, ' ');
+    } else {
+      entry += c;
+    }
+  }
+  return entry + "\r\n";
+}
+
+// One form of the command line: its words, broken before a word that would pass column 79
+// and continued under the first argument.
+std::string helpForm(const std::vector<std::string>& words) {
+  constexpr std::size_t kWidth = 79;
+  std::string form = "  " + words.front();
+  const std::size_t indent = form.size() + 1;
+  std::size_t lineStart = 0;
+  for (std::size_t k = 1; k < words.size(); ++k) {
+    if (form.size() - lineStart + 1 + words[k].size() > kWidth) {
+      form += "\r\n";
+      lineStart = form.size();
+      form.append(indent - 1, ' ');
+    }
+    form += ' ' + words[k];
+  }
+  return form + "\r\n";
+}
+
+// A long option with the value it takes: "--json FILE", "--quiet".
+std::string optionWithValue(const LongOption& option) {
+  return std::string(option.spelling) + (option.file != nullptr ? " FILE" : "");
+}
+
+// How a long option stands in a form of the command line: "[--json FILE]", "[--quiet]".
+std::string optionalWord(const LongOption& option) {
+  std::string word = "[";
+  word += optionWithValue(option);
+  word += ']';
+  return word;
+}
+
 }  // namespace
 
+const LongOption* findLongOption(const std::string& spelling) {
+  for (const LongOption& option : kLongOptions) {
+    if (spelling == option.spelling) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
 std::string helpText(const PathRules& rules) {
+  const std::string kv =
+      std::string("[") + (rules.slashStartsOption ? "/" : "-") + "KV kelvaro_dir]";
+  std::vector<std::string> runForm{rules.programName, "\"User Name\"", "cap_filename", kv};
+  std::vector<std::string> tradersForm{rules.programName, kTradersOption, kv};
+  std::vector<std::string> answerForm{rules.programName};
+  for (const LongOption& option : kLongOptions) {
+    if (option.file != nullptr || option.flag != nullptr) {
+      runForm.push_back(optionalWord(option));
+    }
+    if (option.flag != nullptr) {
+      tradersForm.push_back(optionalWord(option));
+    }
+    if (endsTheScan(option.request)) {
+      if (answerForm.size() > 1) {
+        answerForm.emplace_back("|");
+      }
+      answerForm.emplace_back(option.spelling);
+      if (option.request == Request::help && rules.slashStartsOption) {
+        answerForm.insert(answerForm.end(), {"|", kWindowsHelpOption});
+      }
+    }
+  }
   std::string text = kUsageLine;
+  text += "\r\n";
+  text += helpForm(runForm);
+  text += helpForm(tradersForm);
+  text += helpForm(answerForm);
+  text += "\r\n";
+  std::string userName =
+      "the trader whose screens are captured (ASCII letters in any\ncase, at most ";
+  userName += std::to_string(kUserNameLimit);
+  userName += " characters); quote a name with blanks";
+  text += helpEntry("User Name", userName);
+  text += helpEntry("cap_filename", "the capture file, created or emptied; never a game file");
+  text += helpEntry(
+      "-KV kelvaro_dir",
+      std::string("the directory of the game's six data files (KVDATA.DAT and\n"
+                  "the rest); without it, the current directory\n") +
+          (rules.slashStartsOption ? "(-kv, /KV: any case, \"-\" or \"/\", anywhere on the line)"
+                                   : "(-kv: any case, anywhere on the line)"));
+  for (const LongOption& option : kLongOptions) {
+    std::string name = optionWithValue(option);
+    if (option.request == Request::help && rules.slashStartsOption) {
+      name += std::string(", ") + kWindowsHelpOption;
+    }
+    text += helpEntry(name, option.help);
+  }
   text +=
-      "\r\n"
-      "  User Name        the trader whose screens are captured (ASCII letters in any\r\n"
-      "                   case, at most ";
-  text += std::to_string(kUserNameLimit);
-  text +=
-      " characters); quote a name with blanks\r\n"
-      "  cap_filename     the capture file, created or emptied; never a game file\r\n"
-      "  -KV kelvaro_dir  the directory of the game's six data files (KVDATA.DAT and\r\n"
-      "                   the rest); without it, the current directory\r\n";
-  text += rules.slashStartsOption
-              ? "                   (-kv, /KV: any case, \"-\" or \"/\", anywhere on the line)\r\n"
-              : "                   (-kv: any case, anywhere on the line)\r\n";
-  text +=
-      "  --json FILE      also write the capture's facts as JSON to FILE, once the\r\n"
-      "                   capture is complete; never a game file or the capture\r\n"
-      "  --help           show this help and exit\r\n"
-      "  --version        show the version and exit\r\n"
       "\r\n"
       "Exit status: 0 done, 1 failure, 2 command-line or directory error.\r\n";
   return text;
@@ -52,27 +142,40 @@ std::string helpText(const PathRules& rules) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules) {
   CommandLine line;
+  scanCommandLine(arguments, rules, line);
+  return line;
+}
+
+void scanCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
+                     CommandLine& line) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool option = !argument.empty() &&
                         (argument[0] == '-' || (rules.slashStartsOption && argument[0] == '/'));
     if (option) {
-      if (argument == kHelpOption) {
+      if (rules.slashStartsOption && argument == kWindowsHelpOption) {
         line.request = Request::help;
-        return line;
+        return;
       }
-      if (argument == kVersionOption) {
-        line.request = Request::version;
-        return line;
-      }
-      if (argument == kJsonOption) {
-        if (!line.jsonFileName.empty()) {
-          failWithUsage("** ERROR ** Only one --json option is allowed.\r\n");
+      if (const LongOption* longOption = findLongOption(argument)) {
+        if (longOption->file != nullptr) {
+          std::string& file = line.*(longOption->file);
+          if (!file.empty()) {
+            failWithUsage(
+                formatText("** ERROR ** Only one %s option is allowed.\r\n", argument.c_str()));
+          }
+          if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+            failWithUsage(formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()));
+          }
+          file = arguments[++i];
+        } else if (longOption->flag != nullptr) {
+          line.*(longOption->flag) = true;
+        } else {
+          line.request = longOption->request;
+          if (endsTheScan(longOption->request)) {
+            return;
+          }
         }
-        if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-          failWithUsage("** ERROR ** Missing file for --json option.\r\n");
-        }
-        line.jsonFileName = arguments[++i];
         continue;
       }
       if (!isOptionKv(argument.substr(1))) {
@@ -105,10 +208,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
       failWithUsage("** ERROR ** Extra arguments.\r\n");
     }
   }
-  if (line.userName.empty() || line.captureFileName.empty()) {
+  if (line.request == Request::run && (line.userName.empty() || line.captureFileName.empty())) {
     failWithUsage("** ERROR ** Missing required arguments.\r\n");
   }
-  return line;
 }
 
 std::string prepareDataDirectory(const std::string& rawDirectory, const PathRules& rules,

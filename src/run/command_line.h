@@ -14,12 +14,6 @@ inline constexpr std::size_t kUserNameLimit = 49;
 inline constexpr const char* kUsageLine =
     "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n";
 
-// The two long options that answer at once and end the run: spelled exactly so, in lower case.
-inline constexpr const char* kHelpOption = "--help";
-inline constexpr const char* kVersionOption = "--version";
-// The long option that asks for the typed export beside the capture; it takes the next argument.
-inline constexpr const char* kJsonOption = "--json";
-
 // How paths are written on a platform. On POSIX only "-" starts an option (a path may begin
 // with "/"), the separator is "/", names keep their case and the directory is tested as typed.
 // On DOS and Windows "/" starts an option too, the separator written is "\\" but "/" separates
@@ -33,14 +27,16 @@ struct PathRules {
   bool slashSeparatesToo = false;
   bool bareDrives = false;
   bool testDirectoryAsOpened = false;
+  const char* programName = "orrel";  // as the help shows the command line
 
-  static PathRules posix() { return {false, '/', false, false, false, false}; }
-  static PathRules windows() { return {true, '\\', true, true, true, true}; }
+  static PathRules posix() { return {false, '/', false, false, false, false, "orrel"}; }
+  static PathRules windows() { return {true, '\\', true, true, true, true, "orrel.exe"}; }
   static PathRules native();
 };
 
-// What the command line asks for: a run, or the answer of one of the long options.
-enum class Request { run, help, version };
+// What the command line asks for: a run, the list of the game's traders, or the answer of one
+// of the long options that end the scan.
+enum class Request { run, help, version, traders };
 
 struct CommandLine {
   std::string userName;  // as typed (see traderNameFromArgument for the bytes looked for)
@@ -48,15 +44,64 @@ struct CommandLine {
   std::string rawDirectory;  // as typed after -KV; empty = the current directory
   Request request = Request::run;
   std::string jsonFileName{};  // as typed after --json; empty = no export
+  bool quiet = false;          // no banner and no progress lines
 };
 
-// What --help prints after the banner: the usage line, then the arguments one by one.
+// A long option: spelled exactly so, in lower case, anywhere on the line. It does one of three
+// things: it asks for a request (help and version answer at once and end the scan; traders
+// lists the game's traders instead of a run), it sets a flag, or it takes the next argument,
+// whatever that says, as the name of a file (at most once, never empty).
+struct LongOption {
+  const char* spelling;
+  Request request = Request::run;
+  bool CommandLine::*flag = nullptr;
+  std::string CommandLine::*file = nullptr;
+  const char* help = "";  // what --help says of it; lines are separated by "\n"
+};
+
+inline constexpr const char* kHelpOption = "--help";
+inline constexpr const char* kVersionOption = "--version";
+inline constexpr const char* kJsonOption = "--json";
+inline constexpr const char* kQuietOption = "--quiet";
+inline constexpr const char* kTradersOption = "--traders";
+// Windows programs answer "/?" with their help; under Windows rules it is --help.
+inline constexpr const char* kWindowsHelpOption = "/?";
+
+// Every long option, in the order the help shows them.
+inline constexpr LongOption kLongOptions[] = {
+    {.spelling = kJsonOption,
+     .file = &CommandLine::jsonFileName,
+     .help = "also write the capture's facts as JSON to FILE, once the\n"
+             "capture is complete; never a game file or the capture"},
+    {.spelling = kQuietOption,
+     .flag = &CommandLine::quiet,
+     .help = "no banner and no progress lines on standard output (a\n"
+             "capture there is alone); failures still on standard error"},
+    {.spelling = kTradersOption,
+     .request = Request::traders,
+     .help = "list the game's traders, one a line, and exit: the player\n"
+             "number in columns 1-3, the corporation number in 5-10,\n"
+             "the stored name from column 12"},
+    {.spelling = kHelpOption, .request = Request::help, .help = "show this help and exit"},
+    {.spelling = kVersionOption, .request = Request::version, .help = "show the version and exit"},
+};
+
+// The long option of that spelling, or nullptr.
+const LongOption* findLongOption(const std::string& spelling);
+
+// What --help prints after the banner: the usage line, the forms of the command line on the
+// platform, then the arguments one by one.
 std::string helpText(const PathRules& rules);
 
 // Takes the arguments after the program's name, left to right; the first error ends the run,
 // and so does --help or --version, met before any error (the other values are then partial).
 // The limit on the trader name counts its bytes in the game's code page (traderNameFromArgument).
+// With --traders the trader name and the capture file are not needed.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules);
+// The same scan into `line`, which keeps what was taken before an error ends it (so that the
+// run knows whether --quiet came first).
+void scanCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
+                     CommandLine& line);
 
 // Gives the directory its trailing separator where it needs one (and, under Windows rules,
 // capitals) and tests that it exists. An empty text stays empty.

@@ -31,6 +31,7 @@ TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
     EXPECT_EQ(line.rawDirectory, c.expected.rawDirectory);
     EXPECT_EQ(line.request, c.expected.request);
     EXPECT_EQ(line.jsonFileName, c.expected.jsonFileName);
+    EXPECT_EQ(line.quiet, c.expected.quiet);
     return;
   }
   try {
@@ -182,7 +183,40 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"helpAsTheExportFile",
                   {"Bob", "cap.txt", "--json", "--help"},
                   nullptr,
-                  {"Bob", "cap.txt", "", Request::run, "--help"}}),
+                  {"Bob", "cap.txt", "", Request::run, "--help"}},
+        // --quiet is a flag anywhere on the line; --traders needs neither the name nor the
+        // capture, and the scan goes on after both.
+        ParseCase{"quietAnywhere",
+                  {"Smith", "--quiet", "cap.txt", "-KV", "dir"},
+                  nullptr,
+                  {"Smith", "cap.txt", "dir", Request::run, "", true}},
+        ParseCase{"quietTwice",
+                  {"--quiet", "Smith", "cap.txt", "--quiet"},
+                  nullptr,
+                  {"Smith", "cap.txt", "", Request::run, "", true}},
+        ParseCase{
+            "quietWithoutTheNames", {"--quiet"}, "** ERROR ** Missing required arguments.\r\n", {}},
+        ParseCase{"quietAsTheDirectory",
+                  {"Smith", "cap.txt", "-KV", "--quiet"},
+                  nullptr,
+                  {"Smith", "cap.txt", "--quiet"}},
+        ParseCase{"quietInCapitals",
+                  {"Smith", "cap.txt", "--QUIET"},
+                  "** ERROR ** Unrecognized option.\r\n",
+                  {}},
+        ParseCase{"tradersAlone", {"--traders"}, nullptr, {"", "", "", Request::traders}},
+        ParseCase{"tradersWithDirectoryAndQuiet",
+                  {"--traders", "-KV", "dir", "--quiet"},
+                  nullptr,
+                  {"", "", "dir", Request::traders, "", true}},
+        ParseCase{"tradersStillChecksTheLine",
+                  {"--traders", "-KV", "dir", "-x"},
+                  "** ERROR ** Unrecognized option.\r\n",
+                  {}},
+        ParseCase{"helpAfterTraders",
+                  {"--traders", "--help", "-x"},
+                  nullptr,
+                  {"", "", "", Request::help}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.label; });
 
 TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {
@@ -206,6 +240,25 @@ TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {
   EXPECT_EQ(parseCommandLine({"--version"}, PathRules::windows()).request, Request::version);
 }
 
+// "/?" is the help under Windows rules, met in the scan like --help; on POSIX it is a path.
+TEST(ParseCommandLine, SlashQuestionMarkIsTheHelpUnderWindowsRules) {
+  EXPECT_EQ(parseCommandLine({"/?"}, PathRules::windows()).request, Request::help);
+  EXPECT_EQ(parseCommandLine({"Bob", "/?", "-x"}, PathRules::windows()).request, Request::help);
+  EXPECT_THROW(parseCommandLine({"-x", "/?"}, PathRules::windows()), RunFailure);
+  const CommandLine posix = parseCommandLine({"Bob", "/?"}, PathRules::posix());
+  EXPECT_EQ(posix.request, Request::run);
+  EXPECT_EQ(posix.captureFileName, "/?");
+}
+
+// A file option's messages name the option, from the one table of long options.
+TEST(ParseCommandLine, EveryLongOptionIsFoundByItsSpellingOnly) {
+  for (const LongOption& option : kLongOptions) {
+    EXPECT_EQ(findLongOption(option.spelling), &option) << option.spelling;
+  }
+  EXPECT_EQ(findLongOption("-KV"), nullptr);
+  EXPECT_EQ(findLongOption("--Quiet"), nullptr);
+}
+
 // The help starts with the usage line and fits an 80-column console, each line ending in CR LF.
 TEST(HelpText, StartsWithTheUsageLineAndFitsTheConsole) {
   for (const PathRules& rules : {PathRules::posix(), PathRules::windows()}) {
@@ -222,11 +275,20 @@ TEST(HelpText, StartsWithTheUsageLineAndFitsTheConsole) {
       start = end + 2;
     }
     EXPECT_EQ(start, text.size());
-    for (const char* word :
-         {"User Name", "cap_filename", "-KV kelvaro_dir", kHelpOption, kVersionOption}) {
+    for (const char* word : {"User Name", "cap_filename", "-KV kelvaro_dir"}) {
       EXPECT_NE(text.find(word), std::string::npos) << word;
     }
+    for (const LongOption& option : kLongOptions) {
+      EXPECT_NE(text.find(std::string("\r\n  ") + option.spelling), std::string::npos)
+          << option.spelling;
+    }
   }
+  // The Windows forms of the command line, with the export among the options.
+  EXPECT_NE(helpText(PathRules::windows())
+                .find("  orrel.exe \"User Name\" cap_filename [/KV kelvaro_dir] [--json FILE]"),
+            std::string::npos);
+  EXPECT_NE(helpText(PathRules::windows()).find("/?"), std::string::npos);
+  EXPECT_EQ(helpText(PathRules::posix()).find("/?"), std::string::npos);
   EXPECT_NE(helpText(PathRules::windows()).find("/KV"), std::string::npos);
   EXPECT_EQ(helpText(PathRules::posix()).find("/KV"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 #include "run/run.h"
 
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -16,6 +17,8 @@
 #include "gamedata/trader_search.h"
 #include "output/run_outputs.h"
 #include "report/run_report.h"
+#include "run/quiet_console.h"
+#include "run/trader_list.h"
 #include "run/version.h"
 #include "stats/port_regeneration.h"
 #include "stats/universe_stats.h"
@@ -38,18 +41,35 @@ void report(Console& console, const FailureReport& failure) {
   }
 }
 
-void runPhases(const std::vector<std::string>& arguments, Platform& platform,
+// --traders: the traders the search would test, one line each. The list is the answer, so a
+// quiet run prints it too.
+void listTraders(const CommandLine& commandLine, Platform& platform, Console& console,
+                 const PathRules& rules) {
+  ReadingContext reading{platform.fileSystem,
+                         console,
+                         prepareDataDirectory(commandLine.rawDirectory, rules, platform.fileSystem),
+                         {}};
+  for (const ListedTrader& trader : readTraderList(reading)) {
+    platform.console.writeOut(traderListLine(trader));
+  }
+}
+
+// The run after its command line: the answer of a long option, the list of the game's
+// traders, or the capture. `console` is the platform's own, or the quiet one.
+void runPhases(const CommandLine& commandLine, Platform& platform, Console& console,
                const PathRules& rules) {
-  Console& console = platform.console;
   FileSystem& fileSystem = platform.fileSystem;
 
-  const CommandLine commandLine = parseCommandLine(arguments, rules);
+  // The answers are printed even by a quiet run.
   switch (commandLine.request) {
     case Request::help:
-      console.writeOut(helpText(rules));
+      platform.console.writeOut(helpText(rules));
       return;
     case Request::version:
-      console.writeOut(versionLine());
+      platform.console.writeOut(versionLine());
+      return;
+    case Request::traders:
+      listTraders(commandLine, platform, console, rules);
       return;
     case Request::run:
       break;
@@ -116,8 +136,23 @@ int runOrrel(const ArgumentSource& arguments, Platform& platform, const PathRule
   // the run here, the one place that reports it, with the one message for it, never an abort.
   // Whatever the run opened is closed (and a replacement not yet in place removed) on the way.
   try {
-    printBanner(platform.console);
-    runPhases(arguments(), platform, rules);
+    // The command line is scanned first, so that --quiet (met before any error) keeps the
+    // banner back too; the banner still comes before anything else is printed, a failure of
+    // the scan included.
+    CommandLine commandLine;
+    std::exception_ptr lineFailure;
+    try {
+      scanCommandLine(arguments(), rules, commandLine);
+    } catch (...) {
+      lineFailure = std::current_exception();
+    }
+    QuietConsole quietConsole(platform.console);
+    Console& console = commandLine.quiet ? quietConsole : platform.console;
+    printBanner(console);
+    if (lineFailure) {
+      std::rethrow_exception(lineFailure);
+    }
+    runPhases(commandLine, platform, console, rules);
   } catch (const RunFailure& failure) {
     report(platform.console, failure.report());
     return failure.report().exitStatus;

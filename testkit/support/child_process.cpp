@@ -59,6 +59,21 @@ void Pipe::closeWrite() {
   write = -1;
 }
 
+ChildFiles::~ChildFiles() {
+  for (const int fd : descriptors_) {
+    ::close(fd);
+  }
+}
+
+int ChildFiles::create(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    throw std::runtime_error("open " + path);
+  }
+  descriptors_.push_back(fd);
+  return fd;
+}
+
 namespace {
 
 // Reads until the end, showing `arrived` the text as it comes.

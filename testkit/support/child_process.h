@@ -61,6 +61,20 @@ struct ChildOutcome {
   std::string err;
 };
 
+// Files made (or emptied) to be a child's standard streams, closed when this goes.
+class ChildFiles {
+ public:
+  ChildFiles() = default;
+  ~ChildFiles();
+  ChildFiles(const ChildFiles&) = delete;
+  ChildFiles& operator=(const ChildFiles&) = delete;
+  // The descriptor of path, opened for writing and emptied.
+  int create(const std::string& path);
+
+ private:
+  std::vector<int> descriptors_;
+};
+
 // Starts the real program with setup and waits for it.
 ChildOutcome runChild(const ChildSetup& setup);
 

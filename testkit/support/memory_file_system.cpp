@@ -132,6 +132,20 @@ bool MemoryFileSystem::isDirectory(const std::string& path) const {
                      [&](const auto& file) { return file.first.rfind(prefix, 0) == 0; });
 }
 
+bool MemoryFileSystem::canHoldFile(const std::string& path, std::string& errorText) const {
+  if (isDirectory(path)) {
+    errorText = "Is a directory";
+    return false;
+  }
+  const std::string name = key(path);
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string::npos && !isDirectory(name.substr(0, slash))) {
+    errorText = "No such file or directory";
+    return false;
+  }
+  return true;
+}
+
 bool MemoryFileSystem::exists(const std::string& path, std::string& errorText) {
   if (files_.count(key(path)) != 0 || isDirectory(path)) {
     return true;
@@ -166,16 +180,10 @@ std::unique_ptr<ReadFile> MemoryFileSystem::openRead(const std::string& path,
 
 std::unique_ptr<WriteFile> MemoryFileSystem::openWrite(const std::string& path,
                                                        std::string& errorText) {
-  if (isDirectory(path)) {
-    errorText = "Is a directory";
+  if (!canHoldFile(path, errorText)) {
     return nullptr;
   }
   const std::string name = key(path);
-  const std::size_t slash = name.rfind('/');
-  if (slash != std::string::npos && !isDirectory(name.substr(0, slash))) {
-    errorText = "No such file or directory";
-    return nullptr;
-  }
   if (files_.count(name) == 0) {
     addFile(path, {});
   }
@@ -243,14 +251,7 @@ class MemoryReplacement : public WriteFile {
 
 std::unique_ptr<WriteFile> MemoryFileSystem::createReplacement(const std::string& target,
                                                                std::string& errorText) {
-  if (isDirectory(target)) {
-    errorText = "Is a directory";
-    return nullptr;
-  }
-  const std::string name = key(target);
-  const std::size_t slash = name.rfind('/');
-  if (slash != std::string::npos && !isDirectory(name.substr(0, slash))) {
-    errorText = "No such file or directory";
+  if (!canHoldFile(target, errorText)) {
     return nullptr;
   }
   writesOpened.push_back(target);

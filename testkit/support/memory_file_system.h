@@ -101,6 +101,8 @@ class MemoryFileSystem : public FileSystem {
 
  private:
   bool isDirectory(const std::string& path) const;
+  // Whether a file can be made at path: its directory exists and it is no directory itself.
+  bool canHoldFile(const std::string& path, std::string& errorText) const;
   // The form under which the platform takes two spellings of a path for the same entry.
   static std::string key(const std::string& path);
 

@@ -43,6 +43,14 @@ std::tm FixedClock::localTime(std::int64_t seconds) {
 
 namespace orrel::testkit {
 
+std::set<std::string> entryNames(const std::filesystem::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.insert(textFromPath(entry.path().filename()));
+  }
+  return names;
+}
+
 TempDirectory::TempDirectory() {
   const std::filesystem::path base = std::filesystem::temp_directory_path();
   std::random_device seed;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,9 @@ namespace orrel::testkit {
 // so), and back.
 std::filesystem::path pathFromText(const std::string& text);
 std::string textFromPath(const std::filesystem::path& path);
+
+// The names of a directory's entries (files, directories and links alike).
+std::set<std::string> entryNames(const std::filesystem::path& directory);
 
 // A fresh directory under the system's temporary directory, removed with everything in it.
 class TempDirectory {

@@ -1,0 +1,103 @@
+# Bash completion for orrel: the options; a directory after -KV; a file after an option that
+# takes one and for the capture file; and, for the trader's name, the names of the game's
+# traders when -KV names the game on the line (asked of orrel itself, by --traders --quiet).
+# Installed as share/bash-completion/completions/orrel, which bash-completion loads on first use;
+# or source it from ~/.bashrc.
+
+# The long options, as orrel's help lists them; "=FILE" marks one that takes a file.
+_orrel_long_options=(--json=FILE --quiet --traders --help --version)
+
+# Whether $1 is a long option that takes the next argument as a file.
+_orrel_takes_file() {
+  local option
+  for option in "${_orrel_long_options[@]}"; do
+    [[ $option == *=FILE && ${option%=FILE} == "$1" ]] && return 0
+  done
+  return 1
+}
+
+# A word of the line as a path: without the quotes around it, ~ as the home directory.
+_orrel_path() {
+  local word=$1
+  word=${word#[\"\']}
+  word=${word%[\"\']}
+  [[ $word == "~" || $word == "~/"* ]] && word=$HOME${word:1}
+  printf '%s' "$word"
+}
+
+_orrel_files() {
+  compopt -o filenames 2>/dev/null
+  mapfile -t COMPREPLY < <(compgen -f -- "$1")
+}
+
+# The names of the game's traders that begin with $2 (ASCII letters in any case, as orrel
+# matches them), from the game in directory $1. A name is escaped for the line, unless the word
+# being completed opened a quote.
+_orrel_traders() {
+  local directory=$1 cur=$2 quote="" line name
+  local program
+  program=$(_orrel_path "${COMP_WORDS[0]}")
+  case $cur in
+    \"* | \'*)
+      quote=${cur:0:1}
+      cur=${cur:1}
+      ;;
+  esac
+  local -A seen=()
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    # The list's columns: the name begins in column 12.
+    name=${line:11}
+    [[ -n $name && ${name,,} == "${cur,,}"* && -z ${seen[$name]:-} ]] || continue
+    seen[$name]=1
+    if [[ -n $quote ]]; then
+      COMPREPLY+=("$name")
+    else
+      COMPREPLY+=("$(printf '%q' "$name")")
+    fi
+  done < <("$program" --traders --quiet -KV "$directory" 2>/dev/null)
+}
+
+_orrel() {
+  local cur=${COMP_WORDS[COMP_CWORD]}
+  local prev=""
+  ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
+  COMPREPLY=()
+
+  if [[ $prev == -[Kk][Vv] ]]; then
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+    return 0
+  fi
+  if _orrel_takes_file "$prev"; then
+    _orrel_files "$cur"
+    return 0
+  fi
+  if [[ $cur == -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "-KV ${_orrel_long_options[*]%=FILE}" -- "$cur")
+    return 0
+  fi
+
+  # Which argument is being typed (the positional ones before it, skipping the options and what
+  # they take), and the game's directory when -KV stands anywhere on the line.
+  local i word positional=0 kv=0 directory=""
+  for ((i = 1; i < ${#COMP_WORDS[@]}; i++)); do
+    word=${COMP_WORDS[i]}
+    if [[ $word == -[Kk][Vv] ]]; then
+      kv=1
+      directory=$(_orrel_path "${COMP_WORDS[i + 1]:-}")
+      ((i++))
+    elif _orrel_takes_file "$word"; then
+      ((i++))
+    elif [[ $word != -* && -n $word ]] && ((i < COMP_CWORD)); then
+      ((positional++))
+    fi
+  done
+  case $positional in
+    0) ((kv)) && _orrel_traders "$directory" "$cur" ;;
+    1) _orrel_files "$cur" ;;
+  esac
+  return 0
+}
+
+complete -F _orrel orrel

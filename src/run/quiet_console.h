@@ -1,0 +1,21 @@
+// The console of a --quiet run: standard output receives nothing from it (no banner, no
+// colours, no progress lines), so that a capture written there is alone on the stream; failure
+// reports still reach standard error unchanged.
+#pragma once
+
+#include "platform/console.h"
+
+namespace orrel {
+
+class QuietConsole : public Console {
+ public:
+  explicit QuietConsole(Console& console) : console_(console) {}
+  void setColours(ConsoleColour /*text*/, ConsoleColour /*background*/) override {}
+  void writeOut(std::string_view /*text*/) override {}
+  void writeErr(std::string_view text) override { console_.writeErr(text); }
+
+ private:
+  Console& console_;
+};
+
+}  // namespace orrel
