@@ -41,6 +41,14 @@ void expectStats(const UniverseStats& actual, const UniverseStats& expected) {
   EXPECT_EQ(actual.corpCount, expected.corpCount);
 }
 
+// What the tally makes of the two tables alone.
+UniverseStats talliedTables(const GameTables& tables) {
+  UniverseTally tally;
+  tally.beforeGameData();
+  tally.tablesLoaded(tables.sectorTable, tables.portTable);
+  return tally.stats();
+}
+
 TEST(TraderRule, CountsTradersInUseTheirAlignmentAndFighters) {
   struct Case {
     std::int16_t inUse, alignment, fighters;
@@ -254,10 +262,8 @@ TEST(UniverseTally, SumsSectorSlotsUpTo998AsSectorsAndTheLastTwoAsPorts) {
                     .word(PortRecord::active, 1)
                     .powerOfTwo(PortRecord::credits, slot == 999 ? 3 : 1));
   }
-  UniverseTally tally;
-  tally.beforeGameData();
-  tally.tablesLoaded(tables.sectorTable, tables.portTable);  // the ports all empty
-  expectStats(tally.stats(),
+  // The ports all empty.
+  expectStats(talliedTables(tables),
               {.fighterTotal = 12, .mineTotal = 14, .portCount = 2, .netWorth = 10.0});
 }
 
@@ -278,10 +284,8 @@ TEST(UniverseTally, SumsPortSlotsUpTo398AsPortsAndTheLastTwoAsPlanets) {
   placeRecord(tables.portTable, 398, port(1));
   placeRecord(tables.portTable, 399, port(20));
   placeRecord(tables.portTable, 400, port(20).word(PlanetRecord::kind, 0));
-  UniverseTally tally;
-  tally.beforeGameData();
-  tally.tablesLoaded(tables.sectorTable, tables.portTable);  // the sectors all empty
-  expectStats(tally.stats(),
+  // The sectors all empty.
+  expectStats(talliedTables(tables),
               {.fighterTotal = 18, .netWorth = 10.0, .planetCount = 1, .citadelCount = 1});
 }
 
