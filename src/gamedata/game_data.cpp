@@ -37,7 +37,7 @@ void readTraderRecord(ReadFile& file, std::array<std::uint8_t, kRecordSize>& rec
 }  // namespace
 
 SettingsAndTrader readGameData(ReadingContext& context, const TraderName& name, GameTables& tables,
-                          RecordObserver& observer) {
+                               RecordObserver& observer) {
   SettingsAndTrader read;
   read.trader = startTraderSearch(context.console, name);
   const std::unique_ptr<ReadFile> file = openDataFile(context, GameFile::gameData);

@@ -1,8 +1,8 @@
 #include "report/deployment_scans.h"
 
 #include "gamedata/coding.h"
-#include "gamedata/records.h"
 #include "gamedata/real6.h"
+#include "gamedata/records.h"
 
 namespace orrel {
 

@@ -165,7 +165,8 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
                 formatText("** ERROR ** Only one %s option is allowed.\r\n", argument.c_str()));
           }
           if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-            failWithUsage(formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()));
+            failWithUsage(
+                formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()));
           }
           file = arguments[++i];
         } else if (longOption->flag != nullptr) {
