@@ -65,6 +65,9 @@ TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoEx
   if (testkit::kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
   }
+  if (testkit::kLacksOwnAddressSpaceLimit) {
+    GTEST_SKIP() << testkit::kLacksOwnAddressSpaceLimit;
+  }
   TempDirectory temp;
   // Every port last updated more than a month before the run: each stock has regained all it
   // can, so the moment of the run changes none.
@@ -88,11 +91,13 @@ TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoEx
   const std::string wholeCapture = withoutMoment(fileText(capture));
   const std::string wholeExport = withoutMoment(fileText(json));
 
+  // The first limit, in steps of 256 KiB, that lets the run finish: a few MiB for this
+  // program, far below the 64 MiB where the search gives up.
   long enough = 1024;
-  while (enough < 4L * 1024 * 1024 && runUnder(enough).status != 0) {
+  while (enough < 64L * 1024 && runUnder(enough).status != 0) {
     enough += 256;
   }
-  ASSERT_LT(enough, 4L * 1024 * 1024) << "no limit let the run finish";
+  ASSERT_LT(enough, 64L * 1024) << "no limit let the run finish";
 
   // Every limit from that one down to where the system's loader can no longer start the
   // program: the report, the capture and the export's text are all formed in that range.
