@@ -14,6 +14,10 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "support/child_process.h"
 #endif
 
@@ -160,6 +164,26 @@ TEST_F(OutputProcess, AnExportThatIsStandardOutputsFileFollowsTheConsoleLines) {
   const std::string writing = "Writing " + json + "\r\n";
   ASSERT_NE(written.find(writing), std::string::npos) << written;
   EXPECT_EQ(written.substr(written.find(writing) + writing.size()), referenceExport + "Done.\r\n");
+}
+
+// An export into a FIFO is written into it, as a device is: the FIFO is not replaced by a file.
+TEST_F(OutputProcess, AnExportIntoAFifoIsWrittenDirectly) {
+  const std::string fifo = temp / "export.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ASSERT_LT(referenceExport.size(), static_cast<std::size_t>(::fcntl(reader, F_GETPIPE_SZ)));
+  const ChildOutcome child = run(ChildSetup{{"Bob", temp / "c.cap", "-KV", dir, "--json", fifo}});
+  std::string arrived;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;) {
+    arrived.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(reader);
+  ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+  EXPECT_EQ(child.status, 0) << child.err;
+  EXPECT_EQ(arrived, referenceExport);
+  EXPECT_TRUE(std::filesystem::is_fifo(temp.path() / "export.fifo"));
 }
 
 // A file-size limit stops the export part way (the capture goes to a pipe, which no such limit
