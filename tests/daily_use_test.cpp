@@ -18,6 +18,8 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/child_process.h"
 #endif
 
 namespace orrel {
@@ -239,6 +241,13 @@ std::string runOnATerminal(const std::string& term) {
     throw std::runtime_error("no pseudo-terminal");
   }
   const std::string slaveName = ::ptsname(master);
+  std::vector<std::string> command = testkit::childCommand(ORREL_BINARY);
+  command.push_back("--version");
+  std::vector<char*> argv;
+  for (std::string& word : command) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setsid();
@@ -249,7 +258,7 @@ std::string runOnATerminal(const std::string& term) {
     ::close(master);
     ::setenv("TERM", term.c_str(), 1);
     ::unsetenv("NO_COLOR");
-    ::execl(ORREL_BINARY, ORREL_BINARY, "--version", static_cast<char*>(nullptr));
+    ::execv(argv[0], argv.data());
     ::_exit(126);
   }
   std::string text;
@@ -287,7 +296,8 @@ TEST(SampleTool, HelpIsAUsageTextNotADirectory) {
 // a mistake. Neither writes a game.
 TEST(SampleTool, HelpIsAUsageTextNotADirectory) {
   TempDirectory temp;
-  const std::string run = "cd '" + temp.path().string() + "' && '" ORREL_MAKE_SAMPLE "' ";
+  const std::string run =
+      "cd '" + temp.path().string() + "' && " + testkit::childShellCommand(ORREL_MAKE_SAMPLE) + " ";
   EXPECT_EQ(std::system((run + "--help >help.txt 2>&1").c_str()), 0);
   EXPECT_EQ(
       fileText(temp / "help.txt").rfind("Usage: orrel_make_sample [--maximal] DIRECTORY\n", 0), 0u);
@@ -389,17 +399,17 @@ TEST(BashCompletion, OffersTheGamesTraderNamesOnceKvIsOnTheLine) {
   game.trader(2, "Aldo").trader(4, "Bob").trader(7, "Mira Sol").trader(9, "Bob");
   game.writeTo(temp.path() / "game");
   const std::string directory = temp / "game";
+  const std::string program = testkit::childExecutable(ORREL_BINARY, temp.path());
 
-  EXPECT_EQ(lastWord({ORREL_BINARY, "-KV", directory, ""}),
+  EXPECT_EQ(lastWord({program, "-KV", directory, ""}),
             (std::set<std::string>{"Aldo", "Bob", "Mira\\ Sol"}));
-  EXPECT_EQ(lastWord({ORREL_BINARY, "-kv", directory, "mI"}), std::set<std::string>{"Mira\\ Sol"});
+  EXPECT_EQ(lastWord({program, "-kv", directory, "mI"}), std::set<std::string>{"Mira\\ Sol"});
   // Before -KV on the line, and inside an opened quote.
-  EXPECT_EQ(completions({ORREL_BINARY, "\"Mi", "-KV", directory}, 1),
-            std::set<std::string>{"Mira Sol"});
+  EXPECT_EQ(completions({program, "\"Mi", "-KV", directory}, 1), std::set<std::string>{"Mira Sol"});
   // Without -KV there is no game to ask.
-  EXPECT_EQ(lastWord({ORREL_BINARY, ""}), std::set<std::string>{});
+  EXPECT_EQ(lastWord({program, ""}), std::set<std::string>{});
   // A directory that holds no game offers nothing.
-  EXPECT_EQ(lastWord({ORREL_BINARY, "-KV", temp / "none", ""}), std::set<std::string>{});
+  EXPECT_EQ(lastWord({program, "-KV", temp / "none", ""}), std::set<std::string>{});
 }
 #endif
 

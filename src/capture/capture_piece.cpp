@@ -23,13 +23,6 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// 10^n for n digits: a magnitude below kPowersOfTen[n] has at most n digits.
-constexpr std::array<std::uint32_t, 10> kPowersOfTen = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-
-// The blanks in front of a right-aligned field that is not wider than this.
-constexpr std::string_view kShortBlanks = "                ";
-
 }  // namespace
 
 CapturePiece::CapturePiece()
@@ -62,27 +55,20 @@ CapturePiece& CapturePiece::textWithLineFeeds(std::string_view literal) {
   }
 }
 
-CapturePiece& CapturePiece::lineEnd() {
-  char* const out = append(2);
-  out[0] = '\r';
-  out[1] = '\n';
-  return *this;
-}
-
-CapturePiece& CapturePiece::decimal(std::int32_t value, int width) {
+CapturePiece& CapturePiece::decimalInFull(std::int32_t value, int width) {
   // The magnitude in unsigned arithmetic, so that INT32_MIN has one too.
   const auto bits = static_cast<std::uint32_t>(value);
   const std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
   const std::size_t sign = value < 0 ? 1 : 0;
   const auto columns = static_cast<std::size_t>(width > 0 ? width : 0);
   char* end = nullptr;
-  if (columns > sign && columns <= kShortBlanks.size() &&
-      (columns - sign >= kPowersOfTen.size() || magnitude < kPowersOfTen[columns - sign])) {
+  if (columns > sign && columns <= kBlanks.size() &&
+      (columns - sign >= std::size(kColumnsLimit) || magnitude < kColumnsLimit[columns - sign])) {
     // The usual field: the text fits its columns, so it ends exactly `columns` on and the
     // blanks in front are one fixed-size copy.
-    char* const out = append(columns + kShortBlanks.size());
-    size_ -= kShortBlanks.size();
-    std::memcpy(out, kShortBlanks.data(), kShortBlanks.size());
+    char* const out = append(columns + kBlanks.size());
+    size_ -= kBlanks.size();
+    std::memcpy(out, kBlanks.data(), kBlanks.size());
     end = out + columns;
   } else {
     std::size_t length = sign + 1;
@@ -129,10 +115,10 @@ char* CapturePiece::blanksThen(std::size_t length, int width) {
   const auto columns = static_cast<std::size_t>(width > 0 ? width : 0);
   const std::size_t blanks = length < columns ? columns - length : 0;
   // A short run of blanks is one fixed-size copy, which needs that much room behind it.
-  char* const out = append(blanks + length + kShortBlanks.size());
-  size_ -= kShortBlanks.size();
-  if (blanks <= kShortBlanks.size()) {
-    std::memcpy(out, kShortBlanks.data(), kShortBlanks.size());
+  char* const out = append(blanks + length + kBlanks.size());
+  size_ -= kBlanks.size();
+  if (blanks <= kBlanks.size()) {
+    std::memcpy(out, kBlanks.data(), kBlanks.size());
   } else {
     std::memset(out, ' ', blanks);
   }

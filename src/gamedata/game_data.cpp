@@ -1,6 +1,7 @@
 #include "gamedata/game_data.h"
 
 #include <array>
+#include <cstring>
 
 #include "base/failure.h"
 #include "base/text_format.h"
@@ -9,11 +10,14 @@ namespace orrel {
 
 namespace {
 
-// Reads `count` whole records in one request straight into slots 1 onward of a table.
-// Returns the number of whole records that arrived; a record cut short does not count.
+// Reads `count` whole records in one request straight into slots 1 onward of a table made to
+// be read into; the bytes that do not arrive are zeroed, as in a table made zero. Returns the
+// number of whole records that arrived; a record cut short does not count.
 int readBlock(ReadFile& file, RecordTable& table, int count) {
   const std::size_t bytes = static_cast<std::size_t>(count) * kRecordSize;
-  return static_cast<int>(file.read(table.slot(1), bytes) / kRecordSize);
+  const std::size_t got = file.read(table.slot(1), bytes);
+  std::memset(table.slot(1) + got, 0, bytes - got);
+  return static_cast<int>(got / kRecordSize);
 }
 
 bool readRecord(ReadFile& file, std::uint8_t* buffer, std::size_t size) {

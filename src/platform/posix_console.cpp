@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/console.h"
@@ -29,11 +28,21 @@ const char* ansiTextColour(ConsoleColour colour) {
   return "\x1b[0m";
 }
 
-// Hands the text to the system at once: standard output is a file or a pipe as often as a
-// terminal, and would otherwise be held in a buffer until the process ends.
-void writeNow(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+// Hands the text to the system at once, with no stream buffer of the C library in between:
+// standard output is a file or a pipe as often as a terminal, and nothing may wait in a buffer
+// while standard error is written. A transfer cut short goes on from where it stopped; a
+// stream that refuses the text (a reader gone, a full disk) is passed over.
+void writeNow(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t put = ::write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) {
+      continue;
+    }
+    if (put <= 0) {
+      return;
+    }
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
 }
 
 }  // namespace
@@ -59,12 +68,12 @@ TerminalConsole::~TerminalConsole() = default;
 void TerminalConsole::setColours(ConsoleColour text, ConsoleColour /*background*/) {
   // The background is always black in the banner; a terminal's own background stands for it.
   if (colours_) {
-    writeNow(stdout, ansiTextColour(text));
+    writeNow(STDOUT_FILENO, ansiTextColour(text));
   }
 }
 
-void TerminalConsole::writeOut(std::string_view text) { writeNow(stdout, text); }
+void TerminalConsole::writeOut(std::string_view text) { writeNow(STDOUT_FILENO, text); }
 
-void TerminalConsole::writeErr(std::string_view text) { writeNow(stderr, text); }
+void TerminalConsole::writeErr(std::string_view text) { writeNow(STDERR_FILENO, text); }
 
 }  // namespace orrel

@@ -1,5 +1,6 @@
-// The file system of a POSIX platform: plain descriptors, no buffering of our own (every piece
-// written is handed to the system at once), and nothing that can block on a special file.
+// The file system of a POSIX platform: plain descriptors, no buffering of our own for writing
+// (every piece written is handed to the system at once; a regular game file is read through a
+// buffer), and nothing that can block on a special file.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/buffered_read_file.h"
 #include "platform/file_system.h"
 
 namespace orrel {
@@ -246,7 +248,11 @@ class PosixFileSystem : public FileSystem {
     if (fd < 0) {
       return nullptr;
     }
-    return std::make_unique<PosixReadFile>(fd, identityOf(status));
+    auto file = std::make_unique<PosixReadFile>(fd, identityOf(status));
+    if (S_ISREG(status.st_mode)) {
+      return readThroughBuffer(std::move(file), static_cast<std::uint64_t>(status.st_size));
+    }
+    return file;
   }
 
   std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& error) override {

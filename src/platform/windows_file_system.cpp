@@ -1,7 +1,7 @@
 // The file system of Windows: UTF-16 names, C runtime descriptors in binary mode (no CR LF
-// translation, no stop at ^Z) read through their system handles, no buffering of our own, and a
-// file's identity from its volume serial number and file index, whatever spelling, case or link
-// reached it.
+// translation, no stop at ^Z) read through their system handles, no buffering of our own for
+// writing (a game file on disk is read through a buffer), and a file's identity from its volume
+// serial number and file index, whatever spelling, case or link reached it.
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/buffered_read_file.h"
 #include "platform/file_system.h"
 #include "platform/wide_text.h"
 
@@ -336,7 +337,12 @@ class WindowsFileSystem : public FileSystem {
     if (fd < 0) {
       return nullptr;
     }
-    return std::make_unique<WindowsReadFile>(fd);
+    auto file = std::make_unique<WindowsReadFile>(fd);
+    const __int64 size = ::_filelengthi64(fd);
+    if (::GetFileType(handleOf(fd)) == FILE_TYPE_DISK && size >= 0) {
+      return readThroughBuffer(std::move(file), static_cast<std::uint64_t>(size));
+    }
+    return file;
   }
 
   std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& error) override {

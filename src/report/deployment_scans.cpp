@@ -3,6 +3,7 @@
 #include "gamedata/coding.h"
 #include "gamedata/real6.h"
 #include "gamedata/records.h"
+#include "report/sector_list.h"
 
 namespace orrel {
 
@@ -47,6 +48,7 @@ std::optional<DeployedMode> deployedMode(std::int16_t modeWord) {
 
 FighterScan scanFighters(const RecordTable& sectorTable, const TraderMatch& trader) {
   FighterScan scan;
+  scan.sectors = sectorList<FighterDeployment>();
   scan.fighterTotal = listOwnedSectors(
       sectorTable, trader, SectorRecord::fighters, SectorRecord::fighterOwner,
       [&scan](int j, const std::uint8_t* sector, std::int16_t fighters, OwnerClass owner) {
@@ -69,6 +71,7 @@ FighterScan scanFighters(const RecordTable& sectorTable, const TraderMatch& trad
 
 MineScan scanMines(const RecordTable& sectorTable, const TraderMatch& trader) {
   MineScan scan;
+  scan.sectors = sectorList<MineDeployment>();
   scan.mineTotal = listOwnedSectors(
       sectorTable, trader, SectorRecord::mines, SectorRecord::mineOwner,
       [&scan](int j, const std::uint8_t* /*sector*/, std::int16_t mines, OwnerClass owner) {

@@ -1,6 +1,7 @@
 #include "report/port_reports.h"
 
 #include "gamedata/coding.h"
+#include "report/sector_list.h"
 
 namespace orrel {
 
@@ -61,7 +62,7 @@ std::optional<PortReport> listedPort(int j, const RecordTable& sectorTable,
 std::vector<PortReport> listedPorts(const RecordTable& sectorTable, const RecordTable& portTable,
                                     const SectorBitmap& travelledSectors,
                                     const TraderMatch& trader) {
-  std::vector<PortReport> ports;
+  std::vector<PortReport> ports = sectorList<PortReport>();
   for (int j = 1; j <= kSectorCount; ++j) {
     if (const std::optional<PortReport> report =
             listedPort(j, sectorTable, portTable, travelledSectors, trader)) {

@@ -2,11 +2,12 @@
 
 #include "gamedata/coding.h"
 #include "report/port_reports.h"
+#include "report/sector_list.h"
 
 namespace orrel {
 
 std::vector<int> avoidedSectorList(const SectorBitmap& avoidedSectors) {
-  std::vector<int> sectors;
+  std::vector<int> sectors = sectorList<int>();
   for (int j = 1; j <= kSectorCount; ++j) {
     if (sectorMarked(avoidedSectors, j)) {
       sectors.push_back(j);
@@ -17,7 +18,7 @@ std::vector<int> avoidedSectorList(const SectorBitmap& avoidedSectors) {
 
 std::vector<TravelledSector> travelledSectorList(const RecordTable& sectorTable,
                                                  const SectorBitmap& travelledSectors) {
-  std::vector<TravelledSector> sectors;
+  std::vector<TravelledSector> sectors = sectorList<TravelledSector>();
   for (int j = 1; j <= kSectorCount; ++j) {
     if (!sectorMarked(travelledSectors, j)) {
       continue;

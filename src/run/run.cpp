@@ -76,7 +76,8 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   }
   const std::string dataDirectory =
       prepareDataDirectory(commandLine.rawDirectory, rules, fileSystem);
-  const auto tables = std::make_unique<GameTables>();
+  // Made to be read into: the sector and port blocks are read straight into their slots.
+  const auto tables = std::make_unique<GameTables>(TableStart::toBeRead);
   const GameClock clock = readGameClock(platform.clock);
 
   // Reading: KVDATA.DAT, then the five side files, one open file at a time.

@@ -3,6 +3,8 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
+#include <semaphore.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "support/test_platform.h"
@@ -104,6 +107,19 @@ std::string drain(int fd, const ArrivalHook& arrived = {}) {
 
 constexpr int kExecFailed = 126;
 
+// The library, loaded into a process directly, makes a semaphore and a shared memory object
+// named after the process, and removes them when the process ends through exit(). An emulator
+// ends the emulated program's process with _exit(), which leaves them behind, and a later
+// faketime wrapper whose process gets the same number would fail on them. So where the child
+// runs under an emulator, they are removed once it has gone.
+void removeFaketimeLeftovers([[maybe_unused]] pid_t child) {
+#ifdef ORREL_CHILD_EMULATOR
+  const std::string number = std::to_string(child);
+  ::sem_unlink(("/faketime_sem_" + number).c_str());
+  ::shm_unlink(("/faketime_shm_" + number).c_str());
+#endif
+}
+
 }  // namespace
 
 ChildOutcome runChild(const ChildSetup& setup) {
@@ -166,9 +182,27 @@ ChildOutcome runChild(const ChildSetup& setup) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (!library.empty()) {
+    removeFaketimeLeftovers(pid);
+  }
   outcome.exited = WIFEXITED(status);
   outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
   return outcome;
+}
+
+std::string childExecutable(const std::string& program, const std::filesystem::path& directory) {
+  const std::vector<std::string> command = childCommand(program);
+  if (command.size() == 1) {
+    return program;
+  }
+  const std::filesystem::path script =
+      directory / ("emulated-" + std::filesystem::path(program).filename().string());
+  {
+    std::ofstream out(script, std::ios::binary);
+    out << "#!/bin/sh\nexec " << childShellCommand(program) << " \"$@\"\n";
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  return script.string();
 }
 
 }  // namespace orrel::testkit

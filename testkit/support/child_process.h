@@ -6,6 +6,7 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -77,6 +78,12 @@ class ChildFiles {
 
 // Starts the real program with setup and waits for it.
 ChildOutcome runChild(const ChildSetup& setup);
+
+// A file that starts `program`, one of this build's own programs, when a shell or a script
+// runs it by its path with arguments: the program itself, or where the tests run under an
+// emulator, a script made in `directory` that starts the emulator with the program and those
+// arguments.
+std::string childExecutable(const std::string& program, const std::filesystem::path& directory);
 
 }  // namespace orrel::testkit
 #endif

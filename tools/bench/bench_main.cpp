@@ -74,6 +74,20 @@ double quantile(std::vector<double> values, double q) {
   return values[at];
 }
 
+// Drops what the page cache holds of a program's file, so that every program measured starts
+// from the same state: its pages read back by the runs themselves, as for any installed
+// program, whatever wrote the file (a linker writing through a mapping leaves its pages cached
+// in other units than reading does, and the kernel maps a fault's neighbours by those units).
+void settlePageCache(const std::string& program) {
+  const int fd = ::open(program.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fdatasync(fd) != 0 || ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) != 0) {
+    std::fprintf(stderr, "orrel_bench: the page cache of %s stays as it is\n", program.c_str());
+  }
+  if (fd >= 0) {
+    ::close(fd);
+  }
+}
+
 // The programs each case compares, in the order the timer starts them.
 enum Program { kOrrel, kReplayFloor, kBlockFloor, kProgramCount };
 const char* const kProgramNames[kProgramCount] = {"ORREL", "replay floor", "block floor"};
@@ -283,6 +297,9 @@ int main(int argc, char** argv) {
   try {
     fs::create_directories(work);
     work = fs::absolute(work);
+    for (const std::string& program : binaries) {
+      settlePageCache(program);
+    }
     orrel::SystemClock clock;
     const orrel::GameClock now = orrel::readGameClock(clock);
     const fs::path maximalGame = work / "maximal";

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Writes cmake/release_link_order.txt, the functions a run of the release program executes, in
+# the order the release link places them: first those of plain runs, then those only a run
+# with an export adds, then the other variants of the C library's string functions (it picks
+# one for the processor it runs on). The kernel maps a program's text in 64 KiB windows
+# around every page a run touches, so code that runs together, linked together, keeps most of
+# the program's pages out of memory. Run this after a change that adds, renames or removes
+# functions on a run's path; a stale list costs memory, never correctness.
+#
+#   tools/bench/link_order.sh     (a few minutes: every instruction of four runs is stepped)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+cmake --preset release >/dev/null
+cmake --build --preset release --target orrel orrel_code_tracer orrel_make_sample >/dev/null
+build=build/release
+work=$build/link-order
+rm -rf "$work"
+mkdir -p "$work"
+"$build/orrel_make_sample" "$work/sample" >/dev/null
+"$build/orrel_make_sample" --maximal "$work/maximal" >/dev/null
+trace() {
+  "$build/orrel_code_tracer" "$build/orrel" "$@"
+}
+trace "Mira Sol" "$work/sample.cap" -KV "$work/sample" >"$work/plain.addresses"
+trace "Mira Sol" /dev/null -KV "$work/maximal" >>"$work/plain.addresses"
+trace "Mira Sol" "$work/sample.cap" -KV "$work/sample" --json "$work/sample.json" \
+  >"$work/export.addresses"
+nm -n -S --defined-only "$build/orrel" >"$work/symbols"
+python3 - "$work" >cmake/release_link_order.txt <<'PY'
+import bisect, re, sys
+work = sys.argv[1]
+starts, names = [], {}
+for line in open(f"{work}/symbols"):
+    fields = line.split()
+    if len(fields) >= 3 and fields[-2] in "tTwWiI":
+        address = int(fields[0], 16)
+        if address not in names:
+            starts.append(address)
+            names[address] = []
+        names[address].append(fields[-1])
+def functions(path):
+    found = []
+    for line in open(path):
+        k = bisect.bisect_right(starts, int(line, 16)) - 1
+        if k >= 0 and starts[k] not in found:
+            found.append(starts[k])
+    return found
+plain = functions(f"{work}/plain.addresses")
+export = [f for f in functions(f"{work}/export.addresses") if f not in set(plain)]
+listed = [n for f in plain + export for n in names[f]]
+families = {m.group(1) for n in listed
+            for m in [re.match(r"^(__[a-z0-9]+?_)(avx|evex|sse|ssse3|erms)", n)] if m}
+seen = set(listed)
+variants = [n for f in starts for n in names[f]
+            if n not in seen and any(n.startswith(p) for p in families)]
+print("\n".join(listed + variants))
+PY
+echo "cmake/release_link_order.txt: $(wc -l <cmake/release_link_order.txt) symbols"
