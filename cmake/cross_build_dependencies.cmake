@@ -27,7 +27,8 @@ endmacro()
 
 orrel_header_only_package(nlohmann_json nlohmann/json.hpp nlohmann nlohmann-json3-dev
                           nlohmann_json::nlohmann_json)
-orrel_header_only_package(Boost boost/version.hpp boost libboost-dev Boost::headers Boost::boost)
+orrel_header_only_package(Boost boost/graph/fruchterman_reingold.hpp boost libboost-graph-dev
+                          Boost::headers Boost::boost)
 
 function(orrel_provide_header_only name)
   set(header ${ORREL_HEADER_ONLY_${name}_HEADER})

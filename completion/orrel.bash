@@ -5,7 +5,7 @@
 # or source it from ~/.bashrc.
 
 # The long options, as orrel's help lists them; "=FILE" marks one that takes a file.
-_orrel_long_options=(--json=FILE --quiet --traders --help --version)
+_orrel_long_options=(--json=FILE --map=FILE --quiet --traders --help --version)
 
 # Whether $1 is a long option that takes the next argument as a file.
 _orrel_takes_file() {

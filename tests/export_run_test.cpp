@@ -90,6 +90,9 @@ const char* const kBobsExport = R"({
       {"stock": 3000, "percentFull": 100, "trade": "buying"},
       {"stock": 6, "percentFull": 0, "trade": "buying"},
       {"stock": 2996, "percentFull": 99, "trade": "buying"}]}
+  ],
+  "tradePairs": [
+    {"sectors": [1, 3], "firstSells": [1, 2], "secondSells": [0]}
   ]
 })";
 

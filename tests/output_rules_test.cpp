@@ -335,6 +335,24 @@ TEST_F(OutputRun, TheExportReplacesALinksTargetAndKeepsItsPermissions) {
   EXPECT_EQ(testkit::entryNames(temp.path() / "kept"), std::set<std::string>{"real.json"});
 }
 
+// Outputs named from the current folder, run twice: the second run replaces both earlier files
+// and leaves nothing beside them (a rename by a call that takes only whole paths must be given
+// them whole).
+TEST_F(OutputRun, EarlierOutputsNamedFromTheCurrentFolderAreReplaced) {
+  writeGame();
+  testkit::WorkingDirectory inside(temp.path());
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    const RunOutcome run = runWith({"out.cap", "--json", "out.json", "--map", "out.svg"});
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  EXPECT_EQ(fixture::readFileText(temp.path() / "out.json").substr(0, 1), "{");
+  EXPECT_EQ(fixture::readFileText(temp.path() / "out.svg").substr(0, 5), "<?xml");
+  for (const std::string& name : testkit::entryNames(temp.path())) {
+    EXPECT_NE(name.rfind(".out.", 0), 0u) << name << " left beside the outputs";
+  }
+}
+
 // The capture is the file standard error is sent to ("2> FILE"), and the export fails once the
 // capture is complete: the failure follows the capture in that file instead of overwriting its
 // first bytes.

@@ -87,11 +87,13 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
           "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n"
           "\r\n" +
           (PathRules::native().slashStartsOption
-               ? "  orrel.exe \"User Name\" cap_filename [/KV kelvaro_dir] [--json FILE] "
-                 "[--quiet]\r\n"
+               ? "  orrel.exe \"User Name\" cap_filename [/KV kelvaro_dir] [--json FILE]\r\n"
+                 "            [--map FILE] [--quiet]\r\n"
                  "  orrel.exe --traders [/KV kelvaro_dir] [--quiet]\r\n"
                  "  orrel.exe --help | /? | --version\r\n"
-               : "  orrel \"User Name\" cap_filename [-KV kelvaro_dir] [--json FILE] [--quiet]\r\n"
+               : "  orrel \"User Name\" cap_filename [-KV kelvaro_dir] [--json FILE] [--map "
+                 "FILE]\r\n"
+                 "        [--quiet]\r\n"
                  "  orrel --traders [-KV kelvaro_dir] [--quiet]\r\n"
                  "  orrel --help | --version\r\n") +
           "\r\n"
@@ -105,6 +107,8 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
                : "                   (-kv: any case, anywhere on the line)\r\n") +
           "  --json FILE      also write the capture's facts as JSON to FILE, once the\r\n"
           "                   capture is complete; never a game file or the capture\r\n"
+          "  --map FILE       also draw the sectors, warps, ports and deployments as an\r\n"
+          "                   SVG map in FILE; never a game file or another output\r\n"
           "  --quiet          no banner and no progress lines on standard output (a\r\n"
           "                   capture there is alone); failures still on standard error\r\n"
           "  --traders        list the game's traders, one a line, and exit: the player\r\n"

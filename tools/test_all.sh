@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer, once as the Windows program (mingw-w64) under wine, then as the
 # arm64 and the s390x (big-endian) Linux programs under qemu-user; then checks the install and
 # the packages
-# (tools/check_install.sh); then runs the benchmark in its quick mode; then fuzzes whole runs for
+# (tools/check_install.sh); then runs the benchmarks in their quick modes; then fuzzes whole runs for
 # a minute (ORREL_FUZZ_SECONDS sets how long).
 #
 # Each step writes its full output to build/logs/STEP.log and prints one line; a step that fails
@@ -79,6 +79,9 @@ passed+=("$(tail -n 1 "$logs/install-and-packages.log")")
 # The benchmark once, briefly, to see that it works (it never fails on a time).
 step benchmark tools/bench.sh --quick
 passed+=("benchmark: quick run completed ($logs/benchmark.log)")
+# The map's benchmark once, briefly: --map's cost and its layout beside Graphviz's sfdp.
+step map-benchmark tools/map_bench.sh --quick
+passed+=("map benchmark: quick run completed ($logs/map-benchmark.log)")
 
 # A short fuzzing run over whole runs, so that a regression the seeds can reach shows here.
 fuzz_seconds="${ORREL_FUZZ_SECONDS:-60}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole runs of the Windows program under wine with a frozen clock, against the Linux program
-# under the same clock and time zone: the sample game's capture must be the same, byte for byte,
-# and the console the same but for the directory, which Windows shows in capitals with "\".
+# under the same clock and time zone: the sample game's capture and map must be the same, byte for
+# byte, and the console the same but for the directory, which Windows shows in capitals with "\".
 #   tools/windows_whole_runs.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
 # Exits 77 (skipped) when the Linux build or faketime is missing.
 set -euo pipefail
@@ -42,19 +42,37 @@ failures=0
 for run in "1704467229 UTC0" "1704467229 IST-5:30" "1704467229 EST5EDT" "1720000000 EST5EDT" \
            "1720000000 PST8PDT" "1720000000 CET-1CEST" "2200000000 UTC0"; do
   read -r seconds zone <<<"$run"
-  frozen "$seconds" "$zone" "$linux_build/orrel" "Mira Sol" linux.cap -KV sample >linux.out 2>linux.err
+  # Each run draws a new map: what is compared is the drawing, not the replacing of a file.
+  rm -f linux.svg windows.svg
+  frozen "$seconds" "$zone" "$linux_build/orrel" "Mira Sol" linux.cap -KV sample \
+    --map linux.svg >linux.out 2>linux.err
   frozen "$seconds" "$zone" timeout 60 "$root/tools/wine.sh" "$windows_build/orrel.exe" \
-    "Mira Sol" windows.cap /kv sample >windows.out 2>windows.err || true
+    "Mira Sol" windows.cap /kv sample --map windows.svg >windows.out 2>windows.err || true
   sed -e 's#^Reading sample/#Reading SAMPLE\\#' -e 's#^Writing linux.cap#Writing windows.cap#' \
-    linux.out >expected.out
-  if cmp -s linux.cap windows.cap && cmp -s expected.out windows.out && [ ! -s windows.err ]; then
-    echo "same capture and console: clock $seconds, TZ=$zone"
+    -e 's#^Writing linux.svg#Writing windows.svg#' linux.out >expected.out
+  if cmp -s linux.cap windows.cap && cmp -s linux.svg windows.svg && cmp -s expected.out windows.out &&
+    [ ! -s windows.err ]; then
+    echo "same capture, map and console: clock $seconds, TZ=$zone"
   else
     failures=$((failures + 1))
     echo "FAILED: clock $seconds, TZ=$zone"
     cmp linux.cap windows.cap || true
+    cmp linux.svg windows.svg || true
     diff expected.out windows.out || true
     cat windows.err
   fi
 done
+# The largest map a game can give, where the layout runs longest: the same bytes too.
+rm -f linux.svg windows.svg
+frozen 1704467229 UTC0 "$linux_build/orrel_make_sample" --maximal maximal >/dev/null
+frozen 1704467229 UTC0 "$linux_build/orrel" "Mira Sol" linux.cap -KV maximal --map linux.svg \
+  >/dev/null 2>&1
+frozen 1704467229 UTC0 timeout 120 "$root/tools/wine.sh" "$windows_build/orrel.exe" "Mira Sol" \
+  windows.cap /kv maximal --map windows.svg >/dev/null 2>&1 || true
+if cmp linux.svg windows.svg; then
+  echo "same map of the maximal game"
+else
+  failures=$((failures + 1))
+  echo "FAILED: the maximal game's map"
+fi
 [ "$failures" -eq 0 ]

@@ -36,6 +36,15 @@ constexpr std::array<char32_t, 128> kUpperHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  //
 };
 
+// What a DOS screen shows for the control codes 1 to 31: faces, card suits, notes, arrows.
+constexpr std::array<char32_t, 32> kControlGlyphs = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  //
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  //
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  //
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  //
+};
+constexpr char32_t kHouseGlyph = 0x2302;  // byte 127
+
 }  // namespace
 
 char32_t cp437CodePoint(unsigned char byte) {
@@ -77,6 +86,19 @@ CodePageText cp437FromUtf8(std::string_view text) {
     at += length == 0 ? 1 : length;
   }
   return encoded;
+}
+
+std::string cp437ToDisplayUtf8(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() * 3);
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    const char32_t codePoint = byte < 0x20    ? kControlGlyphs[byte]
+                               : byte == 0x7F ? kHouseGlyph
+                                              : cp437CodePoint(byte);
+    appendUtf8(text, codePoint);
+  }
+  return text;
 }
 
 }  // namespace orrel

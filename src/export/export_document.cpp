@@ -202,6 +202,31 @@ void writePorts(JsonWriter& json, const std::vector<PortReport>& ports) {
   json.endArray();
 }
 
+void writeTradePairs(JsonWriter& json, const std::vector<TradePair>& pairs) {
+  const auto products = [&json](const std::vector<int>& sold) {
+    json.beginArray();
+    for (const int product : sold) {
+      json.integer(product);
+    }
+    json.endArray();
+  };
+  json.key("tradePairs").beginArray();
+  for (const TradePair& pair : pairs) {
+    json.beginObject();
+    json.key("sectors")
+        .beginArray()
+        .integer(pair.firstSector)
+        .integer(pair.secondSector)
+        .endArray();
+    json.key("firstSells");
+    products(pair.firstSells);
+    json.key("secondSells");
+    products(pair.secondSells);
+    json.endObject();
+  }
+  json.endArray();
+}
+
 }  // namespace
 
 std::string exportDocument(const RunReport& report) {
@@ -218,6 +243,7 @@ std::string exportDocument(const RunReport& report) {
   writeAvoidedSectors(json, report.avoidedSectors);
   writeTravelledSectors(json, report.travelledSectors);
   writePorts(json, report.ports);
+  writeTradePairs(json, report.tradePairs);
   json.endObject();
   text += '\n';
   return text;

@@ -132,7 +132,8 @@ TEST(ExportDocument, WritesEveryFigureOfAReportAsItsTypedValue) {
         }
       ]
     }
-  ]
+  ],
+  "tradePairs": []
 }
 )");
 }

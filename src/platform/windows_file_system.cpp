@@ -53,6 +53,23 @@ std::string systemErrorText(DWORD error) {
 
 std::wstring widePath(const std::string& path) { return wideFromUtf8(path); }
 
+// The path in full, from the root of its drive or share: a replacement is renamed over its target
+// by a call that takes no path relative to the current folder. The path as given when the system
+// cannot tell.
+std::wstring fullWidePath(const std::wstring& path) {
+  const DWORD needed = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) {
+    return path;
+  }
+  std::wstring full(needed, L'\0');
+  const DWORD length = ::GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) {
+    return path;
+  }
+  full.resize(length);
+  return full;
+}
+
 // The C runtime's error number for a failed Windows call, for the calls that have no runtime form.
 int errorNumberOf(DWORD windowsError) {
   switch (windowsError) {
@@ -389,7 +406,7 @@ class WindowsFileSystem : public FileSystem {
   std::unique_ptr<WriteFile> createReplacement(const std::string& target,
                                                std::string& error) override {
     const PathParts parts = splitPath(target);
-    const std::wstring wideTarget = widePath(target);
+    const std::wstring wideTarget = fullWidePath(widePath(target));
     const DWORD found = ::GetFileAttributesW(wideTarget.c_str());
     // A file that could not be written in place is not replaced either.
     if (found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_READONLY) != 0) {
@@ -402,7 +419,7 @@ class WindowsFileSystem : public FileSystem {
                     static_cast<unsigned long>(::GetCurrentProcessId()),
                     static_cast<unsigned>(::GetTickCount()) + attempt * 7919u);
       auto file = std::make_unique<WindowsReplacementFile>(
-          widePath(parts.directory + "." + parts.name + suffix), wideTarget,
+          fullWidePath(widePath(parts.directory + "." + parts.name + suffix)), wideTarget,
           found != INVALID_FILE_ATTRIBUTES);
       const errno_t failure = file->create();
       if (failure == 0) {

@@ -16,6 +16,7 @@
 #include "report/deployment_scans.h"
 #include "report/port_reports.h"
 #include "report/status_figures.h"
+#include "report/trade_pairs.h"
 #include "report/travel_lists.h"
 #include "stats/universe_stats.h"
 
@@ -50,6 +51,7 @@ struct RunReport {
   std::vector<int> avoidedSectors;                // ascending
   std::vector<TravelledSector> travelledSectors;  // ascending, with their warps and ports
   std::vector<PortReport> ports;                  // the listed ports, ascending by sector
+  std::vector<TradePair> tradePairs;              // from the warps and ports above
 };
 
 // The timestamp as the status screen shows it.

@@ -45,6 +45,7 @@ struct CommandLine {
   Request request = Request::run;
   std::string jsonFileName{};  // as typed after --json; empty = no export
   bool quiet = false;          // no banner and no progress lines
+  std::string mapFileName{};   // as typed after --map; empty = no map
 };
 
 // A long option: spelled exactly so, in lower case, anywhere on the line. It does one of three
@@ -62,6 +63,7 @@ struct LongOption {
 inline constexpr const char* kHelpOption = "--help";
 inline constexpr const char* kVersionOption = "--version";
 inline constexpr const char* kJsonOption = "--json";
+inline constexpr const char* kMapOption = "--map";
 inline constexpr const char* kQuietOption = "--quiet";
 inline constexpr const char* kTradersOption = "--traders";
 // Windows programs answer "/?" with their help; under Windows rules it is --help.
@@ -73,6 +75,10 @@ inline constexpr LongOption kLongOptions[] = {
      .file = &CommandLine::jsonFileName,
      .help = "also write the capture's facts as JSON to FILE, once the\n"
              "capture is complete; never a game file or the capture"},
+    {.spelling = kMapOption,
+     .file = &CommandLine::mapFileName,
+     .help = "also draw the sectors, warps, ports and deployments as an\n"
+             "SVG map in FILE; never a game file or another output"},
     {.spelling = kQuietOption,
      .flag = &CommandLine::quiet,
      .help = "no banner and no progress lines on standard output (a\n"

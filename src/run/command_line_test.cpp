@@ -32,6 +32,7 @@ TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
     EXPECT_EQ(line.request, c.expected.request);
     EXPECT_EQ(line.jsonFileName, c.expected.jsonFileName);
     EXPECT_EQ(line.quiet, c.expected.quiet);
+    EXPECT_EQ(line.mapFileName, c.expected.mapFileName);
     return;
   }
   try {
@@ -113,6 +114,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Smith", "cap.txt", "dir"}},
         ParseCase{
             "nameWithBlanks", {"Captain Bob", "cap.txt"}, nullptr, {"Captain Bob", "cap.txt", ""}},
+        ParseCase{"mapAmongTheOthers",
+                  {"Smith", "--map", "u.svg", "cap.txt", "--json", "x.json"},
+                  nullptr,
+                  {"Smith", "cap.txt", "", Request::run, "x.json", false, "u.svg"}},
+        ParseCase{"mapFirstAndFileMayStartWithDash",
+                  {"--map", "-KV", "Smith", "cap.txt"},
+                  nullptr,
+                  {"Smith", "cap.txt", "", Request::run, "", false, "-KV"}},
+        ParseCase{"mapLast",
+                  {"Smith", "cap.txt", "--map"},
+                  "** ERROR ** Missing file for --map option.\r\n",
+                  {}},
+        ParseCase{"mapEmptyFile",
+                  {"Smith", "cap.txt", "--map", ""},
+                  "** ERROR ** Missing file for --map option.\r\n",
+                  {}},
+        ParseCase{"mapTwice",
+                  {"Smith", "--map", "a", "cap.txt", "--map", "b"},
+                  "** ERROR ** Only one --map option is allowed.\r\n",
+                  {}},
+        ParseCase{"mapTwiceLast",
+                  {"Smith", "--map", "a", "cap.txt", "--map"},
+                  "** ERROR ** Only one --map option is allowed.\r\n",
+                  {}},
+        ParseCase{"mapInCapitals",
+                  {"Smith", "cap.txt", "--MAP", "a"},
+                  "** ERROR ** Unrecognized option.\r\n",
+                  {}},
+        ParseCase{"helpAsTheMapFile",
+                  {"Bob", "cap.txt", "--map", "--help"},
+                  nullptr,
+                  {"Bob", "cap.txt", "", Request::run, "", false, "--help"}},
         ParseCase{"jsonFirst",
                   {"--json", "out.json", "Smith", "cap.txt"},
                   nullptr,

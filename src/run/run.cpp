@@ -3,6 +3,8 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "base/failure.h"
 #include "base/text_format.h"
@@ -15,6 +17,9 @@
 #include "gamedata/side_files.h"
 #include "gamedata/trader_name.h"
 #include "gamedata/trader_search.h"
+#include "map/map_file.h"
+#include "map/map_from_report.h"
+#include "map/svg_map.h"
 #include "output/run_outputs.h"
 #include "report/run_report.h"
 #include "run/quiet_console.h"
@@ -95,6 +100,10 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   if (!commandLine.jsonFileName.empty()) {
     requests.push_back({kJsonFileKind, commandLine.jsonFileName, false});
   }
+  const std::size_t mapOutput = requests.size();
+  if (!commandLine.mapFileName.empty()) {
+    requests.push_back({kMapFileKind, commandLine.mapFileName, false});
+  }
   RunOutputs outputs(fileSystem, reading.opened, std::move(requests));
 
   // Writing: the screens in the order the trader would have typed their commands.
@@ -113,6 +122,12 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
     const std::string document = exportDocument(report);
     const std::unique_ptr<WriteFile> json = outputs.open(1, console);
     writeExportFile(*json, commandLine.jsonFileName, document);
+  }
+  // The map, last: drawn before its file is opened, like the export.
+  if (!commandLine.mapFileName.empty()) {
+    const std::string document = mapDocument(mapInput(report));
+    const std::unique_ptr<WriteFile> map = outputs.open(mapOutput, console);
+    writeMapFile(*map, commandLine.mapFileName, document);
   }
   console.writeOut("Done.\r\n");
 }

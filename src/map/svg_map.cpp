@@ -1,0 +1,415 @@
+#include "map/svg_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "base/number_format.h"
+
+namespace orrel {
+
+namespace {
+
+// The picture's frame: a margin all round, the title above the sectors, the legend below.
+constexpr std::int64_t kMargin = 30;
+constexpr std::int64_t kTitleHeight = 56;
+constexpr std::int64_t kLegendHeight = 96;
+constexpr std::int64_t kLegendWidth = 720;
+
+// A coordinate to a tenth of a unit, as text: "12", "12.5", "-3.2".
+std::string coordinate(double value) {
+  const long long tenths = std::llround(value * 10.0);
+  const long long magnitude = tenths < 0 ? -tenths : tenths;
+  std::string text = tenths < 0 ? "-" : "";
+  text += std::to_string(magnitude / 10);
+  if (magnitude % 10 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + magnitude % 10);
+  }
+  return text;
+}
+
+std::string whole(std::int64_t value) { return std::to_string(value); }
+
+// Appends each piece in turn (one append a piece, never a chain of temporary strings).
+template <typename... Pieces>
+void put(std::string& out, const Pieces&... pieces) {
+  (out.append(std::string_view(pieces)), ...);
+}
+
+// Text for an XML element or attribute. Characters XML 1.0 cannot carry (control codes) become
+// U+FFFD; the display decoding of names leaves none, this only keeps the document well formed.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        if (byte < 0x20 && c != '\n' && c != '\t') {
+          out += "\xEF\xBF\xBD";
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string tradeLetters(const MapPort& port) {
+  std::string letters;
+  for (const MapProduct& product : port.products) {
+    letters += product.buying ? 'B' : 'S';
+  }
+  return letters;
+}
+
+// The port's products as the port listing shows them: a "-" before a product it buys, then the
+// stock in five columns and the percentage in three.
+std::string listedStocks(const MapPort& port) {
+  std::string text;
+  for (const MapProduct& product : port.products) {
+    char group[32];
+    std::snprintf(group, sizeof group, "%s%5d %3d%%", product.buying ? " -" : "  ",
+                  static_cast<int>(product.stock), static_cast<int>(product.percentFull));
+    text += group;
+  }
+  return text;
+}
+
+const char* ownerText(MapOwner owner) {
+  return owner == MapOwner::corporate ? "corporate" : "personal";
+}
+
+std::string hoverText(const MapSector& sector) {
+  std::string text;
+  put(text, "Sector ", std::to_string(sector.number));
+  text += sector.travelled ? " (travelled)" : " (not travelled)";
+  if (sector.stardock) {
+    text += "\nStarDock";
+  }
+  if (sector.port) {
+    put(text, "\nPort ", tradeLetters(*sector.port), ":", listedStocks(*sector.port));
+  }
+  if (sector.fighters) {
+    put(text, "\nFighters: ", formatGrouped(sector.fighters->count), " ",
+        ownerText(sector.fighters->owner));
+    if (!sector.fighters->mode.empty()) {
+      put(text, ", ", sector.fighters->mode);
+    }
+  }
+  if (sector.mines) {
+    put(text, "\nMines: ", formatGrouped(sector.mines->count), " ", ownerText(sector.mines->owner));
+  }
+  if (sector.avoided) {
+    text += "\nAvoided";
+  }
+  if (sector.travelled) {
+    text += "\nWarps:";
+    if (sector.warps.empty()) {
+      text += " none";
+    }
+    for (const int warp : sector.warps) {
+      put(text, " ", std::to_string(warp));
+    }
+  }
+  return text;
+}
+
+// A warp drawn once for each joined pair: both ways, or one way toward `to`.
+struct DrawnWarp {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  bool bothWays = false;
+  bool tradePair = false;
+};
+
+std::vector<DrawnWarp> drawnWarps(const MapInput& input) {
+  std::map<int, std::size_t> node;
+  for (std::size_t i = 0; i < input.sectors.size(); ++i) {
+    node[input.sectors[i].number] = i;
+  }
+  std::set<std::pair<std::size_t, std::size_t>> directed;
+  for (std::size_t i = 0; i < input.sectors.size(); ++i) {
+    for (const int warp : input.sectors[i].warps) {
+      const auto found = node.find(warp);
+      if (found != node.end() && found->second != i) {
+        directed.insert({i, found->second});
+      }
+    }
+  }
+  std::set<std::pair<int, int>> pairs;
+  for (const MapTradePair& pair : input.tradePairs) {
+    pairs.insert({pair.first, pair.second});
+  }
+  std::vector<DrawnWarp> warps;
+  for (const auto& [from, to] : directed) {
+    const bool back = directed.count({to, from}) != 0;
+    if (back && to < from) {
+      continue;  // drawn from the lower node
+    }
+    const int a = input.sectors[from].number;
+    const int b = input.sectors[to].number;
+    const bool tradePair = back && pairs.count({std::min(a, b), std::max(a, b)}) != 0;
+    warps.push_back({from, to, back, tradePair});
+  }
+  return warps;
+}
+
+const char* const kStyle =
+    "<style>\n"
+    "text{font-family:'DejaVu Sans',Verdana,Arial,sans-serif;fill:#1d2733}\n"
+    ".title{font-size:18px;font-weight:bold}.stamp{font-size:12px;fill:#4a5563}\n"
+    ".warp{stroke:#6b7785;stroke-width:1.2;fill:none}\n"
+    ".oneway{stroke:#8a6db3;marker-end:url(#arrow)}\n"
+    ".pair{stroke:#e07b00;stroke-width:4}\n"
+    ".dot{fill:#ffffff;stroke:#2f3e4e;stroke-width:1.5}\n"
+    ".far .dot{fill:#eef0f2;stroke:#a3acb6;stroke-dasharray:3 2}\n"
+    ".far text{fill:#8b95a0}\n"
+    ".port .dot{fill:#dcedff}\n"
+    ".dock .dot{fill:#ffe680;stroke:#a07800;stroke-width:3}\n"
+    ".num{font-size:10px;font-weight:bold;text-anchor:middle}\n"
+    ".trade{font-size:8px;text-anchor:middle;fill:#0b4f8a}\n"
+    ".avoid{fill:none;stroke:#d0021b;stroke-width:2;stroke-dasharray:4 3}\n"
+    ".fig{stroke:#ffffff;stroke-width:1}.fp{fill:#1a8f3c}.fc{fill:#1f5fd1}\n"
+    ".mine{stroke:#ffffff;stroke-width:1}.mp{fill:#b8336a}.mc{fill:#7a3db8}\n"
+    ".legend{font-size:11px}\n"
+    "</style>\n";
+
+// A sector's marker: its circle and number, the port's letters, and its badges: fighters at the
+// upper left, mines at the upper right, a dashed red ring when it is avoided.
+void writeMarker(std::string& out, const MapSector& sector, double x, double y) {
+  std::string classes = "sector";
+  classes += sector.travelled ? " travelled" : " far";
+  if (sector.port) {
+    classes += " port";
+  }
+  if (sector.stardock) {
+    classes += " dock";
+  }
+  put(out, "<g id=\"s", std::to_string(sector.number), "\" class=\"", classes, "\">");
+  put(out, "<title>", escaped(hoverText(sector)), "</title>");
+  if (sector.avoided) {
+    put(out, "<circle class=\"avoid\" cx=\"", coordinate(x), "\" cy=\"", coordinate(y),
+        "\" r=\"19\"/>");
+  }
+  put(out, "<circle class=\"dot\" cx=\"", coordinate(x), "\" cy=\"", coordinate(y), "\" r=\"",
+      coordinate(kMarkerRadius), "\"/>");
+  const double numberLine = sector.port ? y + 0.5 : y + 3.5;
+  put(out, "<text class=\"num\" x=\"", coordinate(x), "\" y=\"", coordinate(numberLine), "\">",
+      std::to_string(sector.number), "</text>");
+  if (sector.port) {
+    put(out, "<text class=\"trade\" x=\"", coordinate(x), "\" y=\"", coordinate(y + 9.5), "\">",
+        tradeLetters(*sector.port), "</text>");
+  }
+  if (sector.fighters) {
+    // A small triangle, point up.
+    const double bx = x - 12.0;
+    const double by = y - 12.0;
+    put(out, "<path class=\"fig ",
+        std::string(sector.fighters->owner == MapOwner::corporate ? "fc" : "fp"), "\" d=\"M",
+        coordinate(bx), ",", coordinate(by - 5.5), "L", coordinate(bx + 5.5), ",",
+        coordinate(by + 4.0), "L", coordinate(bx - 5.5), ",", coordinate(by + 4.0), "z\"/>");
+  }
+  if (sector.mines) {
+    // A small diamond.
+    const double bx = x + 12.0;
+    const double by = y - 12.0;
+    put(out, "<path class=\"mine ",
+        std::string(sector.mines->owner == MapOwner::corporate ? "mc" : "mp"), "\" d=\"M",
+        coordinate(bx), ",", coordinate(by - 5.0), "L", coordinate(bx + 5.0), ",", coordinate(by),
+        "L", coordinate(bx), ",", coordinate(by + 5.0), "L", coordinate(bx - 5.0), ",",
+        coordinate(by), "z\"/>");
+  }
+  out += "</g>\n";
+}
+
+struct Place {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// The line of a warp from rim to rim; a one-way warp stops short of its far end's rim by the
+// arrowhead's length, so that the arrow's point touches the circle.
+void writeWarp(std::string& out, const DrawnWarp& warp, const MapInput& input, const Place& a,
+               const Place& b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (length <= 2.0 * kMarkerRadius + 2.0) {
+    return;  // the markers touch: nothing of the line would show
+  }
+  const double ux = dx / length;
+  const double uy = dy / length;
+  const double start = kMarkerRadius;
+  const double end = length - kMarkerRadius - (warp.bothWays ? 0.0 : 1.0);
+  std::string classes = "warp";
+  if (!warp.bothWays) {
+    classes += " oneway";
+  }
+  if (warp.tradePair) {
+    classes += " pair";
+  }
+  const int from = input.sectors[warp.from].number;
+  const int to = input.sectors[warp.to].number;
+  put(out, "<line class=\"", classes, "\" data-from=\"", std::to_string(from), "\" data-to=\"",
+      std::to_string(to), "\" x1=\"", coordinate(a.x + start * ux), "\" y1=\"",
+      coordinate(a.y + start * uy), "\" x2=\"", coordinate(a.x + end * ux), "\" y2=\"",
+      coordinate(a.y + end * uy), "\"/>\n");
+}
+
+void writeLegend(std::string& out, double top) {
+  out += "<g class=\"legend\">\n";
+  const double row1 = top + 24.0;
+  const double row2 = top + 64.0;
+  const auto label = [&out](double x, double y, const char* text) {
+    put(out, "<text x=\"", coordinate(x), "\" y=\"", coordinate(y + 4.0), "\">", text, "</text>");
+  };
+  const auto sample = [&out](double x, double y, const char* classes, const char* number,
+                             const char* letters) {
+    put(out, "<g class=\"", std::string(classes), "\"><circle class=\"dot\" cx=\"", coordinate(x),
+        "\" cy=\"", coordinate(y), "\" r=\"", coordinate(kMarkerRadius),
+        "\"/><text class=\"num\" x=\"", coordinate(x), "\" y=\"",
+        coordinate(letters[0] != '\0' ? y + 0.5 : y + 3.5), "\">", number, "</text>");
+    if (letters[0] != '\0') {
+      put(out, "<text class=\"trade\" x=\"", coordinate(x), "\" y=\"", coordinate(y + 9.5), "\">",
+          letters, "</text>");
+    }
+    out += "</g>";
+  };
+  double x = kMargin + 16.0;
+  sample(x, row1, "travelled", "12", "");
+  label(x + 22.0, row1, "travelled");
+  x += 110.0;
+  sample(x, row1, "far", "34", "");
+  label(x + 22.0, row1, "seen only as a warp's end");
+  x += 210.0;
+  sample(x, row1, "travelled port", "56", "BSS");
+  label(x + 22.0, row1, "port: B buys, S sells (3 products)");
+  x += 250.0;
+  sample(x, row1, "travelled dock", "78", "");
+  label(x + 22.0, row1, "StarDock");
+
+  x = kMargin + 16.0;
+  put(out, "<circle class=\"avoid\" cx=\"", coordinate(x), "\" cy=\"", coordinate(row2),
+      "\" r=\"9\"/>");
+  label(x + 16.0, row2, "avoided");
+  x += 80.0;
+  put(out, "<path class=\"fig fp\" d=\"M", coordinate(x), ",", coordinate(row2 - 5.5), "L",
+      coordinate(x + 5.5), ",", coordinate(row2 + 4.0), "L", coordinate(x - 5.5), ",",
+      coordinate(row2 + 4.0), "z\"/>");
+  put(out, "<path class=\"fig fc\" d=\"M", coordinate(x + 14.0), ",", coordinate(row2 - 5.5), "L",
+      coordinate(x + 19.5), ",", coordinate(row2 + 4.0), "L", coordinate(x + 8.5), ",",
+      coordinate(row2 + 4.0), "z\"/>");
+  label(x + 26.0, row2, "fighters (personal, corp)");
+  x += 190.0;
+  put(out, "<path class=\"mine mp\" d=\"M", coordinate(x), ",", coordinate(row2 - 5.0), "L",
+      coordinate(x + 5.0), ",", coordinate(row2), "L", coordinate(x), ",", coordinate(row2 + 5.0),
+      "L", coordinate(x - 5.0), ",", coordinate(row2), "z\"/>");
+  put(out, "<path class=\"mine mc\" d=\"M", coordinate(x + 13.0), ",", coordinate(row2 - 5.0), "L",
+      coordinate(x + 18.0), ",", coordinate(row2), "L", coordinate(x + 13.0), ",",
+      coordinate(row2 + 5.0), "L", coordinate(x + 8.0), ",", coordinate(row2), "z\"/>");
+  label(x + 25.0, row2, "mines (personal, corp)");
+  x += 175.0;
+  put(out, "<line class=\"warp\" x1=\"", coordinate(x), "\" y1=\"", coordinate(row2), "\" x2=\"",
+      coordinate(x + 28.0), "\" y2=\"", coordinate(row2), "\"/>");
+  label(x + 34.0, row2, "both ways");
+  x += 100.0;
+  put(out, "<line class=\"warp oneway\" x1=\"", coordinate(x), "\" y1=\"", coordinate(row2),
+      "\" x2=\"", coordinate(x + 28.0), "\" y2=\"", coordinate(row2), "\"/>");
+  label(x + 34.0, row2, "one way");
+  x += 90.0;
+  put(out, "<line class=\"warp pair\" x1=\"", coordinate(x), "\" y1=\"", coordinate(row2),
+      "\" x2=\"", coordinate(x + 28.0), "\" y2=\"", coordinate(row2), "\"/>");
+  label(x + 34.0, row2, "trade pair");
+  out += "\n</g>\n";
+}
+
+}  // namespace
+
+MapGraph mapGraph(const MapInput& input) {
+  MapGraph graph;
+  graph.nodeCount = static_cast<int>(input.sectors.size());
+  for (const DrawnWarp& warp : drawnWarps(input)) {
+    graph.edges.emplace_back(static_cast<int>(std::min(warp.from, warp.to)),
+                             static_cast<int>(std::max(warp.from, warp.to)));
+  }
+  std::sort(graph.edges.begin(), graph.edges.end());
+  return graph;
+}
+
+std::string mapDocument(const MapInput& input) {
+  const std::vector<MapPoint> points = layOutMap(mapGraph(input), kMapSpacing);
+  std::int64_t right = 0;
+  std::int64_t bottom = 0;
+  for (const MapPoint& p : points) {
+    right = std::max(right, p.x);
+    bottom = std::max(bottom, p.y);
+  }
+  // Marker centres start one margin and one marker in from the edge.
+  const double inset = static_cast<double>(kMargin) + 20.0;
+  const std::int64_t width = std::max(right + 2 * (kMargin + 20), kLegendWidth + 2 * kMargin);
+  const std::int64_t sectorsBottom = kTitleHeight + bottom + 2 * (kMargin + 20);
+  const std::int64_t height = sectorsBottom + kLegendHeight;
+  std::vector<Place> places(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    places[i] = {static_cast<double>(points[i].x) + inset,
+                 static_cast<double>(points[i].y) + inset + static_cast<double>(kTitleHeight)};
+  }
+
+  std::string out;
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  put(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"", whole(width),
+      "\" height=\"", whole(height), "\" viewBox=\"0 0 ", whole(width), " ", whole(height),
+      "\">\n");
+  put(out, "<title>", escaped(input.traderName), " \xE2\x80\x94 ", escaped(input.timestamp),
+      "</title>\n");
+  out += kStyle;
+  out +=
+      "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" "
+      "markerWidth=\"8\" markerHeight=\"8\" markerUnits=\"userSpaceOnUse\" orient=\"auto\">"
+      "<path d=\"M0,0L10,5L0,10z\" fill=\"#8a6db3\"/></marker></defs>\n";
+  put(out, "<rect width=\"", whole(width), "\" height=\"", whole(height),
+      "\" fill=\"#fbfaf6\"/>\n");
+  put(out, "<text class=\"title\" x=\"", whole(kMargin), "\" y=\"", whole(kMargin), "\">",
+      escaped(input.traderName), "</text>\n");
+  put(out, "<text class=\"stamp\" x=\"", whole(kMargin), "\" y=\"", whole(kMargin + 18), "\">",
+      escaped(input.timestamp), "</text>\n");
+  out += "<g id=\"warps\">\n";
+  const std::vector<DrawnWarp> warps = drawnWarps(input);
+  for (const DrawnWarp& warp : warps) {
+    if (!warp.tradePair) {
+      writeWarp(out, warp, input, places[warp.from], places[warp.to]);
+    }
+  }
+  // The trade pairs above the other warps, so that they stand out where lines cross.
+  for (const DrawnWarp& warp : warps) {
+    if (warp.tradePair) {
+      writeWarp(out, warp, input, places[warp.from], places[warp.to]);
+    }
+  }
+  out += "</g>\n<g id=\"sectors\">\n";
+  for (std::size_t i = 0; i < input.sectors.size(); ++i) {
+    writeMarker(out, input.sectors[i], places[i].x, places[i].y);
+  }
+  out += "</g>\n";
+  writeLegend(out, static_cast<double>(sectorsBottom));
+  out += "</svg>\n";
+  return out;
+}
+
+}  // namespace orrel

@@ -1,0 +1,26 @@
+// The map as one standalone SVG document: the sectors the trader knows, laid out by the warp
+// graph, with their ports, deployments and warps, a title and a legend.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "map/map_input.h"
+#include "map/map_layout.h"
+
+namespace orrel {
+
+// A sector marker's circle, and how far apart two markers' centres stand at least (a marker's
+// badges and rings reach a little beyond its circle).
+inline constexpr double kMarkerRadius = 15.0;
+inline constexpr MapSpacing kMapSpacing{80.0, 44.0, kMarkerRadius};
+
+// One node per sector of the input, in its order; one edge per pair of sectors joined by a
+// warp in either direction (a warp to its own sector joins nothing).
+MapGraph mapGraph(const MapInput& input);
+
+// The document's text, UTF-8, ending in a line feed. Every coordinate is a whole or a tenth of a
+// unit, written without the C library's floating-point formatting.
+std::string mapDocument(const MapInput& input);
+
+}  // namespace orrel

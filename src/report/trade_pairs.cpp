@@ -1,0 +1,72 @@
+#include "report/trade_pairs.h"
+
+#include <algorithm>
+#include <map>
+#include <span>
+
+namespace orrel {
+
+namespace {
+
+bool warpsTo(const TravelledSector& from, int to) {
+  const std::span<const std::int16_t> warps = from.shownWarps();
+  return std::find(warps.begin(), warps.end(), to) != warps.end();
+}
+
+// The products that `seller` sells and `buyer` buys.
+std::vector<int> soldTo(const PortReport& seller, const PortReport& buyer) {
+  std::vector<int> products;
+  for (std::size_t k = 0; k < seller.products.size(); ++k) {
+    if (!seller.products[k].buying && buyer.products[k].buying) {
+      products.push_back(static_cast<int>(k));
+    }
+  }
+  return products;
+}
+
+}  // namespace
+
+std::vector<TradePair> tradePairs(const std::vector<TravelledSector>& travelledSectors,
+                                  const std::vector<PortReport>& ports) {
+  std::map<int, const TravelledSector*> travelled;
+  for (const TravelledSector& sector : travelledSectors) {
+    travelled[sector.sector] = &sector;
+  }
+  std::map<int, const PortReport*> reported;
+  for (const PortReport& port : ports) {
+    reported[port.sector] = &port;
+  }
+  std::vector<TradePair> pairs;
+  for (const auto& [first, firstPort] : reported) {
+    const auto from = travelled.find(first);
+    if (from == travelled.end()) {
+      continue;
+    }
+    // Each warp once: a sector may list the same far end twice.
+    const std::span<const std::int16_t> shown = from->second->shownWarps();
+    std::vector<int> ends(shown.begin(), shown.end());
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    for (const int second : ends) {
+      if (second <= first) {
+        continue;
+      }
+      const auto secondPort = reported.find(second);
+      const auto back = travelled.find(second);
+      if (secondPort == reported.end() || back == travelled.end() ||
+          !warpsTo(*back->second, first)) {
+        continue;
+      }
+      TradePair pair{first, second, soldTo(*firstPort, *secondPort->second),
+                     soldTo(*secondPort->second, *firstPort)};
+      // A product going one way and one coming back are always two different products: a
+      // port either buys or sells each of them.
+      if (!pair.firstSells.empty() && !pair.secondSells.empty()) {
+        pairs.push_back(std::move(pair));
+      }
+    }
+  }
+  return pairs;
+}
+
+}  // namespace orrel

@@ -1,0 +1,59 @@
+#include "report/trade_pairs.h"
+
+#include <gtest/gtest.h>
+
+namespace orrel {
+namespace {
+
+// A port's report from its three letters: B buys, S sells.
+PortReport port(int sector, const char* letters) {
+  PortReport report;
+  report.sector = sector;
+  report.port = static_cast<std::int16_t>(sector);
+  for (std::size_t k = 0; k < report.products.size(); ++k) {
+    report.products[k].buying = letters[k] == 'B';
+  }
+  return report;
+}
+
+TravelledSector travelled(int sector, const std::vector<std::int16_t>& warps) {
+  TravelledSector entry;
+  entry.sector = sector;
+  for (const std::int16_t warp : warps) {
+    entry.warps[static_cast<std::size_t>(entry.warpCount++)] = warp;
+  }
+  entry.port = static_cast<std::int16_t>(sector);
+  return entry;
+}
+
+TEST(TradePairs, NeedWarpsBothWaysAndAProductEachWay) {
+  const std::vector<TravelledSector> sectors = {
+      travelled(1, {2, 3, 4}), travelled(2, {1, 5}), travelled(3, {1}), travelled(4, {6}),
+      travelled(5, {2}),       travelled(7, {8, 8}), travelled(8, {7})};
+  const std::vector<PortReport> ports = {
+      port(1, "BSS"),  // sells the second and third products, buys the first
+      port(2, "SBB"),  // the other way round: a pair with 1 (all three products)
+      port(3, "BSS"),  // warps both ways with 1, but buys what 1 sells on neither side
+      port(4, "SBB"),  // 1 warps here, but not back
+      port(5, "SSS"),  // sells only: nothing comes back
+      port(7, "SBS"), port(8, "BSB")};
+  const std::vector<TradePair> pairs = tradePairs(sectors, ports);
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_EQ(pairs[0].firstSector, 1);
+  EXPECT_EQ(pairs[0].secondSector, 2);
+  EXPECT_EQ(pairs[0].firstSells, (std::vector<int>{1, 2}));
+  EXPECT_EQ(pairs[0].secondSells, (std::vector<int>{0}));
+  // A warp listed twice makes one pair.
+  EXPECT_EQ(pairs[1].firstSector, 7);
+  EXPECT_EQ(pairs[1].secondSector, 8);
+  EXPECT_EQ(pairs[1].firstSells, (std::vector<int>{0, 2}));
+  EXPECT_EQ(pairs[1].secondSells, (std::vector<int>{1}));
+}
+
+TEST(TradePairs, AnUnreportedPortMakesNoPair) {
+  // Sector 2's port is guarded by somebody else: the listing shows " 0" and so no pair.
+  EXPECT_TRUE(tradePairs({travelled(1, {2}), travelled(2, {1})}, {port(1, "BSS")}).empty());
+}
+
+}  // namespace
+}  // namespace orrel
