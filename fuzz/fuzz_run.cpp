@@ -57,7 +57,7 @@ std::string checkRun(const FuzzRun& run, const std::string& capturePath) {
   if (run.status != 0 && run.status != 1 && run.status != 2) {
     return "exit status " + std::to_string(run.status);
   }
-  if (run.out.rfind(testing::kBanner, 0) != 0) {
+  if (run.out.rfind(testkit::kBanner, 0) != 0) {
     return "the banner does not come first";
   }
   if ((run.status == 0) != run.err.empty()) {
@@ -324,11 +324,11 @@ std::string listingsDisagreement(const Json& doc, const std::vector<std::string>
 // The long option answers on standard output after the banner, with status 0, and the run
 // opens no file.
 std::string checkLongOptionRun(const FuzzRun& run, const std::string& answer,
-                               const testing::MemoryFileSystem& files) {
+                               const testkit::MemoryFileSystem& files) {
   if (run.status != 0 || !run.err.empty()) {
     return "a long option gave status " + std::to_string(run.status) + " and a report";
   }
-  if (run.out != testing::kBanner + answer) {
+  if (run.out != testkit::kBanner + answer) {
     return "a long option did not answer with its text";
   }
   if (!files.readsOpened.empty() || !files.writesOpened.empty()) {
@@ -370,7 +370,7 @@ std::string exportDisagreement(const std::string& document, const std::string& c
 
 FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withExport) {
   const std::string directory = fuzzCase.currentDirectory ? "" : "game/";
-  testing::MemoryGame memory(directory);
+  testkit::MemoryGame memory(directory);
   for (int k = 0; k < kFileCount; ++k) {
     std::optional<std::vector<std::uint8_t>> bytes = fuzzCase.shapedFile(k);
     if (!bytes) {
@@ -397,20 +397,20 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withE
                      {"--json", exportPath});
   }
   const std::int64_t clock =
-      testing::kDefaultClock + static_cast<std::int64_t>(fuzzCase.clockShiftMinutes) * 60;
-  const testing::RunOutcome outcome = testing::runInProcess(
+      testkit::kDefaultClock + static_cast<std::int64_t>(fuzzCase.clockShiftMinutes) * 60;
+  const testkit::RunOutcome outcome = testkit::runInProcess(
       arguments, clock, kTimeZones[static_cast<std::size_t>(fuzzCase.timeZone & 3)], &memory.files);
 
   FuzzRun run;
   run.status = outcome.status;
   run.out = outcome.out;
   run.err = outcome.err;
-  if (const testing::MemoryFileSystem::Entry* capture = memory.files.find(capturePath)) {
+  if (const testkit::MemoryFileSystem::Entry* capture = memory.files.find(capturePath)) {
     run.captureExists = true;
     run.capture = capture->bytes;
   }
   // A game file named as the export is no export, whatever the run did with it.
-  if (const testing::MemoryFileSystem::Entry* document = memory.files.find(exportPath);
+  if (const testkit::MemoryFileSystem::Entry* document = memory.files.find(exportPath);
       withExport && document != nullptr && !memory.holds(exportPath)) {
     run.exportExists = true;
     run.exportDocument = document->bytes;

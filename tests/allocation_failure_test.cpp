@@ -23,9 +23,9 @@ namespace orrel {
 namespace {
 
 using fixture::GameBuilder;
-using testing::ChildOutcome;
-using testing::ChildSetup;
-using testing::TempDirectory;
+using testkit::ChildOutcome;
+using testkit::ChildSetup;
+using testkit::TempDirectory;
 
 class AllocationFailure : public ::testing::TestWithParam<bool> {
  protected:
@@ -51,10 +51,10 @@ class AllocationFailure : public ::testing::TestWithParam<bool> {
     }
     ChildSetup setup{arguments};
     setup.environment = {{"LD_PRELOAD", ORREL_FAILING_ALLOCATOR},
-                         {"ORREL_FROZEN_CLOCK", std::to_string(testing::kDefaultClock)},
+                         {"ORREL_FROZEN_CLOCK", std::to_string(testkit::kDefaultClock)},
                          {"ORREL_FAIL_ALLOCATION", std::to_string(failing)},
                          {"ORREL_ALLOCATION_COUNT", temp / "count"}};
-    return testing::runChild(setup);
+    return testkit::runChild(setup);
   }
 
   TempDirectory temp;
@@ -88,7 +88,7 @@ TEST_P(AllocationFailure, AtEveryAllocationTheRunCompletesOrReportsIt) {
     ASSERT_EQ(run.err, kOutOfMemoryMessage);
     ASSERT_EQ(clean.out.rfind(run.out, 0), 0u) << run.out;
     // No export, and nothing half made beside it (the capture keeps what it had been given).
-    std::set<std::string> left = testing::entryNames(temp.path());
+    std::set<std::string> left = testkit::entryNames(temp.path());
     left.insert("out.cap");
     ASSERT_EQ(left, afterFailure);
   }

@@ -20,7 +20,7 @@
 namespace orrel {
 namespace {
 
-using testing::TempDirectory;
+using testkit::TempDirectory;
 
 // Noon UTC on 1 January 2026: game day 13880, minute 720.
 constexpr std::int64_t kNoon = 1767268800;
@@ -38,7 +38,7 @@ RecordedRun recordRun(const TempDirectory& temp, const std::string& capture) {
   FileSystem* const native = &nativeFileSystem();
   bench::RecordingFileSystem recording(*native);
   bench::RecordingConsole console(recording);
-  testing::FixedClock clock(kNoon, "UTC0");
+  testkit::FixedClock clock(kNoon, "UTC0");
   Platform platform{console, recording, clock};
   RecordedRun run;
   run.status = runOrrel({sample::kSampleTrader, capture, "-KV", temp / "game"}, platform);
@@ -82,7 +82,7 @@ void replay(const TempDirectory& temp, const std::string& script) {
     out << script;
   }
   std::filesystem::remove(temp / "capture.cap");
-  const std::string command = testing::childShellCommand(ORREL_IO_FLOOR) + " <'" +
+  const std::string command = testkit::childShellCommand(ORREL_IO_FLOOR) + " <'" +
                               (temp / "script") + "' >'" + (temp / "stdout") + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
 }
@@ -172,8 +172,8 @@ TEST(IoFloor, BlockFormReadsEachStretchOfAGameFileWithOneRead) {
 
 // A run of the floor metered: a resident peak, of which the program's file is a part.
 TEST(PeakMeter, MetersTheExactPeakOfARun) {
-  if (testing::kLacksOwnMemoryPeak) {
-    GTEST_SKIP() << testing::kLacksOwnMemoryPeak;
+  if (testkit::kLacksOwnMemoryPeak) {
+    GTEST_SKIP() << testkit::kLacksOwnMemoryPeak;
   }
   TempDirectory temp;
   sample::buildSampleGame(kNoonDay, kNoonMinute).writeTo(temp.path() / "game");

@@ -18,7 +18,7 @@ namespace orrel {
 namespace {
 
 using fixture::GameBuilder;
-using testing::TempDirectory;
+using testkit::TempDirectory;
 
 constexpr std::size_t kBlock = kReadAheadBytes;
 
@@ -225,15 +225,15 @@ TEST(BufferedReading, AGameFileCutShortOnDiskEndsTheRunAsWhenReadFromMemory) {
       GameBuilder cut = game;
       cut.cut(cutFile, length);
       cut.writeTo(temp.path() / "game");
-      testing::MemoryGame memory("game/");
+      testkit::MemoryGame memory("game/");
       memory.addGame(cut);
       const std::vector<std::string> arguments = {"Bob", "out.cap", "-KV", "game"};
-      const testing::RunOutcome fromMemory =
-          testing::runInProcess(arguments, testing::kDefaultClock, "UTC0", &memory.files);
-      testing::RunOutcome fromDisk;
+      const testkit::RunOutcome fromMemory =
+          testkit::runInProcess(arguments, testkit::kDefaultClock, "UTC0", &memory.files);
+      testkit::RunOutcome fromDisk;
       {
-        testing::WorkingDirectory inside(temp.path());
-        fromDisk = testing::runInProcess(arguments);
+        testkit::WorkingDirectory inside(temp.path());
+        fromDisk = testkit::runInProcess(arguments);
       }
       const std::string where =
           std::string(fixture::fileName(cutFile)) + " cut to " + std::to_string(length) + " bytes";
@@ -241,7 +241,7 @@ TEST(BufferedReading, AGameFileCutShortOnDiskEndsTheRunAsWhenReadFromMemory) {
       ASSERT_EQ(fromDisk.err, fromMemory.err) << where;
       ASSERT_EQ(fromDisk.out, fromMemory.out) << where;
       if (fromMemory.status == 0) {
-        const testing::MemoryFileSystem::Entry* capture = memory.files.find("out.cap");
+        const testkit::MemoryFileSystem::Entry* capture = memory.files.find("out.cap");
         ASSERT_NE(capture, nullptr);
         ASSERT_EQ(fixture::readFileBytes(temp.path() / "out.cap"), capture->bytes) << where;
       }

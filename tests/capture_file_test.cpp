@@ -14,8 +14,8 @@ namespace {
 
 using fixture::GameBuilder;
 using fixture::GameFile;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 class CaptureFileTest : public ::testing::Test {
  protected:
@@ -27,7 +27,7 @@ class CaptureFileTest : public ::testing::Test {
   }
 
   RunOutcome runTo(const std::string& capture) {
-    return testing::runInProcess({"Bob", capture, "-KV", temp / "game"});
+    return testkit::runInProcess({"Bob", capture, "-KV", temp / "game"});
   }
 
   void expectGameUnchanged() {
@@ -86,22 +86,22 @@ TEST(CaptureBesideLowerCaseGame, ADataFileNameInAnyCaseIsRefusedInTheDataDirecto
     SCOPED_TRACE(c.capture);
     std::vector<std::string> arguments{"Bob", c.capture};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    testing::WorkingDirectory inside(temp.path() / "game");
-    const RunOutcome run = testing::runInProcess(arguments);
+    testkit::WorkingDirectory inside(temp.path() / "game");
+    const RunOutcome run = testkit::runInProcess(arguments);
     EXPECT_EQ(run.err, "** ERROR ** The capture file \"" + c.capture +
                            "\" is a game data file; it is not overwritten.\r\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.find("Writing"), std::string::npos);
     EXPECT_EQ(fixture::snapshotDirectory(temp.path()), before);
   }
-  const RunOutcome elsewhere = testing::runInProcess({"Bob", temp / "KVDATA.DAT", "-KV", dir});
+  const RunOutcome elsewhere = testkit::runInProcess({"Bob", temp / "KVDATA.DAT", "-KV", dir});
   EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
   EXPECT_TRUE(std::filesystem::exists(temp.path() / "KVDATA.DAT"));
 }
 
 TEST_F(CaptureFileTest, AFullDiskEndsTheRunWithoutDone) {
-  if (testing::kLacksFullDevice != nullptr) {
-    GTEST_SKIP() << testing::kLacksFullDevice;
+  if (testkit::kLacksFullDevice != nullptr) {
+    GTEST_SKIP() << testkit::kLacksFullDevice;
   }
   const RunOutcome run = runTo("/dev/full");
   EXPECT_EQ(run.err, "** ERROR ** Unable to write to capture file.\r\n");
@@ -146,9 +146,9 @@ TEST(OneFileAtATime, TheSixGameFilesThenTheCaptureEachClosedBeforeTheNext) {
   GameBuilder game;
   game.trader(5, "Bob");
   game.writeTo(temp.path());
-  testing::TrackingFileSystem files;
-  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", temp / ""},
-                                               testing::kDefaultClock, "UTC0", &files);
+  testkit::TrackingFileSystem files;
+  const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", "-KV", temp / ""},
+                                               testkit::kDefaultClock, "UTC0", &files);
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> expected;
   for (const GameFile file : fixture::kReadingOrder) {

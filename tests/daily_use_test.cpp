@@ -27,12 +27,12 @@ namespace {
 
 using fixture::GameBuilder;
 using fixture::GameFile;
-using testing::runBinary;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::runBinary;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 std::string fileText(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(testing::pathFromText(path));
+  const std::vector<std::uint8_t> bytes = fixture::readFileBytes(testkit::pathFromText(path));
   return {bytes.begin(), bytes.end()};
 }
 
@@ -63,7 +63,7 @@ TEST(QuietRun, TheCaptureOnStandardOutputIsAloneThere) {
   bobsGame().writeTo(temp.path() / "game");
   // The capture the same game gives at the tests' instant, written to a file.
   const RunOutcome reference =
-      testing::runInProcess({"Bob", temp / "reference.cap", "-KV", temp / "game"});
+      testkit::runInProcess({"Bob", temp / "reference.cap", "-KV", temp / "game"});
   ASSERT_EQ(reference.status, 0) << reference.err;
   const std::string capture = fileText(temp / "reference.cap");
 
@@ -72,7 +72,7 @@ TEST(QuietRun, TheCaptureOnStandardOutputIsAloneThere) {
     const std::string target =
         std::string(stdoutName) == "redirected" ? temp / "stdout" : stdoutName;
     const RunOutcome quiet = runBinary(
-        temp, "env FAKETIME_FMT=%s TZ=UTC0 faketime -f " + std::to_string(testing::kDefaultClock),
+        temp, "env FAKETIME_FMT=%s TZ=UTC0 faketime -f " + std::to_string(testkit::kDefaultClock),
         {"--quiet", "Bob", target, "-KV", temp / "game"});
     EXPECT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err, "");
@@ -106,7 +106,7 @@ TEST(QuietRun, PrintsNothingOnStandardOutputAndFailuresAsEver) {
   EXPECT_EQ(usage.err, std::string("** ERROR ** Unrecognized option.\r\n") + kUsageLine);
   const RunOutcome before = runBinary(temp, "", {"-x", "--quiet"});
   EXPECT_EQ(before.status, 2);
-  EXPECT_EQ(before.out, testing::kBanner);
+  EXPECT_EQ(before.out, testkit::kBanner);
   EXPECT_EQ(before.err, usage.err);
 
   // The answers of the long options are what a quiet run prints.
@@ -164,7 +164,7 @@ TEST(TradersList, ListsTheRecordsTheSearchTestsInFileOrder) {
   // capture on the line are not used, and no file is written.
   const RunOutcome plain = runBinary(temp, "", {"Bob", temp / "x.cap", "-kv", game, "--traders"});
   EXPECT_EQ(plain.status, 0) << plain.err;
-  EXPECT_EQ(plain.out, testing::kBanner + fixture::readingLines(game, 1) + tradersList());
+  EXPECT_EQ(plain.out, testkit::kBanner + fixture::readingLines(game, 1) + tradersList());
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "x.cap"));
 
   // The search meets the same records: Bob twice.
@@ -189,7 +189,7 @@ TEST(TradersList, FailsAsARunWouldReadingTheSameFile) {
   const RunOutcome shortFile = runBinary(temp, "", {"--traders", "-KV", temp / "game"});
   EXPECT_EQ(shortFile.status, 1);
   EXPECT_EQ(shortFile.err, "** ERROR ** Ran out of data reading player #7.\r\n");
-  EXPECT_EQ(shortFile.out, testing::kBanner + fixture::readingLines(temp / "game", 1));
+  EXPECT_EQ(shortFile.out, testkit::kBanner + fixture::readingLines(temp / "game", 1));
 
   const RunOutcome noDirectory = runBinary(temp, "", {"--traders", "-KV", temp / "none"});
   EXPECT_EQ(noDirectory.status, 2);
@@ -212,7 +212,7 @@ TEST(WindowsHelp, SlashQuestionMarkPrintsTheHelp) {
     EXPECT_EQ(asked.status, 0);
     EXPECT_EQ(asked.err, "");
     EXPECT_EQ(asked.out, runBinary(temp, "", {"--help"}).out);
-    EXPECT_EQ(asked.out, testing::kBanner + helpText(PathRules::windows()));
+    EXPECT_EQ(asked.out, testkit::kBanner + helpText(PathRules::windows()));
   } else {
     EXPECT_EQ(asked.status, 2);
     EXPECT_EQ(asked.err, std::string("** ERROR ** Missing required arguments.\r\n") + kUsageLine);
@@ -241,7 +241,7 @@ std::string runOnATerminal(const std::string& term) {
     throw std::runtime_error("no pseudo-terminal");
   }
   const std::string slaveName = ::ptsname(master);
-  std::vector<std::string> command = testing::childCommand(ORREL_BINARY);
+  std::vector<std::string> command = testkit::childCommand(ORREL_BINARY);
   command.push_back("--version");
   std::vector<char*> argv;
   for (std::string& word : command) {
@@ -297,7 +297,7 @@ TEST(SampleTool, HelpIsAUsageTextNotADirectory) {
 TEST(SampleTool, HelpIsAUsageTextNotADirectory) {
   TempDirectory temp;
   const std::string run =
-      "cd '" + temp.path().string() + "' && " + testing::childShellCommand(ORREL_MAKE_SAMPLE) + " ";
+      "cd '" + temp.path().string() + "' && " + testkit::childShellCommand(ORREL_MAKE_SAMPLE) + " ";
   EXPECT_EQ(std::system((run + "--help >help.txt 2>&1").c_str()), 0);
   EXPECT_EQ(
       fileText(temp / "help.txt").rfind("Usage: orrel_make_sample [--maximal] DIRECTORY\n", 0), 0u);
@@ -399,7 +399,7 @@ TEST(BashCompletion, OffersTheGamesTraderNamesOnceKvIsOnTheLine) {
   game.trader(2, "Aldo").trader(4, "Bob").trader(7, "Mira Sol").trader(9, "Bob");
   game.writeTo(temp.path() / "game");
   const std::string directory = temp / "game";
-  const std::string program = testing::childExecutable(ORREL_BINARY, temp.path());
+  const std::string program = testkit::childExecutable(ORREL_BINARY, temp.path());
 
   EXPECT_EQ(lastWord({program, "-KV", directory, ""}),
             (std::set<std::string>{"Aldo", "Bob", "Mira\\ Sol"}));

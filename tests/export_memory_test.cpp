@@ -19,20 +19,8 @@ namespace orrel {
 namespace {
 
 #ifndef _WIN32
-using testing::RunOutcome;
-using testing::TempDirectory;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 // The lines of a capture or an export that show the moment of the run. The real program reads
 // the real clock (a clock faked from outside does not survive so little address space), so the
@@ -74,11 +62,11 @@ TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoEx
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no limit on a process's address space that a shell can set";
 #else
-  if (kAddressSanitizer) {
+  if (testkit::kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
   }
-  if (testing::kLacksOwnAddressSpaceLimit != nullptr) {
-    GTEST_SKIP() << testing::kLacksOwnAddressSpaceLimit;
+  if (testkit::kLacksOwnAddressSpaceLimit) {
+    GTEST_SKIP() << testkit::kLacksOwnAddressSpaceLimit;
   }
   TempDirectory temp;
   // Every port last updated more than a month before the run: each stock has regained all it
@@ -94,7 +82,7 @@ TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoEx
   const auto runUnder = [&](long limit) {
     std::filesystem::remove(capture);
     std::filesystem::remove(json);
-    return testing::runBinary(temp, limit == 0 ? "" : "ulimit -v " + std::to_string(limit) + " &&",
+    return testkit::runBinary(temp, limit == 0 ? "" : "ulimit -v " + std::to_string(limit) + " &&",
                               arguments);
   };
 
@@ -103,11 +91,13 @@ TEST(ExportMemory, RunningOutWhileTheExportIsWrittenLeavesTheCaptureWholeAndNoEx
   const std::string wholeCapture = withoutMoment(fileText(capture));
   const std::string wholeExport = withoutMoment(fileText(json));
 
+  // The first limit, in steps of 256 KiB, that lets the run finish: a few MiB for this
+  // program, far below the 64 MiB where the search gives up.
   long enough = 1024;
-  while (enough < 4L * 1024 * 1024 && runUnder(enough).status != 0) {
+  while (enough < 64L * 1024 && runUnder(enough).status != 0) {
     enough += 256;
   }
-  ASSERT_LT(enough, 4L * 1024 * 1024) << "no limit let the run finish";
+  ASSERT_LT(enough, 64L * 1024) << "no limit let the run finish";
 
   // Every limit from that one down to where the system's loader can no longer start the
   // program: the report, the capture and the export's text are all formed in that range.

@@ -277,7 +277,7 @@ TEST(ExtremeWords, EveryWordAtOneExtremeGivesTheCaptureWorkedOutByHand) {
     EXPECT_NE(run.out.find("Player #5, corp #" + std::to_string(p.corpNumber) + "\r\n"),
               std::string::npos)
         << run.out;
-    expectSameText(text(run.capture), testing::onDisk(patternCapture(p)));
+    expectSameText(text(run.capture), testkit::onDisk(patternCapture(p)));
   }
 }
 
@@ -360,9 +360,9 @@ TEST(ExtremeReals, TollsAndPortCreditsAtTheEdgesOfTheRealFormat) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string capture = text(run.capture);
     const std::string count = std::to_string(c.reals.size());
-    EXPECT_EQ(between(capture, testing::onDisk(kFighterHeadings), "Command [TL=00:00:51]"),
-              testing::onDisk(kFighterHeadings + lines + fighterTotalLine(count, c.total)));
-    EXPECT_NE(capture.find(testing::onDisk(
+    EXPECT_EQ(between(capture, testkit::onDisk(kFighterHeadings), "Command [TL=00:00:51]"),
+              testkit::onDisk(kFighterHeadings + lines + fighterTotalLine(count, c.total)));
+    EXPECT_NE(capture.find(testkit::onDisk(
                   " 0 ports are open for business and have a net worth of " + c.total + ".\n")),
               std::string::npos);
   }
@@ -384,10 +384,10 @@ TEST(ExtremeReals, TheLastTwoSectorsAddTheirTollsToTheNetWorth) {
   const fuzz::FuzzRun run = cleanRun(game);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string capture = text(run.capture);
-  EXPECT_NE(capture.find(testing::onDisk(" 0 ports are open for business and have a net worth of " +
+  EXPECT_NE(capture.find(testkit::onDisk(" 0 ports are open for business and have a net worth of " +
                                          k2To1023 + ".\n")),
             std::string::npos);
-  EXPECT_NE(capture.find(testing::onDisk(kFighterHeadings +
+  EXPECT_NE(capture.find(testkit::onDisk(kFighterHeadings +
                                          "  1000           2       Personal    Charge Toll     "
                                          "12,345\n" +
                                          fighterTotalLine("2", "12,345"))),
@@ -424,7 +424,7 @@ TEST(ExtremeNames, TraderNamesOfLengthZeroAnd255NeverMatch) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Player #7, corp #0\r\n"), std::string::npos);
   EXPECT_NE(text(run.capture)
-                .find(testing::onDisk(
+                .find(testkit::onDisk(
                     " 148 Traders (100% Good) and 50 Aliens (0% Good) are active in the game.\n")),
             std::string::npos);
 }
@@ -443,7 +443,7 @@ TEST(ExtremeNames, CorporationNamesOfLengthZeroAnd255AreCorporations) {
       .byte(GameFile::corps, 50, CorpRecord::name, 255);
   const fuzz::FuzzRun run = cleanRun(game);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(text(run.capture).find(testing::onDisk(" 3 Corporations are in business.\n\n")),
+  EXPECT_NE(text(run.capture).find(testkit::onDisk(" 3 Corporations are in business.\n\n")),
             std::string::npos);
 }
 
@@ -545,13 +545,13 @@ TEST(ExtremeOwners, ScansAndPortViewsFollowOwnerWordsAndPortNumbersInSixteenBits
                "\n";
     }
     const std::string capture = text(run.capture);
-    EXPECT_EQ(between(capture, testing::onDisk(kFighterHeadings), testing::onDisk(kListingsStart)),
-              testing::onDisk(kFighterHeadings + fighters +
+    EXPECT_EQ(between(capture, testkit::onDisk(kFighterHeadings), testkit::onDisk(kListingsStart)),
+              testkit::onDisk(kFighterHeadings + fighters +
                               fighterTotalLine(std::to_string(fighterTotal) + ",000", "0") +
                               kMineHeadings + mines + "  " + right(std::to_string(mineTotal), 16) +
                               " Total\n\n"));
-    EXPECT_EQ(between(capture, testing::onDisk("\n: \n   1"), testing::onDisk("  18 0\n")),
-              testing::onDisk("\n: \n" + ports));
+    EXPECT_EQ(between(capture, testkit::onDisk("\n: \n   1"), testkit::onDisk("  18 0\n")),
+              testkit::onDisk("\n: \n" + ports));
   }
 }
 

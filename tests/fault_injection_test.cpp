@@ -28,10 +28,10 @@ namespace {
 
 using fixture::GameBuilder;
 using fixture::GameFile;
-using testing::MemoryFileSystem;
-using testing::MemoryGame;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::MemoryFileSystem;
+using testkit::MemoryGame;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 const std::string kWriteFailure = "** ERROR ** Unable to write to capture file.\r\n";
 
@@ -51,7 +51,7 @@ MemoryGame bobsMemoryGame() {
 }
 
 RunOutcome runInMemory(MemoryFileSystem& files) {
-  return testing::runInProcess({"Bob", "out.cap", "-KV", "game"}, testing::kDefaultClock, "UTC0",
+  return testkit::runInProcess({"Bob", "out.cap", "-KV", "game"}, testkit::kDefaultClock, "UTC0",
                                &files);
 }
 
@@ -62,7 +62,7 @@ void expectGameUnchanged(const MemoryGame& memory) {
 // The console up to and including "Reading" the first `filesOpened` data files of the directory
 // typed.
 std::string outputThroughReading(const std::string& directory, int filesOpened) {
-  return std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+  return std::string(testkit::kBanner) + "Searching for user \"Bob\" ...\r\n" +
          fixture::readingLines(directory, filesOpened);
 }
 
@@ -223,8 +223,8 @@ TEST(ReadOnlyGame, AGameFileNamedAsTheCaptureIsRefusedBeforeWriteAccessIsAsked) 
       files.file(memory.path(each)).readOnly = true;
     }
     const std::string capture = memory.path(file);
-    const RunOutcome run = testing::runInProcess({"Bob", capture, "-KV", "game"},
-                                                 testing::kDefaultClock, "UTC0", &files);
+    const RunOutcome run = testkit::runInProcess({"Bob", capture, "-KV", "game"},
+                                                 testkit::kDefaultClock, "UTC0", &files);
     EXPECT_EQ(run.err, "** ERROR ** The capture file \"" + capture +
                            "\" is a game data file; it is not overwritten.\r\n");
     EXPECT_EQ(run.status, 1);
@@ -295,7 +295,7 @@ namespace {
 
 RunOutcome runWatched(const std::vector<std::string>& arguments, const std::string& fifo) {
   std::future<RunOutcome> pending =
-      std::async(std::launch::async, [&arguments] { return testing::runInProcess(arguments); });
+      std::async(std::launch::async, [&arguments] { return testkit::runInProcess(arguments); });
   if (pending.wait_for(std::chrono::seconds(10)) == std::future_status::ready) {
     return pending.get();
   }
@@ -325,7 +325,7 @@ RunOutcome runWatched(const std::vector<std::string>& arguments, const std::stri
 
 void makeFifo([[maybe_unused]] const std::filesystem::path& path) {
 #ifdef _WIN32
-  FAIL() << testing::kLacksFifos;
+  FAIL() << testkit::kLacksFifos;
 #else
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
 #endif
@@ -394,12 +394,12 @@ class FaultyDataPath : public ::testing::TestWithParam<DataPathCase> {};
 
 TEST_P(FaultyDataPath, IsRefusedOrReadsAsEmptyAndChangesNothing) {
   const DataPathCase& c = GetParam();
-  if (c.oddity == Oddity::fifo && testing::kLacksFifos != nullptr) {
-    GTEST_SKIP() << testing::kLacksFifos;
+  if (c.oddity == Oddity::fifo && testkit::kLacksFifos != nullptr) {
+    GTEST_SKIP() << testkit::kLacksFifos;
   }
   if ((c.oddity == Oddity::danglingLink || c.oddity == Oddity::linkToDirectory) &&
-      testing::kLacksSymbolicLinks != nullptr) {
-    GTEST_SKIP() << testing::kLacksSymbolicLinks;
+      testkit::kLacksSymbolicLinks != nullptr) {
+    GTEST_SKIP() << testkit::kLacksSymbolicLinks;
   }
   TempDirectory temp;
   bobsGame().omit(c.file).writeTo(temp.path() / "game");
@@ -503,10 +503,10 @@ TEST_F(FaultyCapturePath, AGameFileByAnyOfItsNamesIsRefused) {
   std::filesystem::create_hard_link(temp.path() / "game" / "KVCORP.DAT", temp.path() / "hard.cap");
   std::vector<std::string> captures = {temp / "game/KVDATA.DAT", temp / "game/../game/ALIENS.DAT",
                                        temp / "hard.cap"};
-  if (testing::kFileNamesIgnoreCase) {
+  if (testkit::kFileNamesIgnoreCase) {
     captures.push_back(temp / "game/./Avoids.Dat");
   }
-  if (testing::kLacksSymbolicLinks == nullptr) {
+  if (testkit::kLacksSymbolicLinks == nullptr) {
     std::filesystem::create_symlink(temp.path() / "game" / "TRAVELS.DAT", temp.path() / "link.cap");
     std::filesystem::create_symlink("game/./../game//SHIPFILE.DAT", temp.path() / "alias.cap");
     std::filesystem::create_symlink("alias.cap", temp.path() / "alias-of-alias.cap");
@@ -526,8 +526,8 @@ TEST_F(FaultyCapturePath, AGameFileByAnyOfItsNamesIsRefused) {
 
 // Opening a FIFO for writing without a reader fails at once rather than waiting for one.
 TEST_F(FaultyCapturePath, AFifoWithNoReaderIsAnOpenFailure) {
-  if (testing::kLacksFifos != nullptr) {
-    GTEST_SKIP() << testing::kLacksFifos;
+  if (testkit::kLacksFifos != nullptr) {
+    GTEST_SKIP() << testkit::kLacksFifos;
   }
   const std::string capture = temp / "pipe.cap";
   makeFifo(capture);
@@ -542,8 +542,8 @@ TEST_F(FaultyCapturePath, AFifoWithNoReaderIsAnOpenFailure) {
 // A link to a file not yet made is written through, as a shell's redirection would: the file it
 // names is created and holds the capture, and the link stays a link.
 TEST_F(FaultyCapturePath, ALinkToNoFileYetCreatesTheFileItNames) {
-  if (testing::kLacksSymbolicLinks != nullptr) {
-    GTEST_SKIP() << testing::kLacksSymbolicLinks;
+  if (testkit::kLacksSymbolicLinks != nullptr) {
+    GTEST_SKIP() << testkit::kLacksSymbolicLinks;
   }
   const RunOutcome plain = runTo(temp / "plain.cap");
   ASSERT_EQ(plain.status, 0) << plain.err;

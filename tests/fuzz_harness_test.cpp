@@ -100,10 +100,10 @@ TEST(FuzzSeeds, EachSeedRunsCleanlyToTheStatusItWasBuiltFor) {
 // The property's other half, which only the schema's validator can check: each seed's and each
 // regression's export, where its run succeeds, is a valid document.
 TEST(FuzzSeeds, EveryExportIsValidUnderTheSchema) {
-  if (testing::kLacksSchemaValidator != nullptr) {
-    GTEST_SKIP() << testing::kLacksSchemaValidator;
+  if (testkit::kLacksSchemaValidator != nullptr) {
+    GTEST_SKIP() << testkit::kLacksSchemaValidator;
   }
-  testing::TempDirectory temp;
+  testkit::TempDirectory temp;
   std::vector<std::string> documents;
   std::vector<FuzzCase> cases;
   for (const Seed& seed : seedCorpus()) {
@@ -126,7 +126,7 @@ TEST(FuzzSeeds, EveryExportIsValidUnderTheSchema) {
     }
   }
   ASSERT_FALSE(documents.empty());
-  EXPECT_TRUE(testing::exportSchemaAccepts(documents));
+  EXPECT_TRUE(testkit::exportSchemaAccepts(documents));
 }
 
 // A missing folder fails rather than replaying nothing; the count replayed is shown and kept in

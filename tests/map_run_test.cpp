@@ -25,8 +25,8 @@ namespace orrel {
 namespace {
 
 using fixture::GameBuilder;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 constexpr std::int16_t kToday = 13153;  // the default clock's game day
 constexpr std::int16_t kNowMinute = 907;
@@ -179,7 +179,7 @@ class MapRun : public ::testing::Test {
     before = fixture::snapshotDirectory(temp.path() / "game");
     std::vector<std::string> arguments{"Ann", capturePath(), "-KV", temp / "game"};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    return testing::runInProcess(arguments);
+    return testkit::runInProcess(arguments);
   }
   std::string capturePath() const { return temp / "ann.cap"; }
   std::string mapPath() const { return temp / "ann.svg"; }
@@ -333,7 +333,7 @@ TEST_P(GameMap, IsLaidOutCleanlyAndTheSameEveryRun) {
       .writeTo(temp.path() / "game");
   std::string first;
   for (const char* name : {"first.svg", "second.svg"}) {
-    const RunOutcome outcome = testing::runInProcess(
+    const RunOutcome outcome = testkit::runInProcess(
         {sample::kSampleTrader, temp / "out.cap", "-KV", temp / "game", "--map", temp / name});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const std::string svg = fileText(temp.path() / name);
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Games, GameMap, ::testing::Values("sample", "maximal"),
 void checkFuzzCaseMap(const fuzz::FuzzCase& fuzzCase, const std::string& label) {
   SCOPED_TRACE(label);
   const std::string directory = fuzzCase.currentDirectory ? "" : "game/";
-  testing::MemoryGame memory(directory);
+  testkit::MemoryGame memory(directory);
   for (int k = 0; k < fuzz::kFileCount; ++k) {
     if (std::optional<std::vector<std::uint8_t>> bytes = fuzzCase.shapedFile(k)) {
       memory.add(fuzz::fileName(k), std::move(*bytes));
@@ -366,8 +366,8 @@ void checkFuzzCaseMap(const fuzz::FuzzCase& fuzzCase, const std::string& label) 
     arguments.insert(arguments.end(), {"-KV", "game"});
   }
   const RunOutcome outcome =
-      testing::runInProcess(arguments, testing::kDefaultClock, "UTC0", &memory.files);
-  const testing::MemoryFileSystem::Entry* map = memory.files.find("out.svg");
+      testkit::runInProcess(arguments, testkit::kDefaultClock, "UTC0", &memory.files);
+  const testkit::MemoryFileSystem::Entry* map = memory.files.find("out.svg");
   if (outcome.out.find("Done.") == std::string::npos) {
     EXPECT_TRUE(map == nullptr || map->bytes.empty()) << outcome.err;
     return;  // a failed run, or --help or --version named as the trader
@@ -407,7 +407,7 @@ TEST(MapTools, TheDocumentParsesAsXmlAndRenders) {
     const std::string svg = temp / (std::string(game) + ".svg");
     const std::string png = temp / (std::string(game) + ".png");
     ASSERT_EQ(
-        testing::runInProcess({trader, temp / "out.cap", "-KV", temp / game, "--map", svg}).status,
+        testkit::runInProcess({trader, temp / "out.cap", "-KV", temp / game, "--map", svg}).status,
         0);
     EXPECT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0)
         << "xmllint (Debian: libxml2-utils) rejects the map";

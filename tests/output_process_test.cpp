@@ -25,8 +25,8 @@ namespace orrel {
 namespace {
 
 using fixture::GameBuilder;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 // Bob's game with many ports on his travels, so that his export is longer than his capture.
 GameBuilder bobsGame() {
@@ -46,11 +46,11 @@ GameBuilder bobsGame() {
 TEST(StandardHandles, MissingOnesAreOpenedOnNulBeforeAnythingElse) {
   TempDirectory temp;
   bobsGame().writeTo(temp.path() / "game");
-  const std::wstring program = testing::pathFromText(ORREL_BINARY).wstring();
+  const std::wstring program = testkit::pathFromText(ORREL_BINARY).wstring();
   std::wstring command = L"\"" + program + L"\" Bob \"" +
-                         testing::pathFromText(temp / "out.cap").wstring() + L"\" /KV \"" +
-                         testing::pathFromText(temp / "game").wstring() + L"\" --json \"" +
-                         testing::pathFromText(temp / "out.json").wstring() + L"\"";
+                         testkit::pathFromText(temp / "out.cap").wstring() + L"\" /KV \"" +
+                         testkit::pathFromText(temp / "game").wstring() + L"\" --json \"" +
+                         testkit::pathFromText(temp / "out.json").wstring() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -76,18 +76,18 @@ TEST(StandardHandles, MissingOnesAreOpenedOnNulBeforeAnythingElse) {
 
 #else
 
-using testing::ChildOutcome;
-using testing::ChildSetup;
+using testkit::ChildOutcome;
+using testkit::ChildSetup;
 
 class OutputProcess : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::faketimeInstalled()) {
+    if (!testkit::faketimeInstalled()) {
       GTEST_SKIP() << "faketime is not installed";
     }
     bobsGame().writeTo(temp.path() / "game");
     // What the same run writes in this process, under the same frozen clock.
-    const RunOutcome reference = testing::runInProcess(
+    const RunOutcome reference = testkit::runInProcess(
         {"Bob", temp / "reference.cap", "-KV", dir, "--json", temp / "reference.json"});
     ASSERT_EQ(reference.status, 0) << reference.err;
     referenceCapture = fixture::readFileText(temp.path() / "reference.cap");
@@ -98,14 +98,14 @@ class OutputProcess : public ::testing::Test {
 
   ChildOutcome run(ChildSetup setup) {
     setup.frozenClock = true;
-    return testing::runChild(setup);
+    return testkit::runChild(setup);
   }
 
   TempDirectory temp;
   const std::string dir = temp / "game/";
   std::string referenceCapture;
   std::string referenceExport;
-  testing::ChildFiles files;
+  testkit::ChildFiles files;
 };
 
 // Started without standard input, output or error (">&-"), the program puts each on the null
@@ -119,7 +119,7 @@ TEST_F(OutputProcess, MissingStandardStreamsAreOpenedOnTheNullDevice) {
     SCOPED_TRACE(closed.size());
     ChildSetup setup{{"Bob", temp / "c.cap", "-KV", dir, "--json", temp / "x.json"}};
     setup.closed = closed;
-    const ChildOutcome child = testing::runChild(setup);
+    const ChildOutcome child = testkit::runChild(setup);
     ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
     EXPECT_EQ(child.status, 0);
     const std::string capture = fixture::readFileText(temp.path() / "c.cap");
@@ -200,7 +200,7 @@ TEST_F(OutputProcess, AFailedExportLeavesTheEarlierFileWhole) {
   EXPECT_EQ(child.err, "** ERROR ** Unable to write to the JSON file \"" + json + "\".\r\n");
   EXPECT_NE(child.out.find(referenceCapture + "Writing " + json + "\r\n"), std::string::npos);
   EXPECT_EQ(fixture::readFileText(json), "the earlier export\n");
-  EXPECT_EQ(testing::entryNames(temp.path()), (std::set<std::string>{"game", "x.json"}));
+  EXPECT_EQ(testkit::entryNames(temp.path()), (std::set<std::string>{"game", "x.json"}));
 }
 
 #endif

@@ -25,8 +25,8 @@ namespace {
 
 using fixture::GameBuilder;
 using fixture::GameFile;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 std::string lowerCase(std::string text) {
   for (char& c : text) {
@@ -92,7 +92,7 @@ TEST(SplitPath, TakesThePathApartAtThePlatformsSeparators) {
 // "cs\kvdata.dat" in the game's folder is KVDATA.DAT's name in another case, even where the
 // folder tells the two apart (a case-sensitive folder, or a file not opened by this run).
 TEST(GameFileNameRule, FindsTheFinalNameAtEverySeparator) {
-  testing::MemoryFileSystem files;
+  testkit::MemoryFileSystem files;
   files.addDirectory("cs");
   OpenedDataFiles opened;
   opened.directory = "cs/";
@@ -107,7 +107,7 @@ TEST(GameFileNameRule, FindsTheFinalNameAtEverySeparator) {
 // Any number of outputs: each is checked against the game files and against every output
 // before it, all before anything is opened for writing, and the message names both kinds.
 TEST(RunOutputs, EveryOutputIsRefusedBeforeAnyIsOpened) {
-  testing::MemoryFileSystem files;
+  testkit::MemoryFileSystem files;
   files.addFile("game/KVDATA.DAT", {1, 2, 3});
   files.addFile("earlier.svg", {4});
   OpenedDataFiles opened;
@@ -150,12 +150,12 @@ TEST(RunOutputs, EveryOutputIsRefusedBeforeAnyIsOpened) {
 // An output beside the capture reaches its target only when closed: the earlier file stays
 // whole while it is written and when it is given up.
 TEST(RunOutputs, AReplacedOutputLeavesTheEarlierFileUntilItIsComplete) {
-  testing::MemoryFileSystem files;
+  testkit::MemoryFileSystem files;
   files.addDirectory("game");
   files.addFile("out.json", {'o', 'l', 'd'});
   OpenedDataFiles opened;
   opened.directory = "game/";
-  testing::RecordingConsole console;
+  testkit::RecordingConsole console;
   {
     RunOutputs outputs(files, opened, {{kCapture, "out.cap", true}, {kJson, "out.json", false}});
     outputs.open(0, console)->close();
@@ -180,7 +180,7 @@ class OutputRun : public ::testing::Test {
     GameBuilder game;
     game.trader(5, "Bob", 3);
     game.writeTo(temp.path() / "game", names);
-    gameEntries = testing::entryNames(temp.path() / "game");
+    gameEntries = testkit::entryNames(temp.path() / "game");
     before = fixture::snapshotDirectory(temp.path() / "game");
   }
 
@@ -188,7 +188,7 @@ class OutputRun : public ::testing::Test {
     std::vector<std::string> arguments{"Bob"};
     arguments.insert(arguments.end(), more.begin(), more.end());
     arguments.insert(arguments.end(), {"-KV", dir});
-    return testing::runBinary(temp, "", arguments);
+    return testkit::runBinary(temp, "", arguments);
   }
 
   // The console of a run refused before anything was written (the data files shown as they
@@ -202,12 +202,12 @@ class OutputRun : public ::testing::Test {
             "Reading " + fixture::shownDataPath(dir, lowerCase(fixture::fileName(file))) + "\r\n";
       }
     }
-    return std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" + reading +
+    return std::string(testkit::kBanner) + "Searching for user \"Bob\" ...\r\n" + reading +
            "Player #5, corp #3\r\n";
   }
 
   void expectGameUnchanged() {
-    EXPECT_EQ(testing::entryNames(temp.path() / "game"), gameEntries);
+    EXPECT_EQ(testkit::entryNames(temp.path() / "game"), gameEntries);
     EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
   }
 
@@ -221,8 +221,8 @@ class OutputRun : public ::testing::Test {
 // to a game file's name in the game's folder: the file the open would make there is a game
 // file the next run would read, so the capture or the export is refused and nothing is made.
 TEST_F(OutputRun, ALinkToAGameFileNameIsFollowedBeforeTheNameRules) {
-  if (testing::kLacksSymbolicLinks != nullptr) {
-    GTEST_SKIP() << testing::kLacksSymbolicLinks;
+  if (testkit::kLacksSymbolicLinks != nullptr) {
+    GTEST_SKIP() << testkit::kLacksSymbolicLinks;
   }
   struct Case {
     const char* label;
@@ -277,7 +277,7 @@ TEST_F(OutputRun, ARefusedExportLeavesTheEarlierCaptureAsItWas) {
       {"the capture by another spelling", temp / "./keep.cap",
        formatCaptureRefusal(temp / "./keep.cap")},
   };
-  if (testing::kLacksSymbolicLinks == nullptr) {
+  if (testkit::kLacksSymbolicLinks == nullptr) {
     std::filesystem::create_symlink("keep.cap", temp.path() / "link.json");
     cases.push_back(
         {"a link to the capture", temp / "link.json", formatCaptureRefusal(temp / "link.json")});
@@ -285,22 +285,22 @@ TEST_F(OutputRun, ARefusedExportLeavesTheEarlierCaptureAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     {
-      std::ofstream earlier(testing::pathFromText(capture), std::ios::binary);
+      std::ofstream earlier(testkit::pathFromText(capture), std::ios::binary);
       earlier << "the earlier capture";
     }
     const RunOutcome run = runWith({capture, "--json", c.path});
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, consoleThroughReading());
-    EXPECT_EQ(fixture::readFileText(testing::pathFromText(capture)), "the earlier capture");
+    EXPECT_EQ(fixture::readFileText(testkit::pathFromText(capture)), "the earlier capture");
     expectGameUnchanged();
   }
 }
 
 // Two outputs that do not exist yet and would be made as one file: refused before either is.
 TEST_F(OutputRun, TwoNewOutputsThatWouldBeOneFileAreRefused) {
-  if (testing::kLacksSymbolicLinks != nullptr) {
-    GTEST_SKIP() << testing::kLacksSymbolicLinks;
+  if (testkit::kLacksSymbolicLinks != nullptr) {
+    GTEST_SKIP() << testkit::kLacksSymbolicLinks;
   }
   writeGame();
   std::filesystem::create_symlink("new.cap", temp.path() / "dangling.json");
@@ -314,8 +314,8 @@ TEST_F(OutputRun, TwoNewOutputsThatWouldBeOneFileAreRefused) {
 // The export replaces an earlier file only when complete: a link's target is replaced and the
 // link stays; the target's permissions stay; nothing is left beside it.
 TEST_F(OutputRun, TheExportReplacesALinksTargetAndKeepsItsPermissions) {
-  if (testing::kLacksSymbolicLinks != nullptr) {
-    GTEST_SKIP() << testing::kLacksSymbolicLinks;
+  if (testkit::kLacksSymbolicLinks != nullptr) {
+    GTEST_SKIP() << testkit::kLacksSymbolicLinks;
   }
   writeGame();
   const std::filesystem::path target = temp.path() / "kept" / "real.json";
@@ -332,7 +332,7 @@ TEST_F(OutputRun, TheExportReplacesALinksTargetAndKeepsItsPermissions) {
   EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
-  EXPECT_EQ(testing::entryNames(temp.path() / "kept"), std::set<std::string>{"real.json"});
+  EXPECT_EQ(testkit::entryNames(temp.path() / "kept"), std::set<std::string>{"real.json"});
 }
 
 // Outputs named from the current folder, run twice: the second run replaces both earlier files
@@ -340,7 +340,7 @@ TEST_F(OutputRun, TheExportReplacesALinksTargetAndKeepsItsPermissions) {
 // them whole).
 TEST_F(OutputRun, EarlierOutputsNamedFromTheCurrentFolderAreReplaced) {
   writeGame();
-  testing::WorkingDirectory inside(temp.path());
+  testkit::WorkingDirectory inside(temp.path());
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
     const RunOutcome run = runWith({"out.cap", "--json", "out.json", "--map", "out.svg"});
@@ -348,7 +348,7 @@ TEST_F(OutputRun, EarlierOutputsNamedFromTheCurrentFolderAreReplaced) {
   }
   EXPECT_EQ(fixture::readFileText(temp.path() / "out.json").substr(0, 1), "{");
   EXPECT_EQ(fixture::readFileText(temp.path() / "out.svg").substr(0, 5), "<?xml");
-  for (const std::string& name : testing::entryNames(temp.path())) {
+  for (const std::string& name : testkit::entryNames(temp.path())) {
     EXPECT_NE(name.rfind(".out.", 0), 0u) << name << " left beside the outputs";
   }
 }
@@ -409,8 +409,8 @@ TEST_F(OutputRun, AStreamOfAGameFileIsThatGameFile) {
       SCOPED_TRACE(name + (asExport ? ", as the export" : ", as the capture"));
       const std::string path = temp / name;
       const RunOutcome run =
-          asExport ? testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir, "--json", path})
-                   : testing::runInProcess({"Bob", path, "-KV", dir});
+          asExport ? testkit::runInProcess({"Bob", temp / "out.cap", "-KV", dir, "--json", path})
+                   : testkit::runInProcess({"Bob", path, "-KV", dir});
       if (streams) {
         EXPECT_EQ(run.err, refusal(kGameFileRefusal, asExport ? kJson : kCapture, path));
         EXPECT_EQ(run.status, 1);
@@ -418,7 +418,7 @@ TEST_F(OutputRun, AStreamOfAGameFileIsThatGameFile) {
         expectGameUnchanged();
       } else {
         EXPECT_EQ(run.status, 0) << run.err;
-        std::filesystem::remove(testing::pathFromText(path));
+        std::filesystem::remove(testkit::pathFromText(path));
       }
     }
   }

@@ -32,13 +32,13 @@ namespace {
 
 using fixture::GameBuilder;
 using fixture::GameFile;
-using testing::ChildOutcome;
-using testing::ChildSetup;
-using testing::faketimeInstalled;
-using testing::Pipe;
-using testing::runChild;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::ChildOutcome;
+using testkit::ChildSetup;
+using testkit::faketimeInstalled;
+using testkit::Pipe;
+using testkit::runChild;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 const std::string kWriteFailure = "** ERROR ** Unable to write to capture file.\r\n";
 const std::string kOutOfMemory = "** ERROR ** Unable to allocate memory for data space.\r\n";
@@ -56,7 +56,7 @@ class ProcessEdges : public ::testing::Test {
     game.writeTo(temp.path() / "game");
     before = fixture::snapshotDirectory(temp.path() / "game");
     // The capture the same run writes in this process, under the same frozen clock.
-    const RunOutcome reference = testing::runInProcess({"Bob", temp / "reference.cap", "-KV", dir});
+    const RunOutcome reference = testkit::runInProcess({"Bob", temp / "reference.cap", "-KV", dir});
     ASSERT_EQ(reference.status, 0) << reference.err;
     referenceCapture = fileText(temp / "reference.cap");
   }
@@ -65,7 +65,7 @@ class ProcessEdges : public ::testing::Test {
 
   // The console of Bob's run up to and including "Writing capture".
   std::string consoleThroughWriting(const std::string& capture) const {
-    return std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+    return std::string(testkit::kBanner) + "Searching for user \"Bob\" ...\r\n" +
            fixture::readingLines(dir, 6) + "Player #5, corp #3\r\nWriting " + capture + "\r\n";
   }
 
@@ -73,7 +73,7 @@ class ProcessEdges : public ::testing::Test {
   const std::string dir = temp / "game/";
   std::map<std::string, std::vector<std::uint8_t> > before;
   std::string referenceCapture;
-  testing::ChildFiles files;
+  testkit::ChildFiles files;
 };
 
 // Standard output whose reader is gone before the run begins: the console is lost, the run is
@@ -206,34 +206,22 @@ TEST_F(ProcessEdges, StandardOutputReachesASharedStreamBeforeTheReport) {
   const ChildOutcome run = runChild(setup);
   ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+  EXPECT_EQ(run.out, std::string(testkit::kBanner) + "Searching for user \"Bob\" ...\r\n" +
                          fixture::readingLines(dir, 2) +
                          "** ERROR ** Unable to open the alien data file, " + dir +
                          "ALIENS.DAT.\r\n          : No such file or directory\n");
   before.erase((temp.path() / "game" / "ALIENS.DAT").string());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // Too little address space, at limits from well below what a run needs up to the first that
 // is enough: wherever the allocation fails, the run reports it and exits 1. Below the range
 // where the program reaches its own code, the system's loader refuses to start it (127).
 TEST_F(ProcessEdges, TooLittleMemoryIsReportedNeverAnAbort) {
-  if (kAddressSanitizer) {
+  if (testkit::kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit tested";
   }
-  if (testing::kLacksOwnAddressSpaceLimit) {
-    GTEST_SKIP() << testing::kLacksOwnAddressSpaceLimit;
+  if (testkit::kLacksOwnAddressSpaceLimit) {
+    GTEST_SKIP() << testkit::kLacksOwnAddressSpaceLimit;
   }
   const auto runUnder = [this](rlim_t limit) {
     ChildSetup setup{{"Bob", temp / "out.cap", "-KV", dir}};

@@ -19,8 +19,8 @@ namespace {
 
 using fixture::GameBuilder;
 using fixture::GameFile;
-using testing::MemoryGame;
-using testing::RunOutcome;
+using testkit::MemoryGame;
+using testkit::RunOutcome;
 
 constexpr const char* kDiskError = "Input/output error";
 
@@ -46,12 +46,12 @@ class ReadError : public ::testing::TestWithParam<ReadErrorCase> {
     memory.addGame(game);
     memory.files.file(memory.path(c.file)).readableBytes = c.readableBytes;
     memory.files.file(memory.path(c.file)).readFailure = systemError;
-    return testing::runInProcess({"Bob", "out.cap", "-KV", "game"}, testing::kDefaultClock, "UTC0",
+    return testkit::runInProcess({"Bob", "out.cap", "-KV", "game"}, testkit::kDefaultClock, "UTC0",
                                  &memory.files);
   }
 
   std::string consoleThroughReading() const {
-    return std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+    return std::string(testkit::kBanner) + "Searching for user \"Bob\" ...\r\n" +
            fixture::readingLines("game", readingPosition(GetParam().file) + 1);
   }
 
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Another program holding a lock on the game's settings (the game writing them) longer than the
 // run waits: the read is reported with the system's text for the lock, after the retries.
 TEST(LockedRead, IsReportedWithTheSystemsTextOnceTheRetriesAreSpent) {
-  testing::TempDirectory temp;
+  testkit::TempDirectory temp;
   GameBuilder game;
   game.trader(5, "Bob", 3);
   game.writeTo(temp.path() / "game");
@@ -124,7 +124,7 @@ TEST(LockedRead, IsReportedWithTheSystemsTextOnceTheRetriesAreSpent) {
     ::CloseHandle(holder);
     GTEST_SKIP() << "this system lets a read through another program's lock";
   }
-  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "/KV", temp / "game"});
+  const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", "/KV", temp / "game"});
   ::UnlockFileEx(holder, 0, 4096, 0, &whole);
   ::CloseHandle(holder);
   const std::string message = "** ERROR ** Ran out of data game info.\r\n          : ";

@@ -13,8 +13,8 @@ namespace {
 
 using fixture::GameBuilder;
 using fixture::GameFile;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 using Stream = GameDataStream;
 
@@ -49,7 +49,7 @@ TEST_P(ReadingFailureTest, EndsWithItsMessageAndWritesNothing) {
   const auto before = fixture::snapshotDirectory(temp.path());
   const std::string directory = temp / "game/";
 
-  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", directory});
+  const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", "-KV", directory});
 
   std::string expected = c.error;
   if (const auto at = expected.find("{dir}"); at != std::string::npos) {
@@ -58,7 +58,7 @@ TEST_P(ReadingFailureTest, EndsWithItsMessageAndWritesNothing) {
                      fixture::shownDataPath(directory, expected.substr(at + 5, end - at - 5)));
   }
   EXPECT_EQ(run.err, expected);
-  EXPECT_EQ(run.out, std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+  EXPECT_EQ(run.out, std::string(testkit::kBanner) + "Searching for user \"Bob\" ...\r\n" +
                          fixture::readingLines(directory, c.filesRead));
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "out.cap"));
@@ -174,7 +174,7 @@ namespace {
 
 std::string successOutput(const std::string& directory, const std::string& capture,
                           const std::string& player, const std::string& name = "Bob") {
-  return std::string(testing::kBanner) + "Searching for user \"" + name + "\" ...\r\n" +
+  return std::string(testkit::kBanner) + "Searching for user \"" + name + "\" ...\r\n" +
          fixture::readingLines(directory, 6) + player + "Writing " + capture + "\r\nDone.\r\n";
 }
 
@@ -187,7 +187,7 @@ TEST(Reading, ExactAndLongerFilesReadThroughAndStayUnchanged) {
         .cut(GameFile::travels, 6 * kSectorBitmapSize);
     game.writeTo(temp.path() / "game");
     const auto before = fixture::snapshotDirectory(temp.path() / "game");
-    const RunOutcome run = testing::runInProcess({"bob", temp / "out.cap", "-kv", temp / "game"});
+    const RunOutcome run = testkit::runInProcess({"bob", temp / "out.cap", "-kv", temp / "game"});
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,
               successOutput(temp / "game/", temp / "out.cap", "Player #5, corp #3\r\n", "bob"));
@@ -199,8 +199,8 @@ TEST(Reading, ExactAndLongerFilesReadThroughAndStayUnchanged) {
 TEST(Reading, NoDirectoryMeansTheCurrentOneAndBareNames) {
   TempDirectory temp;
   bobsGame().writeTo(temp.path());
-  testing::WorkingDirectory inside(temp.path());
-  const RunOutcome run = testing::runInProcess({"Bob", "out.cap"});
+  testkit::WorkingDirectory inside(temp.path());
+  const RunOutcome run = testkit::runInProcess({"Bob", "out.cap"});
   EXPECT_EQ(run.out, successOutput("", "out.cap", "Player #5, corp #3\r\n"));
   EXPECT_EQ(run.status, 0);
 }
@@ -211,7 +211,7 @@ TEST(Reading, LowerCaseNamesAreFoundAndShownAsTheyAre) {
                                             {GameFile::ships, "Shipfile.Dat"},
                                             {GameFile::travels, "travels.DAT"}});
   const std::string dir = temp / "game/";
-  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir});
+  const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", "-KV", dir});
   EXPECT_EQ(run.status, 0) << run.err;
   const auto shown = [&dir](const char* name) { return fixture::shownDataPath(dir, name); };
   EXPECT_NE(run.out.find("Reading " + shown("kvdata.dat") + "\r\nReading " + shown("Shipfile.Dat") +
@@ -224,7 +224,7 @@ TEST(Reading, LowerCaseNamesAreFoundAndShownAsTheyAre) {
 // read ("KvData.dat" before "kvdata.dat"), whatever order the directory lists them in. Only the
 // first holds Bob, so reading the other ends the run.
 TEST(Reading, OfTwoNamesDifferingInCaseTheFirstInByteOrderIsRead) {
-  if (testing::kFileNamesIgnoreCase) {
+  if (testkit::kFileNamesIgnoreCase) {
     GTEST_SKIP() << "names differing only in case are one file here";
   }
   TempDirectory temp;
@@ -237,14 +237,14 @@ TEST(Reading, OfTwoNamesDifferingInCaseTheFirstInByteOrderIsRead) {
   const std::string dir = temp / "game/";
   for (const bool reversed : {false, true}) {
     SCOPED_TRACE(reversed ? "listed in reverse byte order" : "listed as the system lists");
-    testing::TrackingFileSystem files;
+    testkit::TrackingFileSystem files;
     files.listInReverseByteOrder = reversed;
-    const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir},
-                                                 testing::kDefaultClock, "UTC0", &files);
+    const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", "-KV", dir},
+                                                 testkit::kDefaultClock, "UTC0", &files);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.find("Reading " + dir + "KvData.dat\r\n"),
-              std::string(testing::kBanner).size() +
+              std::string(testkit::kBanner).size() +
                   std::string("Searching for user \"Bob\" ...\r\n").size());
   }
 }
@@ -254,7 +254,7 @@ TEST(Reading, ADataFileThatIsADirectoryCannotBeOpened) {
   bobsGame().omit(GameFile::corps).writeTo(temp.path() / "game");
   std::filesystem::create_directory(temp.path() / "game" / "KVCORP.DAT");
   const std::string dir = temp / "game/";
-  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", dir});
+  const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", "-KV", dir});
   EXPECT_EQ(run.err, "** ERROR ** Unable to open the corp data file, " +
                          fixture::shownDataPath(dir, "KVCORP.DAT") +
                          ".\r\n          : Is a directory\n");
@@ -263,8 +263,8 @@ TEST(Reading, ADataFileThatIsADirectoryCannotBeOpened) {
 
 TEST(Reading, AMissingDirectoryEndsBeforeAnythingIsRead) {
   TempDirectory temp;
-  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", temp / "nowhere"});
-  EXPECT_EQ(run.out, testing::kBanner);
+  const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", "-KV", temp / "nowhere"});
+  EXPECT_EQ(run.out, testkit::kBanner);
   EXPECT_EQ(run.err,
             "** ERROR ** Unable to find Kelvaro directory.\r\n"
             "          : No such file or directory\n"
@@ -273,8 +273,8 @@ TEST(Reading, AMissingDirectoryEndsBeforeAnythingIsRead) {
 }
 
 TEST(Reading, CommandLineErrorsShowTheBannerThenMessageAndUsage) {
-  const RunOutcome run = testing::runInProcess({});
-  EXPECT_EQ(run.out, testing::kBanner);
+  const RunOutcome run = testkit::runInProcess({});
+  EXPECT_EQ(run.out, testkit::kBanner);
   EXPECT_EQ(run.err,
             "** ERROR ** Missing required arguments.\r\n"
             "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n");
@@ -301,7 +301,7 @@ TEST(TraderSearchPositions, OnlyRecordsTwoTo150AreTested) {
     GameBuilder game;
     game.trader(c.record, "Zed", 4);
     game.writeTo(temp.path());
-    const RunOutcome run = testing::runInProcess({"zed", temp / "out.cap", "-KV", temp / ""});
+    const RunOutcome run = testkit::runInProcess({"zed", temp / "out.cap", "-KV", temp / ""});
     if (c.found) {
       EXPECT_NE(run.out.find("Player #" + std::to_string(c.record) + ", corp #4\r\n"),
                 std::string::npos)
@@ -319,7 +319,7 @@ TEST(TraderSearchPositions, NoMatchIsReportedBeforeTheSectorBlockIsRead) {
   GameBuilder game;
   game.cut(GameFile::gameData, recordStart(Stream::firstSector) + 10);
   game.writeTo(temp.path());
-  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", temp / ""});
+  const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", "-KV", temp / ""});
   EXPECT_EQ(run.err, "** ERROR ** Did not find match for user name \"Bob\".\r\n");
 }
 
@@ -328,7 +328,7 @@ TEST(TraderSearchPositions, ASecondMatchEndsTheRunBeforeLaterRecordsAreRead) {
   GameBuilder game;
   game.trader(5, "BOB").trader(9, "bob").cut(GameFile::gameData, recordStart(10));
   game.writeTo(temp.path());
-  const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", "-KV", temp / ""});
+  const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", "-KV", temp / ""});
   EXPECT_EQ(run.err,
             "** ERROR ** Found multiple matches for user name \"Bob\".\r\n"
             "            Matches numbers 5 and 9.\r\n");

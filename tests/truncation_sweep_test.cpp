@@ -24,7 +24,7 @@ namespace {
 
 using fixture::GameBuilder;
 using fixture::GameFile;
-using testing::MemoryFileSystem;
+using testkit::MemoryFileSystem;
 
 constexpr int kPlayer = 5;
 constexpr std::size_t kMismatchesShown = 10;
@@ -105,7 +105,7 @@ std::string predictedMessage(GameFile file, std::size_t length) {
 // What the console shows: the files up to and including the one that failed, or the whole run.
 std::string predictedOut(GameFile cutFile, bool completes) {
   const int opened = completes ? kGameFileCount : readingPosition(cutFile) + 1;
-  std::string out = std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+  std::string out = std::string(testkit::kBanner) + "Searching for user \"Bob\" ...\r\n" +
                     fixture::readingLines("game", opened);
   if (completes) {
     out += "Player #5, corp #3\r\nWriting out.cap\r\nDone.\r\n";
@@ -143,8 +143,8 @@ std::set<std::size_t> sweepLengths(GameFile file, std::size_t wholeLength) {
 }
 
 struct SweepRun {
-  testing::RunOutcome outcome;
-  testing::MemoryGame memory;
+  testkit::RunOutcome outcome;
+  testkit::MemoryGame memory;
 };
 
 void runOver(const GameBuilder& game, GameFile cutFile, std::size_t length, SweepRun& run) {
@@ -155,7 +155,7 @@ void runOver(const GameBuilder& game, GameFile cutFile, std::size_t length, Swee
     }
     run.memory.add(fixture::fileName(file), std::move(bytes));
   }
-  run.outcome = testing::runInProcess({"Bob", "out.cap", "-KV", "game"}, testing::kDefaultClock,
+  run.outcome = testkit::runInProcess({"Bob", "out.cap", "-KV", "game"}, testkit::kDefaultClock,
                                       "UTC0", &run.memory.files);
 }
 

@@ -22,8 +22,8 @@ namespace orrel {
 namespace {
 
 using fixture::GameBuilder;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 // The game's names in code page 437: "Aldö Varga" beside "Aldo Varga" and "Mira Sol", so that a
 // look-alike in place of a missing letter would find the wrong trader.
@@ -77,9 +77,9 @@ TEST_P(TypedName, FindsTheTraderItNamesOrNone) {
   const NameCase& c = GetParam();
   const std::string directory = temp / "game";
   const std::string capture = temp / "out.cap";
-  const RunOutcome run = testing::runInProcess({c.typed, capture, "-KV", directory});
+  const RunOutcome run = testkit::runInProcess({c.typed, capture, "-KV", directory});
   const std::string searching =
-      std::string(testing::kBanner) + "Searching for user \"" + c.typed + "\" ...\r\n";
+      std::string(testkit::kBanner) + "Searching for user \"" + c.typed + "\" ...\r\n";
   if (c.player == 0) {
     EXPECT_EQ(run.err, "** ERROR ** Did not find match for user name \"" + c.typed + "\".\r\n");
     EXPECT_EQ(run.status, 1);
@@ -126,11 +126,11 @@ TEST(TypedNameLimit, CountsTheBytesInTheGamesCodePage) {
   }
   const std::string cyrillic49 = std::string(45, 'x') + "\xD0\x9C\xD0\xB8\xD1\x80\xD0\xB0";
   for (const std::string& fits : {umlauts49, cyrillic49}) {
-    const RunOutcome run = testing::runInProcess({fits, "out.cap", "-KV", "no such place"});
+    const RunOutcome run = testkit::runInProcess({fits, "out.cap", "-KV", "no such place"});
     EXPECT_EQ(run.err.rfind("** ERROR ** Unable to find Kelvaro directory.\r\n", 0), 0u) << run.err;
   }
   for (const std::string& tooLong : {umlauts49 + "\xC3\xB6", cyrillic49 + "x"}) {
-    const RunOutcome run = testing::runInProcess({tooLong, "out.cap"});
+    const RunOutcome run = testkit::runInProcess({tooLong, "out.cap"});
     EXPECT_EQ(
         run.err,
         std::string("** ERROR ** The trader name is longer than 49 characters.\r\n") + kUsageLine);
@@ -146,10 +146,10 @@ TEST(TypedNameExport, HoldsTheBytesLookedForAndTheStoredName) {
   }
   TempDirectory temp;
   namedGame().writeTo(temp.path() / "game");
-  const RunOutcome run = testing::runInProcess(
+  const RunOutcome run = testkit::runInProcess(
       {"aLD\xC3\xB6 vARGA", temp / "out.cap", "-KV", temp / "game", "--json", temp / "out.json"});
   ASSERT_EQ(run.status, 0) << run.err;
-  std::ifstream in(testing::pathFromText(temp / "out.json"), std::ios::binary);
+  std::ifstream in(testkit::pathFromText(temp / "out.json"), std::ios::binary);
   const nlohmann::json document = nlohmann::json::parse(
       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   EXPECT_EQ(document["trader"]["typedName"], "aLD\xC3\xB6 vARGA");
@@ -166,10 +166,10 @@ TEST(TypedNameProgram, TakesUtf8AndCodePageBytesAlike) {
   namedGame().writeTo(temp.path() / "game");
   for (const std::string typed : {"Ald\xC3\xB6 Varga", "ald\x94 varga"}) {
     const RunOutcome run =
-        testing::runBinary(temp, "", {typed, temp / "out.cap", "-KV", temp / "game"});
+        testkit::runBinary(temp, "", {typed, temp / "out.cap", "-KV", temp / "game"});
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, std::string(testing::kBanner) + "Searching for user \"" + typed +
+    EXPECT_EQ(run.out, std::string(testkit::kBanner) + "Searching for user \"" + typed +
                            "\" ...\r\n" + fixture::readingLines(temp / "game", 6) +
                            "Player #5, corp #3\r\nWriting " + (temp / "out.cap") + "\r\nDone.\r\n");
   }

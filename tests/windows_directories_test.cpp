@@ -14,8 +14,8 @@ namespace orrel {
 namespace {
 
 using fixture::GameBuilder;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 class WindowsDirectory : public ::testing::Test {
  protected:
@@ -29,7 +29,7 @@ class WindowsDirectory : public ::testing::Test {
   }
 
   std::string done(const std::string& shownDirectory) const {
-    std::string lines = std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n";
+    std::string lines = std::string(testkit::kBanner) + "Searching for user \"Bob\" ...\r\n";
     for (const fixture::GameFile file : fixture::kReadingOrder) {
       lines += "Reading " + shownDirectory + fixture::fileName(file) + "\r\n";
     }
@@ -41,12 +41,12 @@ class WindowsDirectory : public ::testing::Test {
 };
 
 TEST_F(WindowsDirectory, ABareDriveIsItsCurrentFolderWithNothingAppended) {
-  const testing::WorkingDirectory inside(temp.path() / "game");
+  const testkit::WorkingDirectory inside(temp.path() / "game");
   const std::string drive = capture.substr(0, 2);  // where the temporary directory lies
   ASSERT_EQ(drive[1], ':') << capture;
   const std::string lower(1, static_cast<char>(drive[0] | 0x20));
   for (const std::string& typed : {drive, lower + ":"}) {
-    const RunOutcome run = testing::runInProcess({"Bob", capture, "/KV", typed});
+    const RunOutcome run = testkit::runInProcess({"Bob", capture, "/KV", typed});
     EXPECT_EQ(run.err, "") << typed;
     EXPECT_EQ(run.status, 0) << typed;
     EXPECT_EQ(run.out, done(drive)) << typed;  // C:KVDATA.DAT
@@ -54,20 +54,20 @@ TEST_F(WindowsDirectory, ABareDriveIsItsCurrentFolderWithNothingAppended) {
 }
 
 TEST_F(WindowsDirectory, ADirectoryEndingInSlashGetsNoBackslash) {
-  const testing::WorkingDirectory inside(temp.path());
-  const RunOutcome run = testing::runInProcess({"Bob", capture, "/KV", "game/"});
+  const testkit::WorkingDirectory inside(temp.path());
+  const RunOutcome run = testkit::runInProcess({"Bob", capture, "/KV", "game/"});
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, done("GAME/"));
 }
 
 TEST_F(WindowsDirectory, ATrailingBlankIsAMissingDirectory) {
-  const testing::WorkingDirectory inside(temp.path());
-  const RunOutcome run = testing::runInProcess({"Bob", capture, "/KV", "game "});
+  const testkit::WorkingDirectory inside(temp.path());
+  const RunOutcome run = testkit::runInProcess({"Bob", capture, "/KV", "game "});
   EXPECT_EQ(run.err, std::string("** ERROR ** Unable to find Kelvaro directory.\r\n") +
                          "          : No such file or directory\n" + kUsageLine);
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, testing::kBanner);
+  EXPECT_EQ(run.out, testkit::kBanner);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 
 using fixture::GameBuilder;
 using fixture::GameFile;
-using testing::RunOutcome;
-using testing::TempDirectory;
+using testkit::RunOutcome;
+using testkit::TempDirectory;
 
 constexpr const char* kOnlyOnWindows = "a Windows command-line rule";
 
@@ -41,7 +41,7 @@ class WindowsRun : public ::testing::Test {
   }
 
   std::string done(const std::string& directory, const std::string& capture) {
-    return std::string(testing::kBanner) + "Searching for user \"Bob\" ...\r\n" +
+    return std::string(testkit::kBanner) + "Searching for user \"Bob\" ...\r\n" +
            fixture::readingLines(directory, 6) + "Player #5, corp #3\r\nWriting " + capture +
            "\r\nDone.\r\n";
   }
@@ -57,7 +57,7 @@ TEST_F(WindowsRun, SlashOptionsInEitherCaseAndTheDirectoryInCapitals) {
   ASSERT_EQ(shown.back(), '\\');
   ASSERT_EQ(shown.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << shown;
   for (const char* option : {"/KV", "/kv", "-Kv"}) {
-    const RunOutcome run = testing::runInProcess({"Bob", temp / "out.cap", option, typed});
+    const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", option, typed});
     EXPECT_EQ(run.err, "") << option;
     EXPECT_EQ(run.status, 0) << option;
     EXPECT_EQ(run.out, done(typed, temp / "out.cap")) << option;
@@ -69,7 +69,7 @@ TEST_F(WindowsRun, APositionalArgumentBeginningWithSlashIsAnUnknownOption) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"Bob", "/out.cap"}, std::vector<std::string>{"/Bob", "out.cap"},
         std::vector<std::string>{"Bob", "out.cap", "/"}}) {
-    const RunOutcome run = testing::runInProcess(arguments);
+    const RunOutcome run = testkit::runInProcess(arguments);
     EXPECT_EQ(run.err, std::string("** ERROR ** Unrecognized option.\r\n") + kUsageLine);
     EXPECT_EQ(run.status, 2);
   }
@@ -77,7 +77,7 @@ TEST_F(WindowsRun, APositionalArgumentBeginningWithSlashIsAnUnknownOption) {
 
 TEST_F(WindowsRun, NulTakesTheCaptureAndKeepsNothing) {
   for (const char* capture : {"NUL", "nul"}) {
-    const RunOutcome run = testing::runInProcess({"Bob", capture, "/KV", temp / "game"});
+    const RunOutcome run = testkit::runInProcess({"Bob", capture, "/KV", temp / "game"});
     EXPECT_EQ(run.err, "") << capture;
     EXPECT_EQ(run.status, 0) << capture;
     EXPECT_EQ(run.out, done(temp / "game", capture));
@@ -99,7 +99,7 @@ TEST_F(WindowsRun, TheWideCommandLineFindsTheNameAndKeepsThePath) {
   game.writeTo(temp.path() / "game");
   const std::string capture = temp / "\xe6\x8d\x95\xe8\x8e\xb7-\xc3\xa5.cap";  // CJK, then a ring
   const RunOutcome run =
-      testing::runBinary(temp, "", {"J\xc3\xb6rg", capture, "/KV", temp / "game"});
+      testkit::runBinary(temp, "", {"J\xc3\xb6rg", capture, "/KV", temp / "game"});
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("Searching for user \"J\x94rg\" ...\r\n"), std::string::npos) << run.out;
@@ -111,7 +111,7 @@ TEST_F(WindowsRun, TheWideCommandLineFindsTheNameAndKeepsThePath) {
   EXPECT_NE(run.out.find("Player #5, corp #3\r\nWriting " + shown + "\r\nDone.\r\n"),
             std::string::npos)
       << run.out;
-  EXPECT_TRUE(std::filesystem::is_regular_file(testing::pathFromText(capture)));
+  EXPECT_TRUE(std::filesystem::is_regular_file(testkit::pathFromText(capture)));
 }
 
 // The stats line of a capture with its timestamp taken out: the real program reads the real
@@ -130,14 +130,14 @@ std::string withoutTimestamp(std::string capture) {
 // case: the capture follows "Writing ..." in that file whole, and "Done." follows it.
 TEST_F(WindowsRun, ACaptureThatIsStandardOutputsFileFollowsTheConsoleLines) {
   const RunOutcome reference =
-      testing::runBinary(temp, "", {"Bob", temp / "out.cap", "/KV", temp / "game"});
+      testkit::runBinary(temp, "", {"Bob", temp / "out.cap", "/KV", temp / "game"});
   ASSERT_EQ(reference.status, 0) << reference.err;
   const std::vector<std::uint8_t> bytes = fixture::readFileBytes(temp.path() / "out.cap");
   const std::string capture(bytes.begin(), bytes.end());
   ASSERT_FALSE(capture.empty());
 
   const std::string sameFile = fixture::shownDataPath(temp / "", "stdout");  // in capitals
-  const RunOutcome run = testing::runBinary(temp, "", {"Bob", sameFile, "/KV", temp / "game"});
+  const RunOutcome run = testkit::runBinary(temp, "", {"Bob", sameFile, "/KV", temp / "game"});
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
   const std::string console = done(temp / "game", sameFile);

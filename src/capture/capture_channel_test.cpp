@@ -9,7 +9,7 @@ namespace orrel {
 namespace {
 
 TEST(WriteCapturePiece, WritesEachPieceWholeWithCrLfAndLeavesPercentAlone) {
-  testing::MemoryWriteFile file;
+  testkit::MemoryWriteFile file;
   CaptureChannel capture(file);
   capture.writeLiteral("100% of %s and %d\n\n");
   capture.writeLiteral("no line end, ");
@@ -21,7 +21,7 @@ TEST(WriteCapturePiece, WritesEachPieceWholeWithCrLfAndLeavesPercentAlone) {
 }
 
 TEST(WriteCapturePiece, AFailedWriteEndsTheRunAndKeepsTheEarlierPieces) {
-  testing::MemoryWriteFile file;
+  testkit::MemoryWriteFile file;
   file.failAtWrite = 1;
   CaptureChannel capture(file);
   capture.writeLiteral("first\n");

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "capture/capture_screens.h"
-#include "gamedata/coding.h"
+#include "fixture/record_writer.h"
 #include "gamedata/records.h"
 #include "support/test_platform.h"
 
 namespace orrel {
 namespace {
 
-using testing::onDisk;
+using testkit::onDisk;
 
 // A sector number right-aligned in the listings' four columns.
 std::string sectorColumn(int j) {
@@ -38,26 +38,23 @@ struct Product {
 class ComputerListingsTest : public ::testing::Test {
  protected:
   void putWarps(int sector, std::initializer_list<std::int16_t> warps) {
-    std::size_t at = SectorRecord::warps;
-    for (const std::int16_t warp : warps) {
-      storeWord(sectors.slot(sector) + at, warp);
-      at += 2;
-    }
+    fixture::writeSlot(sectors, sector).words(SectorRecord::warps, warps);
   }
   void putPortNumber(int sector, std::int16_t portNumber) {
-    storeWord(sectors.slot(sector) + SectorRecord::portNumber, portNumber);
+    fixture::writeSlot(sectors, sector).word(SectorRecord::portNumber, portNumber);
   }
   void putGuard(int sector, std::int16_t fighters, std::int16_t owner) {
-    storeWord(sectors.slot(sector) + SectorRecord::fighters, fighters);
-    storeWord(sectors.slot(sector) + SectorRecord::fighterOwner, owner);
+    fixture::writeSlot(sectors, sector)
+        .word(SectorRecord::fighters, fighters)
+        .word(SectorRecord::fighterOwner, owner);
   }
   void putPort(int port, std::int16_t classCode, const Product (&products)[3]) {
-    std::uint8_t* record = ports.slot(port);
-    storeWord(record + PortRecord::classCode, classCode);
+    fixture::RecordWriter record = fixture::writeSlot(ports, port);
+    record.word(PortRecord::classCode, classCode);
     for (int i = 0; i < PortRecord::productCount; ++i) {
-      storeWord(record + wordAt(PortRecord::stock, i), products[i].stock);
-      storeWord(record + wordAt(PortRecord::capacityTens, i), products[i].capacityTens);
-      storeWord(record + wordAt(PortRecord::tradeSign, i), products[i].tradeSign);
+      record.word(wordAt(PortRecord::stock, i), products[i].stock)
+          .word(wordAt(PortRecord::capacityTens, i), products[i].capacityTens)
+          .word(wordAt(PortRecord::tradeSign, i), products[i].tradeSign);
     }
   }
   // A travelled, unguarded sector with an open port.
@@ -68,7 +65,7 @@ class ComputerListingsTest : public ::testing::Test {
   }
 
   void run() {
-    file = testing::MemoryWriteFile{};
+    file = testkit::MemoryWriteFile{};
     CaptureChannel channel(file);
     RunReport report;
     report.avoidedSectors = avoidedSectorList(bitmaps.avoidedSectors);
@@ -101,7 +98,7 @@ class ComputerListingsTest : public ::testing::Test {
   RecordTable ports{kPortCount + 1};
   TraderBitmaps bitmaps;
   TraderMatch trader{5, 1};  // corporation 1 owns with -11
-  testing::MemoryWriteFile file;
+  testkit::MemoryWriteFile file;
 };
 
 TEST_F(ComputerListingsTest, AnEmptyUniverseGivesTheWholeSessionPieceByPiece) {

@@ -8,15 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "fixture/game_builder.h"
-#include "gamedata/coding.h"
+#include "fixture/record_writer.h"
 #include "gamedata/records.h"
 #include "support/test_platform.h"
 
 namespace orrel {
 namespace {
 
-using testing::onDisk;
+using testkit::onDisk;
 
 const std::vector<std::string> kFighterHeadings = {
     "Command [TL=00:00:57] (?=Help)? G\n\n",
@@ -36,30 +35,29 @@ class DeploymentScanTest : public ::testing::Test {
  protected:
   void putFighters(int sector, std::int16_t count, std::int16_t owner,
                    std::int16_t mode = FighterMode::defensive, double toll = 0.0) {
-    std::uint8_t* record = sectors.slot(sector);
-    storeWord(record + SectorRecord::fighters, count);
-    storeWord(record + SectorRecord::fighterOwner, owner);
-    storeWord(record + SectorRecord::fighterMode, mode);
+    fixture::RecordWriter record = fixture::writeSlot(sectors, sector);
+    record.word(SectorRecord::fighters, count)
+        .word(SectorRecord::fighterOwner, owner)
+        .word(SectorRecord::fighterMode, mode);
     if (toll != 0.0) {
-      const auto real = fixture::encodeReal6(toll);
-      std::copy(real.begin(), real.end(), record + SectorRecord::tollCredits);
+      record.real(SectorRecord::tollCredits, fixture::encodeReal6(toll));
     }
   }
   void putMines(int sector, std::int16_t count, std::int16_t owner) {
-    std::uint8_t* record = sectors.slot(sector);
-    storeWord(record + SectorRecord::mines, count);
-    storeWord(record + SectorRecord::mineOwner, owner);
+    fixture::writeSlot(sectors, sector)
+        .word(SectorRecord::mines, count)
+        .word(SectorRecord::mineOwner, owner);
   }
 
   // Each scan on a fresh file: the pieces as they reached it.
   std::vector<std::string> fighterScan() {
-    testing::MemoryWriteFile file;
+    testkit::MemoryWriteFile file;
     CaptureChannel channel(file);
     writeFighterScan(channel, scanFighters(sectors, trader));
     return file.pieces;
   }
   std::vector<std::string> mineScan() {
-    testing::MemoryWriteFile file;
+    testkit::MemoryWriteFile file;
     CaptureChannel channel(file);
     writeMineScan(channel, scanMines(sectors, trader));
     return file.pieces;

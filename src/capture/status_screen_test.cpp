@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gamedata/coding.h"
+#include "fixture/record_writer.h"
 #include "gamedata/records.h"
 #include "report/run_report.h"
 #include "support/test_platform.h"
@@ -15,7 +15,7 @@
 namespace orrel {
 namespace {
 
-using testing::onDisk;
+using testkit::onDisk;
 
 // A game in its second week: no ships left in FedSpace, a StarDock, photon missiles on.
 class StatusScreenTest : public ::testing::Test {
@@ -56,10 +56,12 @@ class StatusScreenTest : public ::testing::Test {
     calendar.year = 112;
   }
 
-  void set(std::size_t offset, std::int16_t value) { storeWord(settings.data() + offset, value); }
+  void set(std::size_t offset, std::int16_t value) {
+    fixture::RecordWriter(settings.data()).word(offset, value);
+  }
 
   std::vector<std::string> screen() {
-    testing::MemoryWriteFile file;
+    testkit::MemoryWriteFile file;
     CaptureChannel channel(file);
     writeStatusScreen(channel, statusFigures(settings, stats, dayNumber),
                       statusTimestamp(calendar));

@@ -39,8 +39,8 @@ inline void storeInt32(std::uint8_t* p, std::int32_t value) {
 }
 
 // The game's 16-bit arithmetic: the low 16 bits of a wider value, read as signed.
-inline std::int16_t wrap16(std::int32_t value) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)));
+inline std::int16_t wrap16(std::int64_t value) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(value)));
 }
 
 }  // namespace orrel

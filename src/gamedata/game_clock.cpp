@@ -4,15 +4,11 @@
 #include <string>
 
 #include "base/civil_date.h"
+#include "gamedata/coding.h"
 
 namespace orrel {
 
 namespace {
-
-// The low 16 bits of a 64-bit value, read as signed.
-std::int16_t low16(std::int64_t value) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(value)));
-}
 
 constexpr const char* kWeekdayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -33,20 +29,19 @@ void appendName(std::string& out, const char* const (&names)[N], int index) {
 }  // namespace
 
 GameClock gameClockAt(std::int64_t clockSeconds) {
-  std::int64_t days = clockSeconds / kSecondsPerDay;
-  std::int64_t secondOfDay = clockSeconds % kSecondsPerDay;
-  if (secondOfDay < 0) {  // before 1970: round the day down, keep the second of the day >= 0
-    --days;
-    secondOfDay += kSecondsPerDay;
-  }
+  const DayAndSecond split = dayAndSecond(clockSeconds);
   GameClock clock;
   clock.clockSeconds = clockSeconds;
-  clock.dayNumber = low16(days - kGameEpochDays);
-  clock.minuteOfDay = static_cast<std::int16_t>(secondOfDay / 60);
+  clock.dayNumber = wrap16(split.day - kGameEpochDays);
+  clock.minuteOfDay = static_cast<std::int16_t>(split.second / 60);
   return clock;
 }
 
 GameClock readGameClock(Clock& clock) { return gameClockAt(clock.nowSeconds()); }
+
+std::int16_t daysRunning(std::int16_t dayNumber, std::int16_t gameStartDay) {
+  return wrap16(static_cast<std::int32_t>(dayNumber) - gameStartDay);
+}
 
 GameCalendarTime gameCalendarTime(const std::tm& localTime) {
   GameCalendarTime time;

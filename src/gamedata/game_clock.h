@@ -28,6 +28,10 @@ GameClock gameClockAt(std::int64_t clockSeconds);
 // Reads the clock once.
 GameClock readGameClock(Clock& clock);
 
+// The days a game has been running on day dayNumber: dayNumber - gameStartDay in 16 bits, wrapped
+// as the game's own day counter wraps.
+std::int16_t daysRunning(std::int16_t dayNumber, std::int16_t gameStartDay);
+
 // Local broken-down time with the year moved 12 ahead and the weekday 4 days on (the weekday is
 // shifted, not recomputed from the shifted date).
 struct GameCalendarTime {

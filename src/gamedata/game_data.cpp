@@ -40,21 +40,21 @@ void readTraderRecord(ReadFile& file, std::array<std::uint8_t, kRecordSize>& rec
 
 }  // namespace
 
-GameDataRead readGameData(ReadingContext& context, const TraderName& name, GameTables& tables,
-                          ReadingHandOffs& handOffs) {
-  GameDataRead read;
+SettingsAndTrader readGameData(ReadingContext& context, const TraderName& name, GameTables& tables,
+                               RecordObserver& observer) {
+  SettingsAndTrader read;
   read.trader = startTraderSearch(context.console, name);
   const std::unique_ptr<ReadFile> file = openDataFile(context, GameFile::gameData);
-  handOffs.beforeGameData();
+  observer.beforeGameData();
 
   readSettings(*file, read.settings);
-  handOffs.settingsRecordOne(read.settings.data() + kRecordSize);
+  observer.settingsRecordOne(read.settings.data() + kRecordSize);
 
   std::array<std::uint8_t, kRecordSize> trader{};
   for (int playerNumber = GameDataStream::firstTrader; playerNumber <= GameDataStream::lastTrader;
        ++playerNumber) {
     readTraderRecord(*file, trader, playerNumber);
-    handOffs.traderPassRecord(playerNumber, trader.data());
+    observer.traderPassRecord(playerNumber, trader.data());
     if (playerNumber <= GameDataStream::lastNameTested) {
       testTraderName(read.trader, name, trader.data(), playerNumber);
     }
@@ -71,14 +71,14 @@ GameDataRead readGameData(ReadingContext& context, const TraderName& name, GameT
     failShortRead(
         *file, formatText("** ERROR ** Ran out of data reading info for port #%d.\r\n", ports + 1));
   }
-  handOffs.tablesLoaded(tables.sectorTable, tables.portTable);
+  observer.tablesLoaded(tables.sectorTable, tables.portTable);
 
   std::array<std::uint8_t, kRecordSize> planet{};
   for (int j = 1; j <= GameDataStream::planetCount; ++j) {
     if (!readRecord(*file, planet.data(), planet.size())) {
       failShortRead(*file, formatText("** ERROR ** Ran out of data reading planet #%d.\r\n", j));
     }
-    handOffs.planetRecord(j, planet.data());
+    observer.planetRecord(j, planet.data());
   }
   return read;
 }

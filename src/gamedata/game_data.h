@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gamedata/data_file.h"
-#include "gamedata/reading_hand_offs.h"
+#include "gamedata/record_observer.h"
 #include "gamedata/record_table.h"
 #include "gamedata/records.h"
 #include "gamedata/trader_search.h"
@@ -20,7 +20,7 @@
 namespace orrel {
 
 // What KVDATA.DAT gives a run besides the two tables.
-struct GameDataRead {
+struct SettingsAndTrader {
   SettingsBytes settings{};
   TraderMatch trader;
 };
@@ -28,8 +28,8 @@ struct GameDataRead {
 // Searches for the trader's name (printing the search line) while reading KVDATA.DAT; the sectors
 // and ports go into `tables`, which the caller allocates before anything is read. Failures end the
 // run with their messages.
-GameDataRead readGameData(ReadingContext& context, const TraderName& name, GameTables& tables,
-                          ReadingHandOffs& handOffs);
+SettingsAndTrader readGameData(ReadingContext& context, const TraderName& name, GameTables& tables,
+                               RecordObserver& observer);
 
 // The traders the search would test, in file order, for --traders: KVDATA.DAT's settings block
 // and trader pass up to the last record the search tests, read as a run reads them (the same

@@ -27,6 +27,8 @@ class RecordTable {
   }
 
   int slotCount() const { return static_cast<int>(size_ / kRecordSize); }
+  // The 126 bytes of slot k. Contract: 0 <= k < slotCount(); nothing is checked, so a number
+  // from the game's files is brought into range first.
   std::uint8_t* slot(int k) { return bytes_.get() + static_cast<std::size_t>(k) * kRecordSize; }
   const std::uint8_t* slot(int k) const {
     return bytes_.get() + static_cast<std::size_t>(k) * kRecordSize;

@@ -138,6 +138,9 @@ struct CorpRecord {
 inline constexpr std::size_t kSectorBitmapSize = 132;
 using SectorBitmap = std::array<std::uint8_t, kSectorBitmapSize>;
 
+// Whether the bitmap marks a sector. Contract: 1 <= sector <= kSectorCount; there is no sector 0
+// (it would name the bit before the first), and a sector number from the game's files is
+// brought into range first.
 inline bool sectorMarked(const SectorBitmap& bitmap, int sector) {
   const int bit = sector - 1;
   return ((bitmap[static_cast<std::size_t>(bit / 8)] >> (bit % 8)) & 1) != 0;

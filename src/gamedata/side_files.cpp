@@ -13,19 +13,19 @@ namespace {
 struct RecordFile {
   GameFile file;
   const char* shortRead;  // "%d": the record number
-  void (ReadingHandOffs::*handOff)(int, const std::uint8_t*);
+  void (RecordObserver::*handOff)(int, const std::uint8_t*);
 };
 
 const RecordFile kRecordFiles[] = {
     {GameFile::ships, "** ERROR ** Ran out of data reading ship for player #%d.\r\n",
-     &ReadingHandOffs::shipRecord},
+     &RecordObserver::shipRecord},
     {GameFile::aliens, "** ERROR ** Ran out of data reading alien #%d.\r\n",
-     &ReadingHandOffs::alienRecord},
+     &RecordObserver::alienRecord},
     {GameFile::corps, "** ERROR ** Ran out of data reading corp #%d.\r\n",
-     &ReadingHandOffs::corpRecord},
+     &RecordObserver::corpRecord},
 };
 
-void readRecordFile(ReadingContext& context, const RecordFile& kind, ReadingHandOffs& handOffs) {
+void readRecordFile(ReadingContext& context, const RecordFile& kind, RecordObserver& observer) {
   const GameFileInfo& info = gameFileInfo(kind.file);
   const std::unique_ptr<ReadFile> file = openDataFile(context, kind.file);
   std::vector<std::uint8_t> buffer(info.recordSize);
@@ -33,7 +33,7 @@ void readRecordFile(ReadingContext& context, const RecordFile& kind, ReadingHand
     if (file->read(buffer.data(), buffer.size()) != buffer.size()) {
       failShortRead(*file, formatText(kind.shortRead, j));
     }
-    (handOffs.*kind.handOff)(j, buffer.data());
+    (observer.*kind.handOff)(j, buffer.data());
   }
 }
 
@@ -59,9 +59,9 @@ SectorBitmap readBitmap(ReadingContext& context, GameFile bitmapFile, const char
 }  // namespace
 
 TraderBitmaps readSideFiles(ReadingContext& context, std::int16_t playerNumber,
-                            ReadingHandOffs& handOffs) {
+                            RecordObserver& observer) {
   for (const RecordFile& kind : kRecordFiles) {
-    readRecordFile(context, kind, handOffs);
+    readRecordFile(context, kind, observer);
   }
   TraderBitmaps bitmaps;
   bitmaps.avoidedSectors =

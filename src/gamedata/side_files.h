@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "gamedata/data_file.h"
-#include "gamedata/reading_hand_offs.h"
+#include "gamedata/record_observer.h"
 #include "gamedata/records.h"
 
 namespace orrel {
@@ -18,6 +18,6 @@ struct TraderBitmaps {
 // Reads the five files, handing every record of the first three on; returns the trader's two
 // bitmaps. Failures end the run with their messages.
 TraderBitmaps readSideFiles(ReadingContext& context, std::int16_t playerNumber,
-                            ReadingHandOffs& handOffs);
+                            RecordObserver& observer);
 
 }  // namespace orrel

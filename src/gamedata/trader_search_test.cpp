@@ -72,7 +72,7 @@ TEST(TestTraderName, ASecondMatchNamesBothRecords) {
 }
 
 TEST(TraderSearch, StartPrintsTheSearchLineAndFinishNeedsAMatch) {
-  testing::RecordingConsole console;
+  testkit::RecordingConsole console;
   const TraderMatch match = startTraderSearch(console, named("Captain Bob"));
   EXPECT_EQ(console.out, "Searching for user \"Captain Bob\" ...\r\n");
   EXPECT_EQ(match.playerNumber, 0);

@@ -16,12 +16,9 @@ namespace {
 // The broken-down UTC time of a clock value, worked out here for the values the runtime refuses
 // (before 1970, after 3000).
 std::tm utcTime(std::int64_t seconds) {
-  std::int64_t days = seconds / kSecondsPerDay;
-  std::int64_t secondOfDay = seconds % kSecondsPerDay;
-  if (secondOfDay < 0) {
-    secondOfDay += kSecondsPerDay;
-    --days;
-  }
+  const DayAndSecond split = dayAndSecond(seconds);
+  const std::int64_t days = split.day;
+  const std::int64_t secondOfDay = split.second;
   const CivilDate date = civilFromDays(days);
   std::tm result{};
   result.tm_year = static_cast<int>(date.year - 1900);

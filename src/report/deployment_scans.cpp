@@ -1,9 +1,9 @@
 #include "report/deployment_scans.h"
 
 #include "gamedata/coding.h"
+#include "gamedata/real6.h"
 #include "gamedata/records.h"
 #include "report/sector_list.h"
-#include "stats/real6.h"
 
 namespace orrel {
 

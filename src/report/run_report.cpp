@@ -7,7 +7,7 @@ std::string statusTimestamp(const GameCalendarTime& calendarTime) {
 }
 
 RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
-                        const GameDataRead& gameData, const UniverseStats& stats,
+                        const SettingsAndTrader& gameData, const UniverseStats& stats,
                         const GameTables& tables, const TraderBitmaps& bitmaps) {
   const TraderMatch& trader = gameData.trader;
   RunReport report;

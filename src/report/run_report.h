@@ -61,7 +61,7 @@ std::string statusTimestamp(const GameCalendarTime& calendarTime);
 // trader that KVDATA.DAT gave, the universe tallies, the tables (ports already regenerated) and
 // the trader's bitmaps.
 RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
-                        const GameDataRead& gameData, const UniverseStats& stats,
+                        const SettingsAndTrader& gameData, const UniverseStats& stats,
                         const GameTables& tables, const TraderBitmaps& bitmaps);
 
 }  // namespace orrel

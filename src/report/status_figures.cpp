@@ -1,6 +1,7 @@
 #include "report/status_figures.h"
 
 #include "gamedata/coding.h"
+#include "gamedata/game_clock.h"
 #include "gamedata/records.h"
 
 namespace orrel {
@@ -32,15 +33,14 @@ StatusFigures statusFigures(const SettingsBytes& settings, const UniverseStats& 
   figures.photonWaveSeconds = word(SettingsBlock::photonWaveSeconds);
   // Any nonzero word turns the local display off, negative ones included.
   figures.localDisplayOn = word(SettingsBlock::localDisplayOff) == 0;
-  // The game counts its days in 16 bits, so the difference wraps like the game's own.
-  figures.daysRunning = wrap16(static_cast<std::int32_t>(dayNumber) - gameStartDay);
+  figures.daysRunning = daysRunning(dayNumber, gameStartDay);
 
   figures.portCount = stats.portCount;
   figures.netWorth = stats.netWorth;
   figures.planetCount = stats.planetCount;
   figures.citadelPercent = percentOf(stats.citadelCount, stats.planetCount);
   // One alien a day since the game began, up to 50: none yet on the first day.
-  const std::int16_t alienCount = formAlienCount(dayNumber, gameStartDay);
+  const std::int16_t alienCount = activeAlienCount(dayNumber, gameStartDay);
   if (alienCount != 0) {
     figures.tradersAndAliens =
         TradersAndAliens{stats.traderCount, percentOf(stats.goodTraderCount, stats.traderCount),

@@ -23,8 +23,6 @@ bool isOptionKv(const std::string& rest) {
          (rest[1] == 'V' || rest[1] == 'v');
 }
 
-[[noreturn]] void usageError(std::string message) { failWithUsage(std::move(message)); }
-
 bool endsTheScan(Request request) {
   return request == Request::help || request == Request::version;
 }
@@ -163,11 +161,12 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
         if (longOption->file != nullptr) {
           std::string& file = line.*(longOption->file);
           if (!file.empty()) {
-            usageError(
+            failWithUsage(
                 formatText("** ERROR ** Only one %s option is allowed.\r\n", argument.c_str()));
           }
           if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-            usageError(formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()));
+            failWithUsage(
+                formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()));
           }
           file = arguments[++i];
         } else if (longOption->flag != nullptr) {
@@ -181,13 +180,13 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
         continue;
       }
       if (!isOptionKv(argument.substr(1))) {
-        usageError("** ERROR ** Unrecognized option.\r\n");
+        failWithUsage("** ERROR ** Unrecognized option.\r\n");
       }
       if (!line.rawDirectory.empty()) {
-        usageError("** ERROR ** Redundent arguments.\r\n");
+        failWithUsage("** ERROR ** Redundent arguments.\r\n");
       }
       if (i + 1 == arguments.size()) {
-        usageError("** ERROR ** Missing Kelvaro directory for -KV option.\r\n");
+        failWithUsage("** ERROR ** Missing Kelvaro directory for -KV option.\r\n");
       }
       line.rawDirectory = arguments[++i];
       continue;
@@ -200,17 +199,18 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
     }
     if (line.userName.empty()) {
       if (traderNameFromArgument(argument).stored.size() > kUserNameLimit) {
-        usageError("** ERROR ** The trader name is longer than 49 characters.\r\n");
+        failWithUsage(formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
+                                 static_cast<int>(kUserNameLimit)));
       }
       line.userName = argument;
     } else if (line.captureFileName.empty()) {
       line.captureFileName = argument;
     } else {
-      usageError("** ERROR ** Extra arguments.\r\n");
+      failWithUsage("** ERROR ** Extra arguments.\r\n");
     }
   }
   if (line.request == Request::run && (line.userName.empty() || line.captureFileName.empty())) {
-    usageError("** ERROR ** Missing required arguments.\r\n");
+    failWithUsage("** ERROR ** Missing required arguments.\r\n");
   }
 }
 

@@ -334,7 +334,7 @@ TEST(ParseCommandLineWindowsRules, SlashStartsAnOption) {
 }
 
 TEST(PrepareDataDirectory, AppendsOneSeparatorAndKeepsCaseOnPosix) {
-  testing::TempDirectory temp;
+  testkit::TempDirectory temp;
   FileSystem* const fs = &nativeFileSystem();
   const std::string base = temp.path().string();
   std::filesystem::create_directory(temp.path() / "Games");
@@ -344,8 +344,8 @@ TEST(PrepareDataDirectory, AppendsOneSeparatorAndKeepsCaseOnPosix) {
 }
 
 TEST(PrepareDataDirectory, UpperCasesAndUsesBackslashUnderWindowsRules) {
-  testing::TempDirectory temp;
-  testing::WorkingDirectory inside(temp.path());
+  testkit::TempDirectory temp;
+  testkit::WorkingDirectory inside(temp.path());
   // The directory is tested as its files will be opened, "KV\": on Windows that is kv; on a
   // POSIX system, which takes "\" for a letter, it must be a directory of that very name.
 #ifdef _WIN32

@@ -89,7 +89,7 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   ReadingContext reading{fileSystem, console, dataDirectory, {}};
   UniverseTally tally;
   const TraderName traderName = traderNameFromArgument(commandLine.userName);
-  const GameDataRead game = readGameData(reading, traderName, *tables, tally);
+  const SettingsAndTrader game = readGameData(reading, traderName, *tables, tally);
   regeneratePortTable(tables->portTable, clock);
   const TraderMatch& trader = game.trader;
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
@@ -140,12 +140,12 @@ void printBanner(Console& console) {
   console.writeOut("                Welcome to\r\n");
   console.setColours(ConsoleColour::lightGreen, ConsoleColour::black);
   console.writeOut("          ORREL\r\n");
-  console.writeOut(formatText("               Version %.2f\r\n", kVersion));
+  console.writeOut(formatText("               Version %s\r\n", kVersionText));
   console.setColours(ConsoleColour::lightGrey, ConsoleColour::black);
   console.writeOut("\r\n");
 }
 
-std::string versionLine() { return formatText("ORREL %.2f\r\n", kVersion); }
+std::string versionLine() { return formatText("ORREL %s\r\n", kVersionText); }
 
 int runOrrel(const ArgumentSource& arguments, Platform& platform, const PathRules& rules) {
   // Any allocation may fail, from the first argument to the last byte of an output: each ends

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gamedata/reading_hand_offs.h"
+#include "gamedata/record_observer.h"
 #include "gamedata/record_table.h"
 #include "gamedata/records.h"
 
@@ -28,25 +28,17 @@ struct UniverseStats {
 // and 151 stay 0.
 using TraderInUse = std::array<std::int16_t, ShipRecord::count>;
 
-void resetUniverseStats(UniverseStats& stats, TraderInUse& traderInUse);
-void applyTraderRule(UniverseStats& stats, TraderInUse& traderInUse, const std::uint8_t* record,
-                     int playerNumber);
-void applySectorRule(UniverseStats& stats, const std::uint8_t* record);
-void applyPortRule(UniverseStats& stats, const std::uint8_t* record);
-void applyPlanetRule(UniverseStats& stats, const std::uint8_t* record);
-void applyShipRule(UniverseStats& stats, const TraderInUse& traderInUse, const std::uint8_t* record,
-                   int playerNumber);
-void applyAlienRule(UniverseStats& stats, const std::uint8_t* record);
-void applyCorporationRule(UniverseStats& stats, const std::uint8_t* record);
-// Sector rule on slots 1 to 998, port rule on slots 999 and 1000.
-void tallySectorTable(UniverseStats& stats, const RecordTable& sectorTable);
-// Port rule on slots 1 to 398, planet rule on slots 399 and 400.
-void tallyPortTable(UniverseStats& stats, const RecordTable& portTable);
-// dayNumber - gameStartDay in 16 bits, capped at 50 (zero and negative values stay).
-std::int16_t formAlienCount(std::int16_t dayNumber, std::int16_t gameStartDay);
+// The trader rule covers players 1 to 149; the trader-pass records 150 and 151 are summed as
+// sectors, and the ship file's records 150 and 151 never belong to a counted trader.
+inline constexpr int kLastCountedPlayer = 149;
 
-// The tally rules wired to the readers' hand-off points.
-class UniverseTally : public ReadingHandOffs {
+// The aliens active in the game: one a day since it began (daysRunning), up to 50; zero and
+// negative values stay.
+std::int16_t activeAlienCount(std::int16_t dayNumber, std::int16_t gameStartDay);
+
+// The tally: each record the readers show gets the rule of its place in its file
+// (stats/tally_rules.h), and the stats grow record by record.
+class UniverseTally : public RecordObserver {
  public:
   const UniverseStats& stats() const { return stats_; }
 

@@ -9,38 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "fixture/record_writer.h"
 #include "gamedata/coding.h"
 #include "gamedata/game_clock.h"
 #include "gamedata/records.h"
 #include "stats/port_regeneration.h"
+#include "stats/tally_rules.h"
 
 namespace orrel {
 namespace {
 
-// A zero-filled record buffer of N bytes with words and six-byte reals placed by offset.
-template <std::size_t N>
-struct Record {
-  std::array<std::uint8_t, N> bytes{};
-  Record& word(std::size_t offset, std::int16_t value) {
-    storeWord(bytes.data() + offset, value);
-    return *this;
-  }
-  // Credits of exactly 2^exponent.
-  Record& powerOfTwo(std::size_t offset, int exponent) {
-    storeWord(bytes.data() + offset, static_cast<std::int16_t>(129 + exponent));
-    storeInt32(bytes.data() + offset + 2, 0);
-    return *this;
-  }
-  const std::uint8_t* data() const { return bytes.data(); }
-};
-
-using GameRecord = Record<kRecordSize>;
-using ShipBuffer = Record<ShipRecord::size>;
-using AlienBuffer = Record<AlienRecord::size>;
-using CorpBuffer = Record<CorpRecord::size>;
+using GameRecord = fixture::RecordBytes<kRecordSize>;
+using ShipBuffer = fixture::RecordBytes<ShipRecord::size>;
+using AlienBuffer = fixture::RecordBytes<AlienRecord::size>;
+using CorpBuffer = fixture::RecordBytes<CorpRecord::size>;
 
 void placeRecord(RecordTable& table, int slot, const GameRecord& record) {
-  std::copy(record.bytes.begin(), record.bytes.end(), table.slot(slot));
+  record.placeInto(table, slot);
 }
 
 void expectStats(const UniverseStats& actual, const UniverseStats& expected) {
@@ -54,6 +39,14 @@ void expectStats(const UniverseStats& actual, const UniverseStats& expected) {
   EXPECT_EQ(actual.citadelCount, expected.citadelCount);
   EXPECT_EQ(actual.goodAlienCount, expected.goodAlienCount);
   EXPECT_EQ(actual.corpCount, expected.corpCount);
+}
+
+// What the tally makes of the two tables alone.
+UniverseStats talliedTables(const GameTables& tables) {
+  UniverseTally tally;
+  tally.beforeGameData();
+  tally.tablesLoaded(tables.sectorTable, tables.portTable);
+  return tally.stats();
 }
 
 TEST(TraderRule, CountsTradersInUseTheirAlignmentAndFighters) {
@@ -77,7 +70,7 @@ TEST(TraderRule, CountsTradersInUseTheirAlignmentAndFighters) {
                                   .word(TraderRecord::alignment, c.alignment)
                                   .word(TraderRecord::fighters, c.fighters);
     applyTraderRule(stats, traderInUse, record.data(), 7);
-    SCOPED_TRACE(testing::Message() << "inUse " << c.inUse << ", alignment " << c.alignment);
+    SCOPED_TRACE(::testing::Message() << "inUse " << c.inUse << ", alignment " << c.alignment);
     expectStats(stats, {.traderCount = c.traderCount,
                         .goodTraderCount = c.goodTraderCount,
                         .fighterTotal = c.fighterTotal});
@@ -117,7 +110,7 @@ TEST(SectorRule, SumsFightersAndMinesAndCountsSectorsWithAPort) {
                                   .word(SectorRecord::fighters, c.fighters)
                                   .word(SectorRecord::mines, c.mines);
     applySectorRule(stats, record.data());
-    SCOPED_TRACE(testing::Message() << "port " << c.portNumber);
+    SCOPED_TRACE(::testing::Message() << "port " << c.portNumber);
     expectStats(stats,
                 {.fighterTotal = c.fighters, .mineTotal = c.mines, .portCount = c.portCount});
   }
@@ -152,7 +145,7 @@ TEST(PlanetRule, CountsPlanetsOfAPositiveKindAndCitadelsAboveLevelOne) {
                                   .word(PlanetRecord::citadelLevel, c.citadelLevel)
                                   .word(PlanetRecord::fighters, c.fighters);
     applyPlanetRule(stats, record.data());
-    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", citadel " << c.citadelLevel);
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", citadel " << c.citadelLevel);
     expectStats(
         stats,
         {.fighterTotal = c.fighters, .planetCount = c.planetCount, .citadelCount = c.citadelCount});
@@ -229,7 +222,7 @@ TEST(CorporationRule, OnlyEightBlanksMarkAVacantCorporation) {
   EXPECT_EQ(stats.corpCount, 0);
 }
 
-TEST(FormAlienCount, CountsDaysSinceTheGameBeganUpToFifty) {
+TEST(ActiveAlienCount, CountsDaysSinceTheGameBeganUpToFifty) {
   struct Case {
     std::int16_t dayNumber, gameStartDay, alienCount;
   };
@@ -240,12 +233,12 @@ TEST(FormAlienCount, CountsDaysSinceTheGameBeganUpToFifty) {
       {-32768, 32718, 50}, {32767, -1, -32768},  // the difference wraps to negative and stays
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(formAlienCount(c.dayNumber, c.gameStartDay), c.alienCount)
+    EXPECT_EQ(activeAlienCount(c.dayNumber, c.gameStartDay), c.alienCount)
         << c.dayNumber << " - " << c.gameStartDay;
   }
 }
 
-TEST(TallySectorTable, SumsSlotsUpTo998AsSectorsAndTheLastTwoAsPorts) {
+TEST(UniverseTally, SumsSectorSlotsUpTo998AsSectorsAndTheLastTwoAsPorts) {
   GameTables tables;
   // A sector's fighter-owner and toll fields lie where a port keeps active and credits.
   placeRecord(tables.sectorTable, 1,
@@ -269,12 +262,12 @@ TEST(TallySectorTable, SumsSlotsUpTo998AsSectorsAndTheLastTwoAsPorts) {
                     .word(PortRecord::active, 1)
                     .powerOfTwo(PortRecord::credits, slot == 999 ? 3 : 1));
   }
-  UniverseStats stats;
-  tallySectorTable(stats, tables.sectorTable);
-  expectStats(stats, {.fighterTotal = 12, .mineTotal = 14, .portCount = 2, .netWorth = 10.0});
+  // The ports all empty.
+  expectStats(talliedTables(tables),
+              {.fighterTotal = 12, .mineTotal = 14, .portCount = 2, .netWorth = 10.0});
 }
 
-TEST(TallyPortTable, RegeneratesEverySlotThenSumsPortsTo398AndTheLastTwoAsPlanets) {
+TEST(UniverseTally, SumsPortSlotsUpTo398AsPortsAndTheLastTwoAsPlanets) {
   GameTables tables;
   // Planet fields: citadel level where a port keeps active, fighters and kind beside it.
   const auto port = [](int creditsExponent) {
@@ -291,14 +284,9 @@ TEST(TallyPortTable, RegeneratesEverySlotThenSumsPortsTo398AndTheLastTwoAsPlanet
   placeRecord(tables.portTable, 398, port(1));
   placeRecord(tables.portTable, 399, port(20));
   placeRecord(tables.portTable, 400, port(20).word(PlanetRecord::kind, 0));
-  UniverseStats stats;
-  regeneratePortTable(tables.portTable, GameClock{0, 100, 30});
-  tallyPortTable(stats, tables.portTable);
-  expectStats(stats, {.fighterTotal = 18, .netWorth = 10.0, .planetCount = 1, .citadelCount = 1});
-  for (int slot : {1, 398, 399, 400}) {
-    EXPECT_EQ(loadWord(tables.portTable.slot(slot) + PortRecord::stock), 500) << "slot " << slot;
-  }
-  EXPECT_EQ(loadWord(tables.portTable.slot(2) + PortRecord::stock), 0);
+  // The sectors all empty.
+  expectStats(talliedTables(tables),
+              {.fighterTotal = 18, .netWorth = 10.0, .planetCount = 1, .citadelCount = 1});
 }
 
 TEST(UniverseTally, SettingsRecordOneIsTraderOneOnlyThroughItsWords) {
@@ -315,13 +303,13 @@ TEST(UniverseTally, SettingsRecordOneIsTraderOneOnlyThroughItsWords) {
   for (const Case& c : cases) {
     UniverseTally tally;
     tally.beforeGameData();
-    Record<SettingsBlock::size> settings;
+    fixture::RecordBytes<SettingsBlock::size> settings;
     settings.word(SettingsBlock::planetsPerSector, c.planetsPerSector)
         .word(242, c.word242)
         .word(SettingsBlock::localDisplayOff, c.localDisplayOff);
     tally.settingsRecordOne(settings.data() + kRecordSize);
     tally.shipRecord(1, ShipBuffer{}.word(ShipRecord::mines, 7).data());
-    SCOPED_TRACE(testing::Message() << "planetsPerSector " << c.planetsPerSector);
+    SCOPED_TRACE(::testing::Message() << "planetsPerSector " << c.planetsPerSector);
     expectStats(tally.stats(), {.traderCount = c.traderCount,
                                 .goodTraderCount = c.goodTraderCount,
                                 .fighterTotal = c.fighterTotal,
@@ -341,7 +329,7 @@ TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
 
   // Stream record 1 is trader 1 through the settings that share its words; the word at 242
   // is its alignment.
-  Record<SettingsBlock::size> settings;
+  fixture::RecordBytes<SettingsBlock::size> settings;
   settings.word(SettingsBlock::planetsPerSector, 3)
       .word(242, 0)
       .word(SettingsBlock::localDisplayOff, 1)
@@ -441,7 +429,8 @@ TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
                               .goodAlienCount = 1,
                               .corpCount = 2});
   EXPECT_EQ(
-      formAlienCount(clock.dayNumber, loadWord(settings.data() + SettingsBlock::gameStartDay)), 49);
+      activeAlienCount(clock.dayNumber, loadWord(settings.data() + SettingsBlock::gameStartDay)),
+      49);
 }
 
 }  // namespace

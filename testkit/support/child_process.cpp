@@ -17,7 +17,7 @@
 
 #include "support/test_platform.h"
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 // The library that stops the child's clock, loaded into it directly: the faketime wrapper
 // itself needs a file in shared memory, which a file-size limit refuses.
@@ -124,7 +124,7 @@ void removeFaketimeLeftovers([[maybe_unused]] pid_t child) {
 
 ChildOutcome runChild(const ChildSetup& setup) {
   std::vector<std::string> command = childCommand(ORREL_BINARY);
-  const std::string frozenAt = std::to_string(testing::kDefaultClock);
+  const std::string frozenAt = std::to_string(testkit::kDefaultClock);
   const std::string library = setup.frozenClock ? faketimeLibrary() : "";
   command.insert(command.end(), setup.arguments.begin(), setup.arguments.end());
   std::vector<char*> argv;
@@ -205,5 +205,5 @@ std::string childExecutable(const std::string& program, const std::filesystem::p
   return script.string();
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
 #endif

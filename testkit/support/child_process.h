@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 // The library that stops a child's clock, loaded into it directly; empty when faketime is not
 // installed.
@@ -85,5 +85,5 @@ ChildOutcome runChild(const ChildSetup& setup);
 // arguments.
 std::string childExecutable(const std::string& program, const std::filesystem::path& directory);
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
 #endif

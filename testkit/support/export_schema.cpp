@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 namespace {
 
@@ -25,4 +25,4 @@ bool exportSchemaAccepts(const std::vector<std::string>& paths, bool expectValid
   return std::system(command.c_str()) == 0;
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 // Why the validator cannot run in this suite, or nullptr where it can.
 #ifdef _WIN32
@@ -19,4 +19,4 @@ inline constexpr const char* kLacksSchemaValidator = nullptr;
 // True when every document is valid; with expectValid false, when every one is rejected.
 bool exportSchemaAccepts(const std::vector<std::string>& paths, bool expectValid = true);
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit

@@ -6,7 +6,7 @@
 
 #include "support/test_platform.h"
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 namespace {
 
@@ -264,4 +264,4 @@ std::unique_ptr<WriteFile> MemoryFileSystem::openStandardStream(StandardStream,
   return nullptr;
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit

@@ -20,7 +20,7 @@
 
 #include "platform/file_system.h"
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 // A file written in memory: keeps every piece as written, and fails where it is told to. On its
 // own it keeps the bytes itself; opened through a MemoryFileSystem it also writes them into that
@@ -111,4 +111,4 @@ class MemoryFileSystem : public FileSystem {
   std::uint64_t nextInode_ = 1;
 };
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 MemoryGame::MemoryGame(std::string directory) : directory_(std::move(directory)) {
   if (!directory_.empty()) {
@@ -38,4 +38,4 @@ std::string MemoryGame::changedFile() const {
   return "";
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit

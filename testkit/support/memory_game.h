@@ -11,7 +11,7 @@
 #include "fixture/game_builder.h"
 #include "support/memory_file_system.h"
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 class MemoryGame {
  public:
@@ -37,4 +37,4 @@ class MemoryGame {
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> originals_;
 };
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 void RecordingConsole::setColours(ConsoleColour text, ConsoleColour) {
   textColours.push_back(text);
@@ -22,7 +22,7 @@ std::tm FixedClock::localTime(std::int64_t seconds) {
   return SystemClock().localTime(seconds);
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,7 +41,7 @@ std::tm FixedClock::localTime(std::int64_t seconds) {
 #include <sys/wait.h>
 #endif
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 std::set<std::string> entryNames(const std::filesystem::path& directory) {
   std::set<std::string> names;
@@ -190,9 +190,9 @@ RunOutcome runInProcess(const std::vector<std::string>& arguments, std::int64_t 
   return outcome;
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 std::string onDisk(std::string_view text) {
   std::string bytes;
@@ -213,9 +213,9 @@ std::vector<std::string> onDisk(const std::vector<std::string>& pieces) {
   return bytes;
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 namespace {
 
@@ -327,4 +327,4 @@ std::unique_ptr<WriteFile> TrackingFileSystem::openWrite(const std::string& path
   return std::make_unique<TrackedWrite>(std::move(file), openNow);
 }
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit

@@ -15,7 +15,7 @@
 #include "platform/file_system.h"
 #include "support/memory_file_system.h"
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 // Whether the platform's file names ignore case (KVDATA.DAT and kvdata.dat are one file).
 #ifdef _WIN32
@@ -35,6 +35,20 @@ inline constexpr const char* kLacksFullDevice = "Windows has no device that is a
 inline constexpr const char* kLacksFifos = nullptr;
 inline constexpr const char* kLacksSymbolicLinks = nullptr;
 inline constexpr const char* kLacksFullDevice = nullptr;
+#endif
+
+// Whether this build runs under AddressSanitizer, which reserves far more address space than
+// any limit on it that a test sets.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
 #endif
 
 // What a program run under an emulator (the tests of a Linux cross build run under qemu-user)
@@ -82,9 +96,9 @@ class FixedClock : public Clock {
   std::string zone_;
 };
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 // A path from the program's own text for it (UTF-8 on Windows, where the program keeps paths
 // so), and back.
@@ -158,9 +172,9 @@ std::vector<std::string> onDisk(const std::vector<std::string>& pieces);
 inline constexpr const char* kBanner =
     "\r\n\n                Welcome to\r\n          ORREL\r\n               Version 1.00\r\n\r\n";
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit
 
-namespace orrel::testing {
+namespace orrel::testkit {
 
 // The real file system, watched: which paths were opened, in order, and how many files were
 // open at once at the most. It can list directories in reverse byte order, so a run that
@@ -191,4 +205,4 @@ class TrackingFileSystem : public FileSystem {
   FileSystem& native_;
 };
 
-}  // namespace orrel::testing
+}  // namespace orrel::testkit

@@ -1,4 +1,4 @@
-#include "stats/real6.h"
+#include "gamedata/real6.h"
 
 #include <cmath>
 

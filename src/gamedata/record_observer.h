@@ -1,6 +1,7 @@
-// The points at which the readers hand records on, in reading order. The readers know only
-// where each record lies in its file; what is done with it (the universe tallies) belongs to
-// whoever implements these calls. Every call has a do-nothing default.
+// What the readers show of each record as they read it, in reading order: an observer of the
+// records, told of each at the point where it lies in its file. The readers know only where each
+// record lies; what is done with it (the universe tallies) belongs to whoever implements these
+// calls. Every call has a do-nothing default.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,9 @@
 
 namespace orrel {
 
-class ReadingHandOffs {
+class RecordObserver {
  public:
-  virtual ~ReadingHandOffs() = default;
+  virtual ~RecordObserver() = default;
   // After "Reading KVDATA.DAT" and before its first read.
   virtual void beforeGameData() {}
   // Stream record 1: bytes 126 to 251 of the settings block.

@@ -1,0 +1,19 @@
+// A small report made by hand, holding a little of everything a run shows, for the tests of the
+// outputs written from a report: each output's text for it is worked out by hand beside them.
+#pragma once
+
+#include "report/run_report.h"
+
+namespace orrel::testkit {
+
+// At 15:07:09 UTC on Friday 5 January 2024 (TZ "UTC0"): trader "Mira" (typed "mira"), player
+// 7 of corporation 2, in a game running for 7 days, with a StarDock in sector 77.
+//   fighters  3: 1,500 personal defensive; 8: 250 corporate toll with 12,345.5 credits;
+//             9: 5 personal in a mode the game does not know (total 1,755, tolls 12,345.5)
+//   mines     4: 10 corporate
+//   avoided   17 and 300
+//   travelled 1 (warps 2, 3; no port) and 2 (no warps; port 5)
+//   ports     sector 2, port 5: 100 at 50% sold, -3 at 0% bought, 32,767 at 100% sold
+RunReport handMadeReport();
+
+}  // namespace orrel::testkit
