@@ -707,9 +707,9 @@ class Untangler {
     const double r = spacing_.markerRadius;
     const double r2 = r * r;
     std::int64_t faults = 0;
-    ++stamp_;
+    const auto done = [&faults, bound] { return faults >= bound; };
     for (const int e : incident_[static_cast<std::size_t>(node)]) {
-      if (faults >= bound) {
+      if (done()) {
         return faults;
       }
       const auto [u, v] = graph_.edges[static_cast<std::size_t>(e)];
@@ -720,7 +720,7 @@ class Untangler {
       const double right = std::max(place.x, end.x) + r;
       const double bottom = std::max(place.y, end.y) + r;
       nodeIndex_.forCells(left, top, right, bottom, [&](std::int64_t k) {
-        if (faults >= bound) {
+        if (done()) {
           return;
         }
         if (const std::vector<int>* members = nodeIndex_.members(k)) {
@@ -734,32 +734,29 @@ class Untangler {
       if (!countCrossings_) {
         continue;
       }
-      ++stamp_;
-      edgeIndex_.forCells(left, top, right, bottom, [&](std::int64_t k) {
-        if (faults >= bound) {
-          return;
-        }
-        if (const std::vector<int>* members = edgeIndex_.members(k)) {
-          for (const int f : *members) {
-            std::int64_t& seen = seen_[static_cast<std::size_t>(f)];
-            if (seen == stamp_) {
-              continue;
-            }
-            seen = stamp_;
-            const auto [a, b] = graph_.edges[static_cast<std::size_t>(f)];
-            if (a == node || b == node || a == far || b == far) {
-              continue;
-            }
-            if (segmentsCross(place, end, at(a), at(b))) {
-              ++faults;
-            }
-          }
+      forEachLineNear(left, top, right, bottom, done, [&](int a, int b) {
+        if (a != node && b != node && a != far && b != far &&
+            segmentsCross(place, end, at(a), at(b))) {
+          ++faults;
         }
       });
     }
+    forEachLineNear(place.x - r, place.y - r, place.x + r, place.y + r, done, [&](int a, int b) {
+      if (a != node && b != node && squaredDistanceToSegment(place, at(a), at(b)) < r2) {
+        faults += kUnderMarkerWeight;
+      }
+    });
+    return faults;
+  }
+
+  // Every line with a part in the box, each met once (by its two ends), cell by cell until
+  // `done` says to stop; it is asked before each cell, so counting ends soon after a bound.
+  template <typename Done, typename Visit>
+  void forEachLineNear(double left, double top, double right, double bottom, Done done,
+                       Visit visit) {
     ++stamp_;
-    edgeIndex_.forCells(place.x - r, place.y - r, place.x + r, place.y + r, [&](std::int64_t k) {
-      if (faults >= bound) {
+    edgeIndex_.forCells(left, top, right, bottom, [&](std::int64_t k) {
+      if (done()) {
         return;
       }
       if (const std::vector<int>* members = edgeIndex_.members(k)) {
@@ -770,13 +767,10 @@ class Untangler {
           }
           seen = stamp_;
           const auto [a, b] = graph_.edges[static_cast<std::size_t>(f)];
-          if (a != node && b != node && squaredDistanceToSegment(place, at(a), at(b)) < r2) {
-            faults += kUnderMarkerWeight;
-          }
+          visit(a, b);
         }
       }
     });
-    return faults;
   }
 
   const MapGraph& graph_;
