@@ -28,4 +28,15 @@ RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
   return report;
 }
 
+void withKnownSpace(RunReport& report) {
+  report.knownSpace = knownSpace(report.travelledSectors, report.avoidedSectors);
+}
+
+const KnownSpace& knownSpaceOf(const RunReport& report, std::optional<KnownSpace>& room) {
+  if (report.knownSpace) {
+    return *report.knownSpace;
+  }
+  return room.emplace(knownSpace(report.travelledSectors, report.avoidedSectors));
+}
+
 }  // namespace orrel
