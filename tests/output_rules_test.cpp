@@ -58,7 +58,7 @@ std::string formatCaptureRefusal(const std::string& jsonPath) {
   return formatText(kOtherOutputRefusal, kJson, jsonPath.c_str(), kCapture);
 }
 
-TEST(SplitPath, TakesThePathApartAtThePlatformsSeparators) {
+TEST(SplitPath, TakesThePathApartAtEachRulesSeparators) {
   struct Case {
     const char* path;
     PathParts posix;
@@ -79,15 +79,14 @@ TEST(SplitPath, TakesThePathApartAtThePlatformsSeparators) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-#ifdef _WIN32
-    const PathParts& expected = c.windows;
-#else
-    const PathParts& expected = c.posix;
-#endif
-    const PathParts parts = splitPath(c.path);
-    EXPECT_EQ(parts.directory, expected.directory);
-    EXPECT_EQ(parts.name, expected.name);
-    EXPECT_EQ(parts.stream, expected.stream);
+    for (const bool windows : {false, true}) {
+      const PathParts& expected = windows ? c.windows : c.posix;
+      const PathParts parts =
+          splitPath(c.path, windows ? PathRules::windows() : PathRules::posix());
+      EXPECT_EQ(parts.directory, expected.directory) << windows;
+      EXPECT_EQ(parts.name, expected.name) << windows;
+      EXPECT_EQ(parts.stream, expected.stream) << windows;
+    }
   }
 }
 
@@ -101,7 +100,7 @@ TEST(GameFileNameRule, FindsTheFinalNameAtEverySeparator) {
   opened.directory = "cs/";
   opened.names = {"KVDATA.DAT"};
   EXPECT_TRUE(isGameFilePath(files, opened, "cs/kvdata.dat"));
-  const bool backslashSeparates = kPathSeparators.find('\\') != std::string_view::npos;
+  const bool backslashSeparates = PathRules::native().separates('\\');
   EXPECT_EQ(isGameFilePath(files, opened, "cs\\kvdata.dat"), backslashSeparates);
   EXPECT_EQ(isGameFilePath(files, opened, "cs\\\\Kvdata.Dat"), backslashSeparates);
   EXPECT_FALSE(isGameFilePath(files, opened, "cs/kvdata.dat.cap"));
@@ -442,7 +441,7 @@ TEST_F(OutputRun, AnExportThatMayNotBeWrittenIsNotReplaced) {
 // no stream is made on it. Elsewhere ":" is part of a name, and the name is an ordinary file.
 TEST_F(OutputRun, AStreamOfAGameFileIsThatGameFile) {
   writeGame();
-  const bool streams = kPathSeparators.find('\\') != std::string_view::npos;
+  const bool streams = PathRules::native().namedStreams;
   for (const std::string& name :
        {std::string("game/KVDATA.DAT:x"), std::string("game/KVDATA.DAT::$DATA"),
         std::string("game/avoids.dat:x:$DATA")}) {

@@ -16,15 +16,6 @@ std::string fileOf(const std::string& path) {
   return parts.stream.empty() ? path : parts.directory + parts.name;
 }
 
-// Two names of one directory that are one entry: on Windows, case is ignored.
-bool sameEntryName(const std::string& a, const std::string& b) {
-#ifdef _WIN32
-  return equalIgnoringAsciiCase(a, b);
-#else
-  return a == b;
-#endif
-}
-
 // Where an output that does not exist yet would be made: its directory and its name there.
 struct Landing {
   std::optional<FileIdentity> directory;

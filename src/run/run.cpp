@@ -18,6 +18,7 @@
 #include "map/map_output.h"
 #include "output/run_outputs.h"
 #include "report/run_report.h"
+#include "run/data_directory.h"
 #include "run/quiet_console.h"
 #include "run/trader_list.h"
 #include "run/version.h"
