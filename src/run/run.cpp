@@ -17,7 +17,7 @@
 #include "gamedata/trader_search.h"
 #include "map/map_output.h"
 #include "output/run_outputs.h"
-#include "report/run_report.h"
+#include "report/make_run_report.h"
 #include "run/data_directory.h"
 #include "run/quiet_console.h"
 #include "run/trader_list.h"
