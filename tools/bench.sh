@@ -7,6 +7,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
+cmake --build --preset release >/dev/null
 cmake --build --preset release --target orrel_bench >/dev/null
+# Whether the release link order is current (the build checks it after each link; see
+# tools/bench/check_link_order.sh).
+if [ -f build/release/link-order-check.txt ]; then
+  cat build/release/link-order-check.txt
+else
+  echo "Link order: not checked (the release build links without an order)"
+fi
 exec build/release/orrel_bench --work build/release/bench "$@" build/release/orrel \
   build/release/orrel_io_floor
