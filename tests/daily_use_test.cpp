@@ -139,15 +139,9 @@ const char* const kZoe = "Zo\xC3\xAB";
 #endif
 
 std::string tradersList() {
-  return std::string(
-             "  2      0 Aldo\r\n"
-             "  4      3 Bob\r\n"
-             "  9      0 Bob\r\n"
-             " 12      5 ") +
-         kZoe +
-         "\r\n"
-         " 20      0 Esc?[2J\r\n"
-         "150     -1 Last\r\n";
+  const std::string end = kListLineEnd;
+  return "  2      0 Aldo" + end + "  4      3 Bob" + end + "  9      0 Bob" + end + " 12      5 " +
+         kZoe + end + " 20      0 Esc?[2J" + end + "150     -1 Last" + end;
 }
 
 TEST(TradersList, ListsTheRecordsTheSearchTestsInFileOrder) {
@@ -175,7 +169,7 @@ TEST(TradersList, ListsTheRecordsTheSearchTestsInFileOrder) {
             "            Matches numbers 4 and 9.\r\n");
 
   // Every name starts in its documented column.
-  const std::string firstLine = quiet.out.substr(0, quiet.out.find("\r\n"));
+  const std::string firstLine = quiet.out.substr(0, quiet.out.find(kListLineEnd));
   EXPECT_EQ(firstLine.substr(kTraderListNameColumn), "Aldo");
 }
 
@@ -195,6 +189,52 @@ TEST(TradersList, FailsAsARunWouldReadingTheSameFile) {
   EXPECT_EQ(noDirectory.status, 2);
   EXPECT_EQ(noDirectory.err.rfind("** ERROR ** Unable to find Kelvaro directory.\r\n", 0), 0u);
 }
+
+#ifdef _WIN32
+TEST(TradersList, TheReadmesPipelineFindsEveryTrader) {
+  GTEST_SKIP() << "the README's pipeline is a POSIX shell's (cut)";
+}
+#else
+// The text between the first pair of backquotes in the README that holds `marker`.
+std::string readmeCommand(const std::string& marker) {
+  const std::string readme = fileText(ORREL_README);
+  const std::size_t at = readme.find(marker);
+  if (at == std::string::npos) {
+    return {};
+  }
+  const std::size_t start = readme.rfind('`', at) + 1;
+  return readme.substr(start, readme.find('`', at) - start);
+}
+
+// The README's own command line, as a user copies it, over the sample game: each name it gives,
+// passed back to orrel, finds its trader.
+TEST(TradersList, TheReadmesPipelineFindsEveryTrader) {
+  const std::string pipeline = readmeCommand("--traders --quiet -KV sample |");
+  ASSERT_EQ(pipeline, "orrel --traders --quiet -KV sample | cut -c12-");
+  TempDirectory temp;
+  const std::string script =
+      "cd '" + temp.path().string() + "' && " + testkit::childShellCommand(ORREL_MAKE_SAMPLE) +
+      " sample >/dev/null && orrel() { " + testkit::childShellCommand(ORREL_BINARY) +
+      " \"$@\"; } && " + pipeline +
+      " >names.txt && while IFS= read -r name; do "
+      "orrel --quiet \"$name\" found.cap -KV sample; "
+      "echo \"$? $name\"; done <names.txt >found.txt";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  const std::string found = fileText(temp / "found.txt");
+  std::size_t names = 0;
+  for (std::size_t start = 0, end; (end = found.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string line = found.substr(start, end - start);
+    EXPECT_EQ(line.substr(0, 2), "0 ") << line;
+    EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+    ++names;
+  }
+  EXPECT_EQ(names, 36u);
+  // The README's example of a name beyond ASCII is the sample's first trader, in UTF-8.
+  EXPECT_EQ(found.rfind("0 Ald\xC3\xB6 Varga\n", 0), 0u) << found;
+  EXPECT_NE(found.find("0 Mira Sol\n"), std::string::npos);
+}
+#endif
 
 TEST(TradersList, ShowsControlCharactersAsQuestionMarks) {
   EXPECT_EQ(storedNameOnConsole(std::string("a\x01\x1b\x7f"

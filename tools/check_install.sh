@@ -63,7 +63,7 @@ version_line=$("$program" --version | tail -n 1 | tr -d '\r')
 (cd "$work" && "$program" --quiet "Mira Sol" sample.cap -KV "$prefix/share/orrel/sample") ||
   fail "the installed program does not run on the installed sample"
 [ -s "$work/sample.cap" ] || fail "no capture from the installed sample"
-"$program" --traders --quiet -KV "$prefix/share/orrel/sample" | grep -q '^  [0-9] .* Mira Sol'$'\r''$' ||
+"$program" --traders --quiet -KV "$prefix/share/orrel/sample" | grep -q '^  [0-9] .* Mira Sol$' ||
   fail "--traders does not list the sample's trader"
 
 # The packages, made from the package build.

@@ -8,6 +8,15 @@
 
 namespace orrel {
 
+// The line end of what is printed for other programs to read (the list of the game's traders):
+// a bare line feed on POSIX, as its tools (cut, read, sort) expect, CR LF on Windows. Every
+// other console line ends in CR LF everywhere.
+#ifdef _WIN32
+inline constexpr const char* kListLineEnd = "\r\n";
+#else
+inline constexpr const char* kListLineEnd = "\n";
+#endif
+
 // PC text-mode palette numbers, as the banner names them.
 enum class ConsoleColour { black = 0, lightGrey = 7, lightGreen = 10, lightRed = 12 };
 
