@@ -10,7 +10,7 @@ void writeExportFile(WriteFile& file, const std::string& jsonFileName,
   std::string writeFailure =
       formatText("** ERROR ** Unable to write to the JSON file \"%s\".\r\n", jsonFileName.c_str());
   if (!file.write(document) || !file.close()) {
-    fail(std::move(writeFailure));
+    failWithSystemError(std::move(writeFailure), file.writeError());
   }
 }
 

@@ -9,7 +9,7 @@ void writeMapFile(WriteFile& file, const std::string& mapFileName, const std::st
   std::string writeFailure =
       formatText("** ERROR ** Unable to write to the map file \"%s\".\r\n", mapFileName.c_str());
   if (!file.write(document) || !file.close()) {
-    fail(std::move(writeFailure));
+    failWithSystemError(std::move(writeFailure), file.writeError());
   }
 }
 

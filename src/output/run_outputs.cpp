@@ -48,6 +48,7 @@ class CheckedReplacement : public WriteFile {
     beforeRename_();
     return file_->close();
   }
+  const std::string& writeError() const override { return file_->writeError(); }
 
  private:
   std::unique_ptr<WriteFile> file_;

@@ -5,6 +5,7 @@
 #include "base/failure.h"
 #include "base/text_format.h"
 #include "gamedata/trader_name.h"
+#include "run/option_hints.h"
 
 namespace orrel {
 
@@ -76,6 +77,10 @@ std::string optionalWord(const LongOption& option) {
 }
 
 }  // namespace
+
+std::string kvOptionSpelling(const PathRules& rules) {
+  return rules.slashStartsOption ? "/KV" : "-KV";
+}
 
 const LongOption* findLongOption(const std::string& spelling) {
   for (const LongOption& option : kLongOptions) {
@@ -162,11 +167,13 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
           std::string& file = line.*(longOption->file);
           if (!file.empty()) {
             failWithUsage(
-                formatText("** ERROR ** Only one %s option is allowed.\r\n", argument.c_str()));
+                formatText("** ERROR ** Only one %s option is allowed.\r\n", argument.c_str()), {},
+                argument + " names one file; the first was \"" + file + "\".");
           }
           if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
             failWithUsage(
-                formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()));
+                formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()), {},
+                argument + " takes the file as the next argument.");
           }
           file = arguments[++i];
         } else if (longOption->flag != nullptr) {
@@ -180,13 +187,17 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
         continue;
       }
       if (!isOptionKv(argument.substr(1))) {
-        failWithUsage("** ERROR ** Unrecognized option.\r\n");
+        failWithUsage("** ERROR ** Unrecognized option.\r\n", {},
+                      unrecognizedOptionHint(argument, rules));
       }
       if (!line.rawDirectory.empty()) {
-        failWithUsage("** ERROR ** Redundent arguments.\r\n");
+        failWithUsage(
+            "** ERROR ** Redundent arguments.\r\n", {},
+            argument + " names one directory; the first was \"" + line.rawDirectory + "\".");
       }
       if (i + 1 == arguments.size()) {
-        failWithUsage("** ERROR ** Missing Kelvaro directory for -KV option.\r\n");
+        failWithUsage("** ERROR ** Missing Kelvaro directory for -KV option.\r\n", {},
+                      argument + " takes the game's directory as the next argument.");
       }
       line.rawDirectory = arguments[++i];
       continue;
@@ -198,19 +209,27 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
       continue;
     }
     if (line.userName.empty()) {
-      if (traderNameFromArgument(argument).stored.size() > kUserNameLimit) {
-        failWithUsage(formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
-                                 static_cast<int>(kUserNameLimit)));
+      const std::size_t nameLength = traderNameFromArgument(argument).stored.size();
+      if (nameLength > kUserNameLimit) {
+        failWithUsage(
+            formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
+                       static_cast<int>(kUserNameLimit)),
+            {}, formatText("The name given holds %d characters.", static_cast<int>(nameLength)));
       }
       line.userName = argument;
     } else if (line.captureFileName.empty()) {
       line.captureFileName = argument;
     } else {
-      failWithUsage("** ERROR ** Extra arguments.\r\n");
+      failWithUsage("** ERROR ** Extra arguments.\r\n", {},
+                    "\"" + argument + "\" is a third argument; quote a name with blanks (\"" +
+                        line.userName + " " + line.captureFileName + "\"?).");
     }
   }
   if (line.request == Request::run && (line.userName.empty() || line.captureFileName.empty())) {
-    failWithUsage("** ERROR ** Missing required arguments.\r\n");
+    failWithUsage("** ERROR ** Missing required arguments.\r\n", {},
+                  line.userName.empty()
+                      ? "Give the trader's name and the capture file."
+                      : "The capture file is missing after the name \"" + line.userName + "\".");
   }
 }
 
@@ -236,8 +255,14 @@ std::string prepareDataDirectory(const std::string& rawDirectory, const PathRule
     }
   }
   std::string errorText;
-  if (!fileSystem.exists(rules.testDirectoryAsOpened ? directory : rawDirectory, errorText)) {
-    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", errorText);
+  const std::string& tested = rules.testDirectoryAsOpened ? directory : rawDirectory;
+  if (!fileSystem.exists(tested, errorText)) {
+    std::string hint = kvOptionSpelling(rules) + " named \"" + rawDirectory + "\"";
+    if (tested != rawDirectory) {
+      hint += " (looked for as \"" + tested + "\")";
+    }
+    hint += "; name the directory that holds the game's KVDATA.DAT.";
+    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", errorText, std::move(hint));
   }
   return directory;
 }

@@ -12,15 +12,4 @@ std::string traderListLine(const ListedTrader& trader) {
   return line;
 }
 
-std::string storedNameOnConsole(const std::string& storedBytes) {
-  std::string shown = storedBytes;
-  for (char& c : shown) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      c = '?';
-    }
-  }
-  return consoleTextOfStoredName(shown);
-}
-
 }  // namespace orrel
