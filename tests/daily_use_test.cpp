@@ -364,8 +364,11 @@ std::string singleQuoted(const std::string& text) {
 
 // What the completion offers for word `current` of a command line, as bash's programmable
 // completion would ask it: COMP_WORDS and COMP_CWORD set, the function called, COMPREPLY read.
-std::set<std::string> completions(const std::vector<std::string>& words, std::size_t current) {
-  std::string script = "source " + singleQuoted(ORREL_COMPLETION) + "\nCOMP_WORDS=(";
+// The completion runs in `directory`, or where the tests run.
+std::set<std::string> completions(const std::vector<std::string>& words, std::size_t current,
+                                  const std::string& directory = "") {
+  std::string script = (directory.empty() ? "" : "cd " + singleQuoted(directory) + "\n") +
+                       "source " + singleQuoted(ORREL_COMPLETION) + "\nCOMP_WORDS=(";
   for (const std::string& word : words) {
     script += singleQuoted(word) + " ";
   }
@@ -433,7 +436,7 @@ TEST(BashCompletion, OffersDirectoriesAfterKvAndFilesWhereAFileGoes) {
   EXPECT_EQ(lastWord({"orrel", "Bob", "cap", prefix}), std::set<std::string>{});
 }
 
-TEST(BashCompletion, OffersTheGamesTraderNamesOnceKvIsOnTheLine) {
+TEST(BashCompletion, OffersTheGamesTraderNamesFromKvOrTheCurrentDirectory) {
   TempDirectory temp;
   GameBuilder game;
   game.trader(2, "Aldo").trader(4, "Bob").trader(7, "Mira Sol").trader(9, "Bob");
@@ -446,8 +449,18 @@ TEST(BashCompletion, OffersTheGamesTraderNamesOnceKvIsOnTheLine) {
   EXPECT_EQ(lastWord({program, "-kv", directory, "mI"}), std::set<std::string>{"Mira\\ Sol"});
   // Before -KV on the line, and inside an opened quote.
   EXPECT_EQ(completions({program, "\"Mi", "-KV", directory}, 1), std::set<std::string>{"Mira Sol"});
-  // Without -KV there is no game to ask.
-  EXPECT_EQ(lastWord({program, ""}), std::set<std::string>{});
+  // Without -KV there is no game to ask, unless the current directory holds one (its files
+  // named in any case, as orrel finds them).
+  EXPECT_EQ(completions({program, ""}, 1, temp.path().string()), std::set<std::string>{});
+  EXPECT_EQ(completions({program, "b"}, 1, directory), std::set<std::string>{"Bob"});
+  std::filesystem::create_directories(temp.path() / "lower");
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path() / "game")) {
+    std::string name = entry.path().filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::filesystem::copy_file(entry.path(), temp.path() / "lower" / name);
+  }
+  EXPECT_EQ(completions({program, "\"m"}, 1, temp / "lower"), std::set<std::string>{"Mira Sol"});
   // A directory that holds no game offers nothing.
   EXPECT_EQ(lastWord({program, "-KV", temp / "none", ""}), std::set<std::string>{});
 }
