@@ -339,8 +339,13 @@ TEST(SampleTool, HelpIsAUsageTextNotADirectory) {
   const std::string run =
       "cd '" + temp.path().string() + "' && " + testkit::childShellCommand(ORREL_MAKE_SAMPLE) + " ";
   EXPECT_EQ(std::system((run + "--help >help.txt 2>&1").c_str()), 0);
-  EXPECT_EQ(
-      fileText(temp / "help.txt").rfind("Usage: orrel_make_sample [--maximal] DIRECTORY\n", 0), 0u);
+  const std::string help = fileText(temp / "help.txt");
+  EXPECT_EQ(help.rfind("Usage: orrel_make_sample [--maximal] DIRECTORY\n", 0), 0u);
+  // Every line fits a console of 80 columns, as orrel's own help does.
+  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+  }
   EXPECT_NE(std::system((run + "-x >usage.txt 2>&1").c_str()), 0);
   EXPECT_EQ(fileText(temp / "usage.txt"), fileText(temp / "help.txt"));
   EXPECT_NE(std::system((run + "--maximal --help >/dev/null 2>&1").c_str()), 0);

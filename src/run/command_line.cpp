@@ -92,8 +92,7 @@ const LongOption* findLongOption(const std::string& spelling) {
 }
 
 std::string helpText(const PathRules& rules) {
-  const std::string kv =
-      std::string("[") + (rules.slashStartsOption ? "/" : "-") + "KV kelvaro_dir]";
+  const std::string kv = "[" + kvOptionSpelling(rules) + " kelvaro_dir]";
   std::vector<std::string> runForm{rules.programName, "\"User Name\"", "cap_filename", kv};
   std::vector<std::string> tradersForm{rules.programName, kTradersOption, kv};
   std::vector<std::string> answerForm{rules.programName};
@@ -121,9 +120,10 @@ std::string helpText(const PathRules& rules) {
   text += helpForm(answerForm);
   text += "\r\n";
   std::string userName =
-      "the trader whose screens are captured (ASCII letters in any\ncase, at most ";
+      "the trader whose screens are captured, as the game stores the\n"
+      "name (any letters; A-Z match in either case), at most ";
   userName += std::to_string(kUserNameLimit);
-  userName += " characters); quote a name with blanks";
+  userName += "\ncharacters; quote a name with blanks";
   text += helpEntry("User Name", userName);
   text += helpEntry("cap_filename", "the capture file, created or emptied; never a game file");
   text += helpEntry(
