@@ -4,8 +4,9 @@
 # (the program answers --version and --help, man renders the page without a warning, the
 # program runs on the installed sample game), then makes the packages, checks their names and
 # contents, has lintian look at the .deb (at every level, pedantic included: it must say nothing)
-# and installs and purges the .deb in a throwaway dpkg root. Prints one line at the end saying
-# what it checked.
+# and installs and purges the .deb in a throwaway dpkg root; last, runs the README's commands
+# (building the release preset, installing it under a home of its own) and the manual's
+# examples against that install. Prints one line at the end saying what it checked.
 #   tools/check_install.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -109,4 +110,54 @@ same_lines "files dpkg installed" "$deb_files" \
 left=$(cd "$root" && find . -path ./var -prune -o -print | grep -v '^\.$' | grep -v '^\./var$' || true)
 [ -z "$left" ] || fail "dpkg -P left behind:"$'\n'"$left"
 
-echo "install and packages: $(basename "$deb") and $(basename "$tgz") checked"
+# The README's own commands, copied from it as a new user copies them: the first builds the
+# release preset and runs it on a sample made in the checkout (both ignored by git); then the
+# install under "$HOME/.local" (here a home of its own), the manual and --help, and the run on
+# the installed sample.
+readme_command() {
+  local line
+  line=$(grep -m 1 -F -- "$1" README.md | sed 's/^    //') || true
+  [ -n "$line" ] || fail "the README has no command with: $1"
+  printf '%s\n' "$line"
+}
+first=$(readme_command 'tools/install_packages.sh build && cmake --preset release')
+bash -c "$first" >"$work/first.log" 2>&1 ||
+  fail "the README's first command failed:"$'\n'"$first"$'\n'"$(tail -n 20 "$work/first.log")"
+grep -q '^Capture: ' "$work/first.log" || fail "the README's first command made no capture"
+
+# The release build is the program and the sample tool alone (with the sample game it makes for
+# the install); the benchmarks are built when asked for by name.
+same_lines "targets of the release build" "$(printf '%s\n' orrel orrel_core orrel_make_sample \
+  orrel_sample_game orrel_sample_games)" \
+  "$(make -C build/release -n all 2>/dev/null | grep -o 'Built target [a-z_]*' |
+    sed 's/Built target //' | sort -u)"
+
+home="$work/home"
+mkdir -p "$home/run"
+for marker in 'cmake --install build/release --prefix "$HOME/.local"' \
+  '"$HOME/.local/bin/orrel" "Mira Sol" sample.cap -KV'; do
+  command=$(readme_command "$marker")
+  (cd "$home/run" && HOME=$home MANPAGER=cat bash -c "$command") >"$work/readme.log" 2>&1 ||
+    fail "the README's command failed:"$'\n'"$command"$'\n'"$(tail -n 20 "$work/readme.log")"
+done
+[ -s "$home/run/sample.cap" ] || fail "the README's run on the installed sample made no capture"
+
+# The manual's examples, from the page installed there (which names the sample where it lies),
+# run as they are printed, but for the Windows ones.
+installed_page="$home/.local/share/man/man1/orrel.1"
+grep -q -F "$home/.local/share/orrel/sample" "$installed_page" ||
+  fail "the installed manual does not name the installed sample"
+examples=$(sed -n '/^\.SH EXAMPLES/,/^\.SH SEE ALSO/p' "$installed_page" |
+  sed -n '/^\.EX/,/^\.EE/p' | grep -v -e '^\.E[XE]' -e 'orrel\.exe' -e '^set ' |
+  sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\e/\\/g')
+mkdir -p "$home/examples"
+(cd "$home/examples" && PATH="$home/.local/bin:$PATH" bash -e -c "$examples") \
+  >"$work/examples.log" 2>&1 ||
+  fail "the manual's examples failed:"$'\n'"$examples"$'\n'"$(tail -n 20 "$work/examples.log")"
+grep -q 'Fighter  Scan' "$work/examples.log" || fail "the manual's capture example showed no scan"
+grep -qx 'Mira Sol' "$work/examples.log" || fail "the manual's name list lacks Mira Sol"
+for made in sample.cap mira.cap mira.json mira.svg; do
+  [ -s "$home/examples/$made" ] || fail "the manual's examples made no $made"
+done
+
+echo "install and packages: $(basename "$deb") and $(basename "$tgz") checked; the README's and the manual's commands run"

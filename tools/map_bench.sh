@@ -6,5 +6,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
+cmake --build --preset release --target orrel orrel_map_bench >/dev/null
 exec build/release/orrel_map_bench --work build/release/map-bench "$@" build/release/orrel

@@ -120,10 +120,10 @@ std::string helpText(const PathRules& rules) {
   text += helpForm(answerForm);
   text += "\r\n";
   std::string userName =
-      "the trader whose screens are captured, as the game stores the\n"
-      "name (any letters; A-Z match in either case), at most ";
+      "the trader whose screens are captured, as the game stores\n"
+      "the name (any letters; A-Z match in either case), at most\n";
   userName += std::to_string(kUserNameLimit);
-  userName += "\ncharacters; quote a name with blanks";
+  userName += " characters; quote a name with blanks";
   text += helpEntry("User Name", userName);
   text += helpEntry("cap_filename", "the capture file, created or emptied; never a game file");
   text += helpEntry(
