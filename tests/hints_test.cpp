@@ -86,7 +86,7 @@ std::vector<Mistake> mistakes() {
        "** ERROR ** Unable to find Kelvaro directory.\r\n          : No such file or "
        "directory\n" +
            std::string(kUsageLine),
-       "-KV named \"nodir\"" +
+       kvOptionSpelling(kRules) + " named \"nodir\"" +
            std::string(kRules.testDirectoryAsOpened ? " (looked for as \"NODIR\\\")" : "") +
            "; name the directory that holds the game's KVDATA.DAT." + seeHelp(),
        kExitUsage},
