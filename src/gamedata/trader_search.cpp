@@ -117,8 +117,9 @@ std::string nearestNamesHint(const TraderName& name, const std::vector<std::stri
                     ranked.end());
   std::string hint = shown == 1 ? "The one name in the game: " : "The nearest names in the game: ";
   for (std::size_t k = 0; k < shown; ++k) {
-    hint +=
-        (k == 0 ? "\"" : ", \"") + storedNameOnConsole(testedNames[std::get<2>(ranked[k])]) + "\"";
+    hint += k == 0 ? "\"" : ", \"";
+    hint += storedNameOnConsole(testedNames[std::get<2>(ranked[k])]);
+    hint += '"';
   }
   return hint + "; --traders lists them all.";
 }

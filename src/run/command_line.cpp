@@ -92,7 +92,9 @@ const LongOption* findLongOption(const std::string& spelling) {
 }
 
 std::string helpText(const PathRules& rules) {
-  const std::string kv = "[" + kvOptionSpelling(rules) + " kelvaro_dir]";
+  std::string kv = "[";
+  kv += kvOptionSpelling(rules);
+  kv += " kelvaro_dir]";
   std::vector<std::string> runForm{rules.programName, "\"User Name\"", "cap_filename", kv};
   std::vector<std::string> tradersForm{rules.programName, kTradersOption, kv};
   std::vector<std::string> answerForm{rules.programName};
