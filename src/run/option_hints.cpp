@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/edit_distance.h"
+#include "base/text_format.h"
 
 namespace orrel {
 
@@ -61,7 +62,8 @@ std::string nearestOption(const std::string& argument, const PathRules& rules) {
 }
 
 std::string unrecognizedOptionHint(const std::string& argument, const PathRules& rules) {
-  const std::string notAnOption = quoted(argument) + " is not an option";
+  // Formatted whole, so that the sentence stays one piece of text in the program.
+  const std::string notAnOption = formatText("\"%s\" is not an option", argument.c_str());
   if (argument.size() == 1) {
     return notAnOption + (rules.slashStartsOption
                               ? "."
