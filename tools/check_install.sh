@@ -110,10 +110,10 @@ same_lines "files dpkg installed" "$deb_files" \
 left=$(cd "$root" && find . -path ./var -prune -o -print | grep -v '^\.$' | grep -v '^\./var$' || true)
 [ -z "$left" ] || fail "dpkg -P left behind:"$'\n'"$left"
 
-# The README's own commands, copied from it as a new user copies them: the first builds the
-# release preset and runs it on a sample made in the checkout (both ignored by git); then the
-# install under "$HOME/.local" (here a home of its own), the manual and --help, and the run on
-# the installed sample.
+# The README's own commands, copied from it as a new user copies them, in the checkout: the
+# first builds the release preset and runs it on a sample made there (the sample and its
+# capture are ignored by git); then the install under "$HOME/.local" (here a home of its own),
+# the manual and --help, and the run on the installed sample.
 readme_command() {
   local line
   line=$(grep -m 1 -F -- "$1" README.md | sed 's/^    //') || true
@@ -125,22 +125,25 @@ bash -c "$first" >"$work/first.log" 2>&1 ||
   fail "the README's first command failed:"$'\n'"$first"$'\n'"$(tail -n 20 "$work/first.log")"
 grep -q '^Capture: ' "$work/first.log" || fail "the README's first command made no capture"
 
-# The release build is the program and the sample tool alone (with the sample game it makes for
-# the install); the benchmarks are built when asked for by name.
-same_lines "targets of the release build" "$(printf '%s\n' orrel orrel_core orrel_make_sample \
-  orrel_sample_game orrel_sample_games)" \
-  "$(make -C build/release -n all 2>/dev/null | grep -o 'Built target [a-z_]*' |
-    sed 's/Built target //' | sort -u)"
+# The programs the release build makes are the program and the sample tool alone; the
+# benchmarks are built when asked for by name.
+release_programs=$(make -C build/release -n all 2>/dev/null | grep -o 'Built target [a-z_]*' |
+  sed 's/Built target //' | sort -u | while read -r target; do
+    if [ -f "build/release/$target" ] && [ -x "build/release/$target" ]; then echo "$target"; fi
+  done)
+same_lines "programs of the release build" "$(printf '%s\n' orrel orrel_make_sample)" \
+  "$release_programs"
 
 home="$work/home"
-mkdir -p "$home/run"
+mkdir -p "$home"
+rm -f sample.cap
 for marker in 'cmake --install build/release --prefix "$HOME/.local"' \
   '"$HOME/.local/bin/orrel" "Mira Sol" sample.cap -KV'; do
   command=$(readme_command "$marker")
-  (cd "$home/run" && HOME=$home MANPAGER=cat bash -c "$command") >"$work/readme.log" 2>&1 ||
+  HOME=$home MANPAGER=cat bash -c "$command" >"$work/readme.log" 2>&1 ||
     fail "the README's command failed:"$'\n'"$command"$'\n'"$(tail -n 20 "$work/readme.log")"
 done
-[ -s "$home/run/sample.cap" ] || fail "the README's run on the installed sample made no capture"
+[ -s sample.cap ] || fail "the README's run on the installed sample made no capture"
 
 # The manual's examples, from the page installed there (which names the sample where it lies),
 # run as they are printed, but for the Windows ones.
