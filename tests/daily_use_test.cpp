@@ -139,7 +139,7 @@ const char* const kZoe = "Zo\xC3\xAB";
 #endif
 
 std::string tradersList() {
-  const std::string end = kListLineEnd;
+  const std::string end = kPipeLineEnd;
   return "  2      0 Aldo" + end + "  4      3 Bob" + end + "  9      0 Bob" + end + " 12      5 " +
          kZoe + end + " 20      0 Esc?[2J" + end + "150     -1 Last" + end;
 }
@@ -169,7 +169,7 @@ TEST(TradersList, ListsTheRecordsTheSearchTestsInFileOrder) {
             "            Matches numbers 4 and 9.\r\n");
 
   // Every name starts in its documented column.
-  const std::string firstLine = quiet.out.substr(0, quiet.out.find(kListLineEnd));
+  const std::string firstLine = quiet.out.substr(0, quiet.out.find(kPipeLineEnd));
   EXPECT_EQ(firstLine.substr(kTraderListNameColumn), "Aldo");
 }
 
@@ -439,6 +439,12 @@ TEST(BashCompletion, OffersDirectoriesAfterKvAndFilesWhereAFileGoes) {
   EXPECT_EQ(lastWord({"orrel", "--json", "x.json", "Bob", prefix}), files);
   // Nothing is left to type after both.
   EXPECT_EQ(lastWord({"orrel", "Bob", "cap", prefix}), std::set<std::string>{});
+  // A question's sectors are no files, and a question takes no capture file.
+  EXPECT_EQ(lastWord({"orrel", "Bob", kCourseOption, prefix}), std::set<std::string>{});
+  EXPECT_EQ(lastWord({"orrel", "Bob", kCourseOption, "1", prefix}), std::set<std::string>{});
+  EXPECT_EQ(lastWord({"orrel", "Bob", kPortsNearOption, prefix}), std::set<std::string>{});
+  EXPECT_EQ(lastWord({"orrel", "Bob", kCourseOption, "1", "2", prefix}), std::set<std::string>{});
+  EXPECT_EQ(lastWord({"orrel", kPortsNearOption, "5", "Bob", prefix}), std::set<std::string>{});
 }
 
 TEST(BashCompletion, OffersTheGamesTraderNamesFromKvOrTheCurrentDirectory) {
@@ -452,6 +458,9 @@ TEST(BashCompletion, OffersTheGamesTraderNamesFromKvOrTheCurrentDirectory) {
   EXPECT_EQ(lastWord({program, "-KV", directory, ""}),
             (std::set<std::string>{"Aldo", "Bob", "Mira\\ Sol"}));
   EXPECT_EQ(lastWord({program, "-kv", directory, "mI"}), std::set<std::string>{"Mira\\ Sol"});
+  // After a question and its sectors, the name is still the first argument.
+  EXPECT_EQ(lastWord({program, kCourseOption, "1", "2", "-KV", directory, "mI"}),
+            std::set<std::string>{"Mira\\ Sol"});
   // Before -KV on the line, and inside an opened quote.
   EXPECT_EQ(completions({program, "\"Mi", "-KV", directory}, 1), std::set<std::string>{"Mira Sol"});
   // Without -KV there is no game to ask, unless the current directory holds one (its files

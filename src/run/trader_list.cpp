@@ -8,7 +8,7 @@ namespace orrel {
 std::string traderListLine(const ListedTrader& trader) {
   std::string line = formatText("%3d %6d ", trader.playerNumber, trader.corpNumber);
   line += storedNameOnConsole(trader.storedName);
-  line += kListLineEnd;
+  line += kPipeLineEnd;
   return line;
 }
 

@@ -3,7 +3,7 @@
 //   columns 1-3    the player number, right-aligned
 //   columns 5-10   the corporation number (0 = none), right-aligned
 //   column 12 on   the stored name, as the console shows it
-// Each line ends in kListLineEnd (LF on POSIX, CR LF on Windows), so that the list pipes.
+// Each line ends in kPipeLineEnd (LF on POSIX, CR LF on Windows), so that the list pipes.
 #pragma once
 
 #include <string>
