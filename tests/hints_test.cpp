@@ -100,6 +100,15 @@ std::vector<Mistake> mistakes() {
        usageReport("** ERROR ** Extra arguments.\r\n"),
        "\"m.cap\" is a third argument; quote a name with blanks (\"Mira Sol\"?)." + seeHelp(),
        kExitUsage},
+      {"aThirdArgumentAfterAQuotedName",
+       {"Mira Sol", "m.cap", "/KV:GAME"},
+       kRules.slashStartsOption ? unrecognized : usageReport("** ERROR ** Extra arguments.\r\n"),
+       kRules.slashStartsOption
+           ? "\"/KV:GAME\" is not an option; write /KV GAME, the directory as the next argument." +
+                 seeHelp()
+           : "\"/KV:GAME\" is a third argument; the line takes a trader name and a capture file." +
+                 seeHelp(),
+       kExitUsage},
       {"aSecondDirectory",
        {"Mira Sol", "m.cap", "-KV", "GAME", "-kv", "other"},
        usageReport("** ERROR ** Redundent arguments.\r\n"),
@@ -140,13 +149,6 @@ std::vector<Mistake> mistakes() {
        kExitFailure},
   };
   if (kRules.slashStartsOption) {
-    cases.push_back({"aWindowsDirectoryAfterAColon",
-                     {"Mira Sol", "m.cap", "/KV:GAME"},
-                     unrecognized,
-                     "\"/KV:GAME\" is not an option; write /KV GAME, the directory as the next "
-                     "argument." +
-                         seeHelp(),
-                     kExitUsage});
     cases.push_back({"aLoneSlash",
                      {"Mira Sol", "m.cap", "/"},
                      unrecognized,

@@ -333,9 +333,13 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
     } else if (line.captureFileName.empty()) {
       line.captureFileName = argument;
     } else {
+      // Most often a name with a blank typed without its quotes.
+      const bool nameSplit = line.userName.find(' ') == std::string::npos;
       failWithUsage("** ERROR ** Extra arguments.\r\n", {},
-                    "\"" + argument + "\" is a third argument; quote a name with blanks (\"" +
-                        line.userName + " " + line.captureFileName + "\"?).");
+                    "\"" + argument + "\" is a third argument; " +
+                        (nameSplit ? "quote a name with blanks (\"" + line.userName + " " +
+                                         line.captureFileName + "\"?)."
+                                   : "the line takes a trader name and a capture file."));
     }
   }
   if (isQuestion(line.request)) {
@@ -345,10 +349,10 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
   const bool needsName = needsCapture || isQuestion(line.request);
   if ((needsName && line.userName.empty()) || (needsCapture && line.captureFileName.empty())) {
     failWithUsage("** ERROR ** Missing required arguments.\r\n", {},
-                  !line.userName.empty() ? "The capture file is missing after the name \"" +
-                                               line.userName + "\"."
-                  : needsCapture         ? "Give the trader's name and the capture file."
-                                         : "Give the trader's name.");
+                  !line.userName.empty()
+                      ? "The capture file is missing after the name \"" + line.userName + "\"."
+                  : needsCapture ? "Give the trader's name and the capture file."
+                                 : "Give the trader's name.");
   }
 }
 
