@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
-levels=(base platform gamedata stats report output "capture export map" run)
+levels=(base platform gamedata stats report output "capture export map page" run)
 rank() {
   local k folder
   for k in "${!levels[@]}"; do

@@ -2,7 +2,9 @@
 // directory, in any order.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -34,6 +36,18 @@ struct PathRules {
   static PathRules native();
 };
 
+// What --map writes, from the ending of its file's name (in any case): ".svg" the static
+// drawing, ".html" or ".htm" the interactive page.
+enum class MapFormat { drawing, page };
+
+// What a map file name ending in none of those endings is told.
+inline constexpr const char* kMapEndingFailure =
+    "** ERROR ** The map file \"%s\" must end in .svg (the drawing) or in .html or .htm (the "
+    "page).\r\n";
+
+// The format the name asks for; nullopt for any other ending.
+std::optional<MapFormat> mapFormatFromName(std::string_view fileName);
+
 // What the command line asks for: a run, the list of the game's traders, or the answer of one
 // of the long options that end the scan.
 enum class Request { run, help, version, traders };
@@ -43,9 +57,10 @@ struct CommandLine {
   std::string captureFileName;
   std::string rawDirectory;  // as typed after -KV; empty = the current directory
   Request request = Request::run;
-  std::string jsonFileName{};  // as typed after --json; empty = no export
-  bool quiet = false;          // no banner and no progress lines
-  std::string mapFileName{};   // as typed after --map; empty = no map
+  std::string jsonFileName{};                // as typed after --json; empty = no export
+  bool quiet = false;                        // no banner and no progress lines
+  std::string mapFileName{};                 // as typed after --map; empty = no map
+  MapFormat mapFormat = MapFormat::drawing;  // from mapFileName's ending
 };
 
 // A long option: spelled exactly so, in lower case, anywhere on the line. It does one of three
@@ -77,8 +92,9 @@ inline constexpr LongOption kLongOptions[] = {
              "capture is complete; never a game file or the capture"},
     {.spelling = kMapOption,
      .file = &CommandLine::mapFileName,
-     .help = "also draw the sectors, warps, ports and deployments as an\n"
-             "SVG map in FILE; never a game file or another output"},
+     .help = "also draw the sectors, warps, ports and deployments as a\n"
+             "map in FILE: FILE.svg the drawing, FILE.html or .htm an\n"
+             "interactive page; never a game file or another output"},
     {.spelling = kQuietOption,
      .flag = &CommandLine::quiet,
      .help = "no banner and no progress lines on standard output (a\n"

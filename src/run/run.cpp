@@ -21,6 +21,7 @@
 #include "map/map_from_report.h"
 #include "map/svg_map.h"
 #include "output/run_outputs.h"
+#include "page/page_document.h"
 #include "report/run_report.h"
 #include "run/quiet_console.h"
 #include "run/trader_list.h"
@@ -125,7 +126,13 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   }
   // The map, last: drawn before its file is opened, like the export.
   if (!commandLine.mapFileName.empty()) {
-    const std::string document = mapDocument(mapInput(report));
+    const MapInput input = mapInput(report);
+    const std::string drawing = mapDocument(input);
+    const std::string document =
+        commandLine.mapFormat == MapFormat::page
+            ? pageDocument(input.traderName + " \xE2\x80\x94 " + input.timestamp, drawing,
+                           exportDocument(report))
+            : drawing;
     const std::unique_ptr<WriteFile> map = outputs.open(mapOutput, console);
     writeMapFile(*map, commandLine.mapFileName, document);
   }
