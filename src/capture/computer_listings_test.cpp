@@ -66,7 +66,8 @@ class ComputerListingsTest : public ::testing::Test {
 
   void run() {
     file = testkit::MemoryWriteFile{};
-    CaptureChannel channel(file);
+    OutputFile output(file, "");
+    CaptureChannel channel(output);
     RunReport report;
     report.avoidedSectors = avoidedSectorList(bitmaps.avoidedSectors);
     report.travelledSectors = travelledSectorList(sectors, bitmaps.travelledSectors);

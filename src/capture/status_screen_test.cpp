@@ -62,7 +62,8 @@ class StatusScreenTest : public ::testing::Test {
 
   std::vector<std::string> screen() {
     testkit::MemoryWriteFile file;
-    CaptureChannel channel(file);
+    OutputFile output(file, "");
+    CaptureChannel channel(output);
     writeStatusScreen(channel, statusFigures(settings, stats, dayNumber),
                       statusTimestamp(calendar));
     return file.pieces;

@@ -8,14 +8,6 @@
 
 namespace orrel {
 
-PathRules PathRules::native() {
-#ifdef _WIN32
-  return windows();
-#else
-  return posix();
-#endif
-}
-
 namespace {
 
 bool isOptionKv(const std::string& rest) {
@@ -242,34 +234,6 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
   if (line.request == Request::run && (line.userName.empty() || line.captureFileName.empty())) {
     failWithUsage("** ERROR ** Missing required arguments.\r\n");
   }
-}
-
-std::string prepareDataDirectory(const std::string& rawDirectory, const PathRules& rules,
-                                 FileSystem& fileSystem) {
-  if (rawDirectory.empty()) {
-    return {};
-  }
-  std::string directory = rawDirectory;
-  const char last = directory.back();
-  const bool endsInSeparator = last == rules.separator || (rules.slashSeparatesToo && last == '/');
-  const bool bareDrive = rules.bareDrives && directory.size() == 2 && directory[1] == ':' &&
-                         ((directory[0] >= 'A' && directory[0] <= 'Z') ||
-                          (directory[0] >= 'a' && directory[0] <= 'z'));
-  if (!endsInSeparator && !bareDrive) {
-    directory += rules.separator;
-  }
-  if (rules.upperCaseDirectory) {
-    for (char& c : directory) {
-      if (c >= 'a' && c <= 'z') {
-        c = static_cast<char>(c - 'a' + 'A');
-      }
-    }
-  }
-  std::string errorText;
-  if (!fileSystem.exists(rules.testDirectoryAsOpened ? directory : rawDirectory, errorText)) {
-    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", errorText);
-  }
-  return directory;
 }
 
 }  // namespace orrel

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/path_rules.h"
 
 namespace orrel {
 
@@ -15,26 +15,6 @@ inline constexpr std::size_t kUserNameLimit = 49;
 
 inline constexpr const char* kUsageLine =
     "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n";
-
-// How paths are written on a platform. On POSIX only "-" starts an option (a path may begin
-// with "/"), the separator is "/", names keep their case and the directory is tested as typed.
-// On DOS and Windows "/" starts an option too, the separator written is "\\" but "/" separates
-// too, the directory is shown in capitals, a bare drive ("C:", that drive's current folder)
-// takes its files' names without a separator, and the directory is tested in the form its
-// files are opened with (Windows would pass "kv " and "kv." as "kv", but not "kv \\KVDATA.DAT").
-struct PathRules {
-  bool slashStartsOption = false;
-  char separator = '/';
-  bool upperCaseDirectory = false;
-  bool slashSeparatesToo = false;
-  bool bareDrives = false;
-  bool testDirectoryAsOpened = false;
-  const char* programName = "orrel";  // as the help shows the command line
-
-  static PathRules posix() { return {false, '/', false, false, false, false, "orrel"}; }
-  static PathRules windows() { return {true, '\\', true, true, true, true, "orrel.exe"}; }
-  static PathRules native();
-};
 
 // What --map writes, from the ending of its file's name (in any case): ".svg" the static
 // drawing, ".html" or ".htm" the interactive page.
@@ -124,10 +104,5 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pa
 // run knows whether --quiet came first).
 void scanCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
                      CommandLine& line);
-
-// Gives the directory its trailing separator where it needs one (and, under Windows rules,
-// capitals) and tests that it exists. An empty text stays empty.
-std::string prepareDataDirectory(const std::string& rawDirectory, const PathRules& rules,
-                                 FileSystem& fileSystem);
 
 }  // namespace orrel

@@ -8,21 +8,18 @@
 
 #include "base/failure.h"
 #include "base/text_format.h"
-#include "capture/capture_channel.h"
-#include "capture/capture_screens.h"
-#include "export/export_document.h"
-#include "export/export_file.h"
+#include "capture/capture_output.h"
+#include "export/export_output.h"
 #include "gamedata/game_clock.h"
 #include "gamedata/game_data.h"
 #include "gamedata/side_files.h"
 #include "gamedata/trader_name.h"
 #include "gamedata/trader_search.h"
-#include "map/map_file.h"
-#include "map/map_from_report.h"
-#include "map/svg_map.h"
+#include "map/map_output.h"
 #include "output/run_outputs.h"
-#include "page/page_document.h"
+#include "page/page_output.h"
 #include "report/run_report.h"
+#include "run/data_directory.h"
 #include "run/quiet_console.h"
 #include "run/trader_list.h"
 #include "run/version.h"
@@ -96,46 +93,26 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
   console.writeOut(formatText("Player #%d, corp #%d\r\n", trader.playerNumber, trader.corpNumber));
 
-  // Every output is checked against the game files and the others before the first is opened.
-  std::vector<OutputRequest> requests{{kCaptureFileKind, commandLine.captureFileName, true}};
+  // The capture first; then the typed export and the map, each only once the one before it is
+  // complete. Every output is checked against the game files and the others before the report
+  // is made and the first is opened.
+  std::vector<OutputSink> sinks{captureOutput(commandLine.captureFileName)};
   if (!commandLine.jsonFileName.empty()) {
-    requests.push_back({kJsonFileKind, commandLine.jsonFileName, false});
+    sinks.push_back(exportOutput(commandLine.jsonFileName));
   }
-  const std::size_t mapOutput = requests.size();
   if (!commandLine.mapFileName.empty()) {
-    requests.push_back({kMapFileKind, commandLine.mapFileName, false});
+    sinks.push_back(commandLine.mapFormat == MapFormat::page ? pageOutput(commandLine.mapFileName)
+                                                             : mapOutput(commandLine.mapFileName));
   }
-  RunOutputs outputs(fileSystem, reading.opened, std::move(requests));
-
-  // Writing: the screens in the order the trader would have typed their commands.
-  std::unique_ptr<WriteFile> file = outputs.open(0, console);
-  CaptureChannel capture(*file);
+  RunOutputs outputs(fileSystem, reading.opened, std::move(sinks));
+  // The report, made once: every output is written from it.
   const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
                          platform.clock.timeZone()};
   // The typed name as it was looked for: in the code page of the stored names.
   const RunReport report =
       makeRunReport(moment, traderName.stored, game, tally.stats(), *tables, bitmaps);
-  writeCaptureScreens(capture, report);
-  closeCaptureFile(std::move(file));
 
-  // The typed export, only once the capture is complete.
-  if (!commandLine.jsonFileName.empty()) {
-    const std::string document = exportDocument(report);
-    const std::unique_ptr<WriteFile> json = outputs.open(1, console);
-    writeExportFile(*json, commandLine.jsonFileName, document);
-  }
-  // The map, last: drawn before its file is opened, like the export.
-  if (!commandLine.mapFileName.empty()) {
-    const MapInput input = mapInput(report);
-    const std::string drawing = mapDocument(input);
-    const std::string document =
-        commandLine.mapFormat == MapFormat::page
-            ? pageDocument(input.traderName + " \xE2\x80\x94 " + input.timestamp, drawing,
-                           exportDocument(report))
-            : drawing;
-    const std::unique_ptr<WriteFile> map = outputs.open(mapOutput, console);
-    writeMapFile(*map, commandLine.mapFileName, document);
-  }
+  outputs.writeAll(report, console);
   console.writeOut("Done.\r\n");
 }
 

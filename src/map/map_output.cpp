@@ -1,0 +1,22 @@
+#include "map/map_output.h"
+
+#include <utility>
+
+#include "map/map_from_report.h"
+#include "map/svg_map.h"
+
+namespace orrel {
+
+namespace {
+
+void writeMap(OutputFile& file, const RunReport& report) {
+  file.write(mapDocument(mapInput(report)));
+}
+
+}  // namespace
+
+OutputSink mapOutput(std::string path) {
+  return {&kMapKind, std::move(path), OutputWriting::replaced, writeMap};
+}
+
+}  // namespace orrel
