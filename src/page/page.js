@@ -171,7 +171,7 @@
 
   // A ring stands just outside a marker, and stays visible however far the view is zoomed out.
   function ringRadius() {
-    return Math.max(21, 9 / view.scale);
+    return Math.max(25, 10 / view.scale);
   }
 
   function fit() {
@@ -542,6 +542,8 @@
   // Draws and lists the course between two sectors; returns it.
   function plotCourse(from, to) {
     clearCourse();
+    byId("course-from").value = isSector(from) ? String(from) : byId("course-from").value;
+    byId("course-to").value = isSector(to) ? String(to) : byId("course-to").value;
     const answer = byId("course-answer");
     if (!isSector(from) || !isSector(to)) {
       answer.textContent = `Give two sector numbers, ${FIRST_SECTOR} to ${LAST_SECTOR}.`;
