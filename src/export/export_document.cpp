@@ -30,11 +30,8 @@ void writeCredits(JsonWriter& json, double value) {
   }
 }
 
-const char* ownerName(OwnerClass owner) {
-  return owner == OwnerClass::corporate ? "corporate" : "personal";
-}
-
-const char* modeName(DeployedMode mode) {
+// The mode as the export's schema names it.
+const char* modeKey(DeployedMode mode) {
   switch (mode) {
     case DeployedMode::defensive:
       return "defensive";
@@ -121,9 +118,9 @@ void writeFighterScan(JsonWriter& json, const FighterScan& scan) {
     json.beginObject();
     json.key("sector").integer(deployment.sector);
     json.key("count").integer(deployment.fighters);
-    json.key("owner").string(ownerName(deployment.owner));
+    json.key("owner").string(ownerWord(deployment.owner));
     if (deployment.mode) {
-      json.key("mode").string(modeName(*deployment.mode));
+      json.key("mode").string(modeKey(*deployment.mode));
     }
     if (deployment.toll) {
       json.key("tolls");
@@ -148,7 +145,7 @@ void writeMineScan(JsonWriter& json, const MineScan& scan) {
     json.beginObject();
     json.key("sector").integer(deployment.sector);
     json.key("count").integer(deployment.mines);
-    json.key("owner").string(ownerName(deployment.owner));
+    json.key("owner").string(ownerWord(deployment.owner));
     json.endObject();
   }
   json.endArray();

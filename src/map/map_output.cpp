@@ -2,16 +2,13 @@
 
 #include <utility>
 
-#include "map/map_from_report.h"
 #include "map/svg_map.h"
 
 namespace orrel {
 
 namespace {
 
-void writeMap(OutputFile& file, const RunReport& report) {
-  file.write(mapDocument(mapInput(report)));
-}
+void writeMap(OutputFile& file, const RunReport& report) { file.write(mapDocument(report)); }
 
 }  // namespace
 

@@ -4,7 +4,6 @@
 
 #include "base/cp437.h"
 #include "export/export_document.h"
-#include "map/map_from_report.h"
 #include "map/map_output.h"
 #include "map/svg_map.h"
 #include "page/page_document.h"
@@ -17,7 +16,7 @@ void writePage(OutputFile& file, const RunReport& report) {
   // The window's title as the drawing's: the trader and the moment.
   const std::string title =
       cp437ToDisplayUtf8(report.storedName) + " \xE2\x80\x94 " + report.timestamp;
-  file.write(pageDocument(title, mapDocument(mapInput(report)), exportDocument(report)));
+  file.write(pageDocument(title, mapDocument(report), exportDocument(report)));
 }
 
 }  // namespace
