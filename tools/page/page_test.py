@@ -475,10 +475,22 @@ def check_without_script(checks, args, outputs, name):
             browser.screenshot(os.path.join(args.screenshots, f"{name}-without-script.png"))
 
 
+def guarded(checks, what, action):
+    """Runs one group of checks; one that cannot run at all fails, and the others still run."""
+    try:
+        return action()
+    except Exception:
+        checks.check(False, f"{what}: the checks ran", traceback.format_exc())
+        return None
+
+
 def check_game(checks, args, work, maximal):
     name, directory, outputs = make_game(args, work, maximal)
     with open(outputs["json"], encoding="utf-8") as f:
         data = json.load(f)
+    shot = (lambda browser, label: browser.screenshot(  # noqa: E731
+        os.path.join(args.screenshots, f"{name}-{label}.png"))) if args.screenshots else (
+        lambda browser, label: None)
     with Browser() as browser:
         browser.open(outputs["html"])
         check_console(checks, browser, f"{name}: loading")
@@ -487,21 +499,25 @@ def check_game(checks, args, work, maximal):
             browser.driver.execute_script("return orrel.export") == data,
             f"{name}: the page reads the export --json writes",
         )
-        if args.screenshots:
-            browser.screenshot(os.path.join(args.screenshots, f"{name}-fitted.png"))
-        check_view_controls(checks, browser, name)
-        markers = check_search(checks, browser, name, data)
-        if args.screenshots:
-            browser.screenshot(os.path.join(args.screenshots, f"{name}-found.png"))
-        last = check_courses(checks, browser, args, name, directory, data, markers)
-        if args.screenshots:
-            browser.driver.execute_script("orrel.plotCourse(arguments[0], arguments[1])", *last)
-            browser.screenshot(os.path.join(args.screenshots, f"{name}-course.png"))
-        check_panels(checks, browser, name, data, markers)
-        check_pairs(checks, browser, name, data)
-        check_exploration(checks, browser, name, data)
+        shot(browser, "fitted")
+        guarded(checks, f"{name}: view", lambda: check_view_controls(checks, browser, name))
+        markers = guarded(checks, f"{name}: search",
+                          lambda: check_search(checks, browser, name, data))
+        shot(browser, "found")
+        if markers:
+            last = guarded(checks, f"{name}: courses", lambda: check_courses(
+                checks, browser, args, name, directory, data, markers))
+            if last:
+                browser.driver.execute_script("orrel.plotCourse(arguments[0], arguments[1])", *last)
+                shot(browser, "course")
+            guarded(checks, f"{name}: panels",
+                    lambda: check_panels(checks, browser, name, data, markers))
+        guarded(checks, f"{name}: pairs", lambda: check_pairs(checks, browser, name, data))
+        guarded(checks, f"{name}: exploration",
+                lambda: check_exploration(checks, browser, name, data))
         check_console(checks, browser, f"{name}: using")
-    check_without_script(checks, args, outputs, name)
+    guarded(checks, f"{name}: without script",
+            lambda: check_without_script(checks, args, outputs, name))
 
 
 def main():
