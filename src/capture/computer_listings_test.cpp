@@ -11,6 +11,7 @@
 #include "capture/capture_screens.h"
 #include "fixture/record_writer.h"
 #include "gamedata/records.h"
+#include "gamedata/side_files.h"
 #include "support/test_platform.h"
 
 namespace orrel {

@@ -9,7 +9,7 @@
 
 #include "fixture/record_writer.h"
 #include "gamedata/records.h"
-#include "report/run_report.h"
+#include "report/make_run_report.h"
 #include "support/test_platform.h"
 
 namespace orrel {

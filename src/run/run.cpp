@@ -18,7 +18,7 @@
 #include "map/map_output.h"
 #include "output/run_outputs.h"
 #include "page/page_output.h"
-#include "report/run_report.h"
+#include "report/make_run_report.h"
 #include "run/data_directory.h"
 #include "run/quiet_console.h"
 #include "run/trader_list.h"

@@ -1,6 +1,16 @@
-#include "report/run_report.h"
+#include "report/make_run_report.h"
 
 namespace orrel {
+
+namespace {
+
+// The room the timestamp is formed in: the status screen's 128-byte line, terminator included.
+// The longest timestamp leaves the line far inside it.
+constexpr std::size_t kTimestampLineRoom = 128;
+// The moment of the run in the game's calendar, as the timestamp line shows it.
+constexpr const char* kStatusTimestampFormat = "%I:%M:%S %p %a %b %d, %Y";
+
+}  // namespace
 
 std::string statusTimestamp(const GameCalendarTime& calendarTime) {
   return formatGameTimestamp(kTimestampLineRoom, kStatusTimestampFormat, calendarTime);
