@@ -219,6 +219,15 @@ def pairs_to_ask(data, markers, count, seed):
     pairs += [(rng.choice(untravelled), rng.choice(on_map)) for _ in range(10)]
     pairs += [(rng.choice(on_map), rng.randint(1, 1000)) for _ in range(10)]
     pairs += [(s, s) for s in rng.sample(on_map, 3)]
+    # One warp on, and two: courses even where avoided sectors stop longer ones.
+    warps = {e["sector"]: [w for w in e["warps"] if w in markers] for e in data["travelledSectors"]}
+    starts = [s for s in travelled if warps[s]]
+    for _ in range(20):
+        start = rng.choice(starts)
+        middle = rng.choice(warps[start])
+        pairs.append((start, middle))
+        if warps.get(middle):
+            pairs.append((start, rng.choice(warps[middle])))
     avoided = data["avoidedSectors"]
     if avoided:
         pairs += [(rng.choice(avoided), rng.choice(on_map)) for _ in range(5)]
@@ -272,7 +281,7 @@ def check_courses(checks, browser, args, name, directory, data, markers):
         not wrong,
         f"{name}: {len(pairs)} courses drawn, listed and returned by orrel.course as "
         f"`orrel --course` gives them ({len(pairs) - none} courses, up to "
-        f"{max(len(w) - 1 for w in expected)} hops; {none} without a course)",
+        f"{max(len(w) - 1 for w in expected)} warps; {none} without a course)",
         json.dumps(wrong[:3]),
     )
     checks.check(none > 0 and none < len(pairs), f"{name}: the pairs include some without a course")
