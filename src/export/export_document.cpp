@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "base/cp437.h"
 #include "base/number_format.h"
@@ -160,14 +161,21 @@ void writeAvoidedSectors(JsonWriter& json, const std::vector<int>& avoided) {
   json.endArray();
 }
 
-void writeTravelledSectors(JsonWriter& json, const std::vector<TravelledSector>& travelled) {
+void writeTravelledSectors(JsonWriter& json, const std::vector<TravelledSector>& travelled,
+                           const KnownSpace& space) {
   json.key("travelledSectors").beginArray();
-  for (const TravelledSector& sector : travelled) {
+  for (std::size_t k = 0; k < travelled.size(); ++k) {
+    const TravelledSector& sector = travelled[k];
     json.beginObject();
     json.key("sector").integer(sector.sector);
     json.key("warps").beginArray();
     for (const std::int16_t warp : sector.shownWarps()) {
       json.integer(warp);
+    }
+    json.endArray();
+    json.key("warpStates").beginArray();
+    for (const WarpState state : space.warpStates[k]) {
+      json.string(warpStateName(state));
     }
     json.endArray();
     if (sector.port != 0) {
@@ -218,14 +226,30 @@ void writeTradePairs(JsonWriter& json, const std::vector<TradePair>& pairs) {
     products(pair.firstSells);
     json.key("secondSells");
     products(pair.secondSells);
+    json.key("volume").integer(pair.volume);
+    json.key("rank").integer(pair.rank);
     json.endObject();
   }
   json.endArray();
 }
 
+void writeExploration(JsonWriter& json, const Exploration& exploration) {
+  json.key("exploration").beginObject();
+  json.key("travelled").integer(exploration.travelled);
+  json.key("knownOnlyAsWarpEnd").integer(exploration.knownOnlyAsWarpEnd);
+  json.key("frontier").beginArray();
+  for (const int sector : exploration.frontier) {
+    json.integer(sector);
+  }
+  json.endArray();
+  json.endObject();
+}
+
 }  // namespace
 
 std::string exportDocument(const RunReport& report) {
+  std::optional<KnownSpace> room;
+  const KnownSpace& space = knownSpaceOf(report, room);
   std::string text;
   JsonWriter json(text);
   json.beginObject();
@@ -237,9 +261,10 @@ std::string exportDocument(const RunReport& report) {
   writeFighterScan(json, report.fighterScan);
   writeMineScan(json, report.mineScan);
   writeAvoidedSectors(json, report.avoidedSectors);
-  writeTravelledSectors(json, report.travelledSectors);
+  writeTravelledSectors(json, report.travelledSectors, space);
   writePorts(json, report.ports);
   writeTradePairs(json, report.tradePairs);
+  writeExploration(json, space.exploration);
   json.endObject();
   text += '\n';
   return text;

@@ -38,4 +38,8 @@ RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
   return report;
 }
 
+void withKnownSpace(RunReport& report) {
+  report.knownSpace = knownSpace(report.travelledSectors, report.avoidedSectors);
+}
+
 }  // namespace orrel

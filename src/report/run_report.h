@@ -11,6 +11,7 @@
 
 #include "gamedata/game_clock.h"
 #include "report/deployment_scans.h"
+#include "report/known_space.h"
 #include "report/port_reports.h"
 #include "report/status_figures.h"
 #include "report/trade_pairs.h"
@@ -42,6 +43,12 @@ struct RunReport {
   std::vector<TravelledSector> travelledSectors;  // ascending, with their warps and ports
   std::vector<PortReport> ports;                  // the listed ports, ascending by sector
   std::vector<TradePair> tradePairs;              // from the warps and ports above
+  // What the warps above tell of the universe: worked out only for an output or a question
+  // that needs it (withKnownSpace), so that a run that writes only the capture never pays for it.
+  std::optional<KnownSpace> knownSpace;
 };
+
+// The report's known space: its own when it has one, else worked out into `room`.
+const KnownSpace& knownSpaceOf(const RunReport& report, std::optional<KnownSpace>& room);
 
 }  // namespace orrel

@@ -1,5 +1,6 @@
 #include "run/run.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <new>
@@ -19,6 +20,7 @@
 #include "output/run_outputs.h"
 #include "report/make_run_report.h"
 #include "run/data_directory.h"
+#include "run/questions.h"
 #include "run/quiet_console.h"
 #include "run/trader_list.h"
 #include "run/version.h"
@@ -56,6 +58,28 @@ void listTraders(const CommandLine& commandLine, Platform& platform, Console& co
   }
 }
 
+// A question about the trader's known space, once the game is read: its answer on standard
+// output (printed even by a quiet run), or the failure that says there is none.
+void answerQuestion(const CommandLine& commandLine, const RunReport& report, Console& console) {
+  const KnownSpace& space = *report.knownSpace;
+  const std::vector<int>& sectors = commandLine.sectors;
+  if (commandLine.request == Request::course) {
+    const std::optional<std::vector<int>> found = course(space, sectors[0], sectors[1]);
+    if (!found) {
+      fail(noCourseMessage(sectors[0], sectors[1]));
+    }
+    console.writeOut(courseLine(*found, commandLine.quiet));
+    return;
+  }
+  const std::vector<NearPort> near = portsNear(space, report.ports, sectors[0]);
+  if (near.empty()) {
+    console.writeOut(noNearPortLine(sectors[0]));
+  }
+  for (const NearPort& port : near) {
+    console.writeOut(nearPortLine(port));
+  }
+}
+
 // The run after its command line: the answer of a long option, the list of the game's
 // traders, or the capture. `console` is the platform's own, or the quiet one.
 void runPhases(const CommandLine& commandLine, Platform& platform, Console& console,
@@ -74,6 +98,8 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
       listTraders(commandLine, platform, console, rules);
       return;
     case Request::run:
+    case Request::course:
+    case Request::portsNear:
       break;
   }
   const std::string dataDirectory =
@@ -92,6 +118,17 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
   console.writeOut(formatText("Player #%d, corp #%d\r\n", trader.playerNumber, trader.corpNumber));
 
+  // A question writes no file: it is answered from the report alone.
+  if (isQuestion(commandLine.request)) {
+    const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
+                           platform.clock.timeZone()};
+    RunReport report =
+        makeRunReport(moment, traderName.stored, game, tally.stats(), *tables, bitmaps);
+    withKnownSpace(report);
+    answerQuestion(commandLine, report, platform.console);
+    return;
+  }
+
   // The capture first; then the typed export and the map, each only once the one before it is
   // complete. Every output is checked against the game files and the others before the report
   // is made and the first is opened.
@@ -102,13 +139,19 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   if (!commandLine.mapFileName.empty()) {
     sinks.push_back(mapOutput(commandLine.mapFileName));
   }
+  // What the warps tell is worked out only for an output that shows it: never for the capture.
+  const bool knownSpaceWanted = std::any_of(sinks.begin(), sinks.end(),
+                                            [](const OutputSink& sink) { return sink.knownSpace; });
   RunOutputs outputs(fileSystem, reading.opened, std::move(sinks));
   // The report, made once: every output is written from it.
   const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
                          platform.clock.timeZone()};
   // The typed name as it was looked for: in the code page of the stored names.
-  const RunReport report =
+  RunReport report =
       makeRunReport(moment, traderName.stored, game, tally.stats(), *tables, bitmaps);
+  if (knownSpaceWanted) {
+    withKnownSpace(report);
+  }
 
   outputs.writeAll(report, console);
   console.writeOut("Done.\r\n");
