@@ -83,7 +83,7 @@ passed+=("$(tail -n 1 "$logs/install-and-packages.log")")
 
 # The benchmark once, briefly, to see that it works (it never fails on a time).
 step benchmark tools/bench.sh --quick
-passed+=("benchmark: quick run completed ($logs/benchmark.log)")
+passed+=("benchmark: quick run completed ($logs/benchmark.log); $(grep -m 1 '^link order:' "$logs/benchmark.log" || echo 'link order: not checked')")
 # The map's benchmark once, briefly: --map's cost and its layout beside Graphviz's sfdp.
 step map-benchmark tools/map_bench.sh --quick
 passed+=("map benchmark: quick run completed ($logs/map-benchmark.log)")
