@@ -172,10 +172,10 @@ std::string optionalWord(const LongOption& option) {
 
 }  // namespace
 
-<<<<<<< HEAD
 std::string kvOptionSpelling(const PathRules& rules) {
   return rules.slashStartsOption ? "/KV" : "-KV";
-=======
+}
+
 std::optional<MapFormat> mapFormatFromName(std::string_view fileName) {
   const auto endsWith = [fileName](std::string_view ending) {
     if (fileName.size() < ending.size()) {
@@ -197,7 +197,6 @@ std::optional<MapFormat> mapFormatFromName(std::string_view fileName) {
     return MapFormat::page;
   }
   return std::nullopt;
->>>>>>> main
 }
 
 const LongOption* findLongOption(const std::string& spelling) {
