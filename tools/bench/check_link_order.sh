@@ -11,7 +11,7 @@
 #
 #   tools/bench/check_link_order.sh PROGRAM MAKE_SAMPLE ORDER_FILE WORK_DIRECTORY
 #
-# Prints one line, "Link order: current (...)" or "Link order: STALE (...)", and writes it to
+# Prints one line, "link order: current (...)" or "link order: NOT current (...)", and writes it to
 # WORK_DIRECTORY.txt too. It never fails on what it finds: a stale list costs memory, never
 # correctness.
 set -euo pipefail
@@ -23,7 +23,7 @@ say() {
   echo "$1" | tee "$work.txt"
 }
 if ! command -v valgrind >/dev/null 2>&1; then
-  say "Link order: not checked (valgrind is not installed)"
+  say "link order: not checked (valgrind is not installed)"
   exit 0
 fi
 rm -rf "$work"
@@ -52,14 +52,14 @@ for name in ("sample", "maximal"):
             if line.startswith("fn="):
                 executed.add(re.sub(r"'\d+$", "", line[3:].strip()))
     except OSError:
-        print(f"Link order: not checked (valgrind could not run the program; see {work}/{name}.log)")
+        print(f"link order: not checked (valgrind could not run the program; see {work}/{name}.log)")
         sys.exit(0)
 # The program's own functions and the C++ library's: the names C++ mangles.
 ours = {f for f in executed if f.startswith("_Z") and f in defined}
 missing = sorted(ours - set(listed))
 gone = [n for n in listed if n not in defined]
 if not missing and not gone:
-    print(f"Link order: current ({len(ours)} C++ functions of the two runs, all in {order_file})")
+    print(f"link order: current ({len(ours)} C++ functions of the two runs, all in {order_file})")
 else:
     parts = []
     if missing:
@@ -67,7 +67,7 @@ else:
                      f"{missing[0]}")
     if gone:
         parts.append(f"{len(gone)} of its names are no longer in the program, such as {gone[0]}")
-    print(f"Link order: STALE ({'; '.join(parts)}): tools/bench/link_order.sh writes "
+    print(f"link order: NOT current ({'; '.join(parts)}): tools/bench/link_order.sh writes "
           f"{order_file} anew")
 PY
 )"

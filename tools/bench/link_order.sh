@@ -8,19 +8,35 @@
 # functions on a run's path; a stale list costs memory, never correctness.
 #
 #   tools/bench/link_order.sh     (a few minutes: every instruction of four runs is stepped)
+#   tools/bench/link_order.sh --check
+#
+# --check changes nothing and prints one line: whether the list is current, that is, whether
+# every function it names is still in the program and every function of the program's own and
+# the C++ library's that a run on the sample or the maximal game executes is in it. The release
+# build makes that check after each link (tools/bench/check_link_order.sh, in a second or two
+# under valgrind), and the benchmark prints its line.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+check=false
+if [ "${1:-}" = --check ]; then
+  check=true
+fi
 cmake --preset release >/dev/null
 cmake --build --preset release --target orrel orrel_code_tracer orrel_make_sample >/dev/null
 build=build/release
 work=$build/link-order
+trace() {
+  "$build/orrel_code_tracer" "$build/orrel" "$@"
+}
+if $check; then
+  cmake --build --preset release --target orrel_link_order_check >/dev/null
+  cat "$build/link-order-check.txt"
+  exit 0
+fi
 rm -rf "$work"
 mkdir -p "$work"
 "$build/orrel_make_sample" "$work/sample" >/dev/null
 "$build/orrel_make_sample" --maximal "$work/maximal" >/dev/null
-trace() {
-  "$build/orrel_code_tracer" "$build/orrel" "$@"
-}
 trace "Mira Sol" "$work/sample.cap" -KV "$work/sample" >"$work/plain.addresses"
 trace "Mira Sol" /dev/null -KV "$work/maximal" >>"$work/plain.addresses"
 trace "Mira Sol" "$work/sample.cap" -KV "$work/sample" --json "$work/sample.json" \
