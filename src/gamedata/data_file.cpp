@@ -26,6 +26,17 @@ std::string otherCaseEntry(FileSystem& fileSystem, const std::string& dataDirect
 
 }  // namespace
 
+std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirectory,
+                            const std::string& name) {
+  std::string exact = dataDirectory + name;
+  std::string ignored;
+  if (fileSystem.exists(exact, ignored)) {
+    return exact;
+  }
+  const std::string entry = otherCaseEntry(fileSystem, dataDirectory, name);
+  return entry.empty() ? exact : dataDirectory + entry;
+}
+
 bool isOpenedGameFile(const OpenedDataFiles& opened, const FileIdentity& identity) {
   return std::find(opened.identities.begin(), opened.identities.end(), identity) !=
          opened.identities.end();

@@ -35,11 +35,16 @@ struct ReadingContext {
 bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened, const std::string& path);
 bool isOpenedGameFile(const OpenedDataFiles& opened, const FileIdentity& identity);
 
+// The path of data file NAME in dataDirectory ("" is the current directory): dataDirectory +
+// NAME when that entry exists; otherwise the first entry, in byte order, whose name equals
+// NAME ignoring ASCII case; otherwise dataDirectory + NAME.
+std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirectory,
+                            const std::string& name);
+
 // Opens one of the game's files, notes its identity and prints "Reading %s\r\n" with the path
-// opened: dataDirectory + NAME when that entry exists; otherwise the first entry of the data
-// directory ("" is the current one), in byte order, whose name equals NAME ignoring ASCII
-// case. On failure the run ends with the file's open-failure message (filled with the data
-// directory and the file's name) and the system error.
+// opened, the one resolveDataPath names (found with no look-up before the open when the exact
+// name is there). On failure the run ends with the file's open-failure message (filled with the
+// data directory and the file's name) and the system error.
 std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file);
 
 // Ends the run with the "Ran out of data" message of a read that came up short; where a read
