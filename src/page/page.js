@@ -443,7 +443,9 @@
     for (const [sector, state] of entries) {
       const item = element("li", undefined, { "data-sector": sector, "data-state": state || "" });
       item.appendChild(sectorButton(sector));
-      item.appendChild(document.createTextNode(` ${STATE_WORDS[state] || ""}`.trimEnd()));
+      if (STATE_WORDS[state]) {
+        item.appendChild(element("span", ` ${STATE_WORDS[state]}`, { class: "state" }));
+      }
       list.appendChild(item);
     }
     if (entries.length === 0) {
