@@ -490,6 +490,21 @@ TEST_F(OutputProcess, AFailedExportLeavesTheEarlierFileWhole) {
   EXPECT_EQ(testkit::entryNames(temp.path()), (std::set<std::string>{"game", "x.json"}));
 }
 
+// The same for the map page, which is written whole after the capture.
+TEST_F(OutputProcess, AFailedMapPageLeavesTheEarlierPageWhole) {
+  const std::string page = temp / "x.html";
+  std::ofstream(page) << "the earlier page\n";
+  ChildSetup setup{{"Bob", "/dev/stdout", "-KV", dir, "--map", page}};
+  setup.fileSize = 1000;
+  const ChildOutcome child = run(setup);
+  ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+  EXPECT_EQ(child.status, 1);
+  EXPECT_EQ(child.err, "** ERROR ** Unable to write to the map file \"" + page + "\".\r\n");
+  EXPECT_NE(child.out.find(referenceCapture + "Writing " + page + "\r\n"), std::string::npos);
+  EXPECT_EQ(fixture::readFileText(page), "the earlier page\n");
+  EXPECT_EQ(testkit::entryNames(temp.path()), (std::set<std::string>{"game", "x.html"}));
+}
+
 #endif
 
 }  // namespace

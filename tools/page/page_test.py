@@ -151,6 +151,21 @@ def check_view_controls(checks, browser, name):
     before = width()
     ActionChains(browser.driver).scroll_from_origin(ScrollOrigin.from_element(area), 0, -300).perform()
     checks.check(width() < before, f"{name}: the wheel zooms in")
+    # A pinch of two fingers spreading from 100 to 300 pixels apart, and a touchpad's pinch (a
+    # wheel with the control key).
+    driver = browser.driver
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+    before = width()
+    for kind, spread in [("touchStart", 50)] + [("touchMove", 50 + 20 * k) for k in range(1, 6)]:
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+            {"x": 400 - spread, "y": 400, "id": 0}, {"x": 400 + spread, "y": 400, "id": 1}]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    checks.check(2.9 < before / width() < 3.1, f"{name}: a pinch zooms", f"{before} to {width()}")
+    before = width()
+    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+        "type": "mouseWheel", "x": 400, "y": 400, "deltaX": 0, "deltaY": -50, "modifiers": 2})
+    checks.check(width() < before, f"{name}: a touchpad's pinch zooms")
     body.send_keys("f")
     checks.equal(view_box(browser), fitted, f"{name}: 'f' fits the map again")
     body.send_keys("+")
@@ -159,8 +174,23 @@ def check_view_controls(checks, browser, name):
     check_inside(checks, browser, f"{name}, fitted again")
 
 
+# Every control of the tools named for a screen reader: a field by its label, a button by its
+# text or its own label.
+UNNAMED_CONTROLS = """
+return [...document.querySelectorAll('#tools input, #tools button')].filter((control) =>
+    !(control.getAttribute('aria-label') ||
+      (control.tagName === 'BUTTON' ? control.textContent.trim()
+                                    : [...control.labels].some((l) => l.textContent.trim()))))
+    .map((control) => control.outerHTML);
+"""
+
+
 def check_search(checks, browser, name, data):
     driver = browser.driver
+    checks.equal(driver.execute_script(UNNAMED_CONTROLS), [], f"{name}: every control is named")
+    driver.find_element(By.TAG_NAME, "body").send_keys("/")
+    checks.equal(driver.switch_to.active_element.get_attribute("id"), "search-sector",
+                 f"{name}: '/' goes to the search box")
     markers = set(driver.execute_script(
         "return [...document.querySelectorAll('#sectors > g')].map((g) => Number(g.id.slice(1)))"
     ))
