@@ -111,7 +111,9 @@ return {count: boxes.length, outside: outside.length, width, height,
 def check_inside(checks, browser, what):
     found = browser.driver.execute_script(DRAWING_INSIDE)
     checks.check(
-        found["outside"] == 0 and found["count"] > 1 and (found["width"], found["height"]) == WINDOW,
+        found["outside"] == 0
+        and found["count"] > 1
+        and (found["width"], found["height"]) == WINDOW,
         f"{what}: the whole drawing ({found['count'] - 1} sectors) inside the "
         f"{WINDOW[0]} x {WINDOW[1]} window",
         json.dumps(found),
@@ -149,12 +151,15 @@ def check_view_controls(checks, browser, name):
     ).release().perform()
     checks.check(view_box(browser) != before, f"{name}: dragging pans")
     before = width()
-    ActionChains(browser.driver).scroll_from_origin(ScrollOrigin.from_element(area), 0, -300).perform()
+    origin = ScrollOrigin.from_element(area)
+    ActionChains(browser.driver).scroll_from_origin(origin, 0, -300).perform()
     checks.check(width() < before, f"{name}: the wheel zooms in")
     # A pinch of two fingers spreading from 100 to 300 pixels apart, and a touchpad's pinch (a
     # wheel with the control key).
     driver = browser.driver
-    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+    driver.execute_cdp_cmd(
+        "Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2}
+    )
     before = width()
     for kind, spread in [("touchStart", 50)] + [("touchMove", 50 + 20 * k) for k in range(1, 6)]:
         driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
@@ -277,7 +282,8 @@ for (const [from, to] of arguments[0]) {
   const line = document.getElementById('course-line');
   answers.push({
     drawn: line ? line.dataset.sectors.split(' ').map(Number) : [],
-    listed: [...document.querySelectorAll('#course-list li')].map((li) => Number(li.dataset.sector)),
+    listed: [...document.querySelectorAll('#course-list li')].map(
+        (li) => Number(li.dataset.sector)),
     text: document.getElementById('course-answer').textContent,
     returned: orrel.course(from, to),
   });
@@ -461,8 +467,8 @@ def check_pairs(checks, browser, name, data):
             const inside = (n) => {
               const b = document.querySelector(`#s${n}`).getBoundingClientRect();
               const a = document.getElementById('map').getBoundingClientRect();
-              return b.left >= a.left && b.right <= a.right && b.top >= a.top && b.bottom <= a.bottom
-                  && b.width > 20;
+              return b.left >= a.left && b.right <= a.right && b.top >= a.top
+                  && b.bottom <= a.bottom && b.width > 20;
             };
             return [inside(arguments[0]), inside(arguments[1]),
                     document.querySelectorAll('.chosen-pair').length];
