@@ -510,7 +510,8 @@ TEST_F(OutputProcess, AFailedMapPageLeavesTheEarlierPageWhole) {
   const ChildOutcome child = run(setup);
   ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
   EXPECT_EQ(child.status, 1);
-  EXPECT_EQ(child.err, "** ERROR ** Unable to write to the map file \"" + page + "\".\r\n");
+  EXPECT_EQ(child.err, "** ERROR ** Unable to write to the map file \"" + page +
+                           "\".\r\n          : File too large\n");
   EXPECT_NE(child.out.find(referenceCapture + "Writing " + page + "\r\n"), std::string::npos);
   EXPECT_EQ(fixture::readFileText(page), "the earlier page\n");
   EXPECT_EQ(testkit::entryNames(temp.path()), (std::set<std::string>{"game", "x.html"}));
