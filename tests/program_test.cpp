@@ -101,8 +101,9 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
                  "  orrel \"User Name\" --ports-near SECTOR [-KV kelvaro_dir] [--quiet]\r\n"
                  "  orrel --help | --version\r\n") +
           "\r\n"
-          "  User Name        the trader whose screens are captured (ASCII letters in any\r\n"
-          "                   case, at most 49 characters); quote a name with blanks\r\n"
+          "  User Name        the trader whose screens are captured, as the game stores\r\n"
+          "                   the name (any letters; A-Z match in either case), at most\r\n"
+          "                   49 characters; quote a name with blanks\r\n"
           "  cap_filename     the capture file, created or emptied; never a game file\r\n"
           "  -KV kelvaro_dir  the directory of the game's six data files (KVDATA.DAT and\r\n"
           "                   the rest); without it, the current directory\r\n" +
@@ -111,8 +112,9 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
                : "                   (-kv: any case, anywhere on the line)\r\n") +
           "  --json FILE      also write the capture's facts as JSON to FILE, once the\r\n"
           "                   capture is complete; never a game file or the capture\r\n"
-          "  --map FILE       also draw the sectors, warps, ports and deployments as an\r\n"
-          "                   SVG map in FILE; never a game file or another output\r\n"
+          "  --map FILE       also draw the sectors, warps, ports and deployments as a\r\n"
+          "                   map in FILE: FILE.svg the drawing, FILE.html or .htm an\r\n"
+          "                   interactive page; never a game file or another output\r\n"
           "  --quiet          no banner and no progress lines on standard output (a\r\n"
           "                   capture there is alone); failures still on standard error\r\n"
           "  --traders        list the game's traders, one a line, and exit: the player\r\n"
