@@ -28,4 +28,15 @@ std::string consoleTextOfStoredName(const std::string& stored) {
   return cp437ToUtf8(stored);
 }
 
+std::string storedNameOnConsole(const std::string& storedBytes) {
+  std::string shown = storedBytes;
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      c = '?';
+    }
+  }
+  return consoleTextOfStoredName(shown);
+}
+
 }  // namespace orrel

@@ -26,4 +26,8 @@ TraderName traderNameFromArgument(const std::string& argument);
 // Windows, from code page 437 (into UTF-8) elsewhere.
 std::string consoleTextOfStoredName(const std::string& stored);
 
+// A name from the game's files as console text (consoleTextOfStoredName), a control character
+// (bytes 0 to 31 and 127) shown as "?", so that no name can send the terminal a command.
+std::string storedNameOnConsole(const std::string& storedBytes);
+
 }  // namespace orrel

@@ -39,6 +39,7 @@ class CheckedReplacement : public WriteFile {
     beforeRename_();
     return file_->close();
   }
+  const std::string& writeError() const override { return file_->writeError(); }
 
  private:
   std::unique_ptr<WriteFile> file_;
@@ -169,11 +170,10 @@ void RunOutputs::writeAll(const RunReport& report, Console& console) {
   for (std::size_t index = 0; index < planned_.size(); ++index) {
     const OutputSink& sink = planned_[index].sink;
     const std::unique_ptr<WriteFile> file = open(index, console);
-    OutputFile output(*file, formatText(sink.kind->writeFailure, sink.path.c_str()));
+    OutputFile output(*file, formatText(sink.kind->writeFailure, sink.path.c_str()),
+                      sink.kind->writeFailureGivesReason);
     sink.render(output, report);
-    if (!file->close()) {
-      fail(formatText(sink.kind->writeFailure, sink.path.c_str()));
-    }
+    output.close();
   }
 }
 

@@ -127,6 +127,8 @@ class PosixWriteFile : public WriteFile {
         continue;
       }
       if (put <= 0) {
+        // A write that takes nothing without an error is a device that is full.
+        error_ = errorText(put < 0 ? errno : ENOSPC);
         return false;
       }
       done += static_cast<std::size_t>(put);
@@ -137,13 +139,20 @@ class PosixWriteFile : public WriteFile {
   bool close() override {
     const int fd = fd_;
     fd_ = -1;
-    return fd >= 0 && ::close(fd) == 0;
+    if (fd >= 0 && ::close(fd) != 0) {
+      error_ = errorText(errno);
+      return false;
+    }
+    return fd >= 0;
   }
+
+  const std::string& writeError() const override { return error_; }
 
  protected:
   int fd_;
   FileIdentity identity_;
   bool regular_;
+  std::string error_;
 };
 
 // A new file beside its target, renamed over it once closed: until then the target keeps its
@@ -192,6 +201,9 @@ class PosixReplacementFile : public PosixWriteFile {
       return false;
     }
     renamed_ = ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (!renamed_) {
+      error_ = errorText(errno);
+    }
     return renamed_;
   }
 

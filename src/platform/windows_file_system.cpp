@@ -238,6 +238,8 @@ class WindowsWriteFile : public WriteFile {
       const auto ask = static_cast<unsigned>(rest < kLargestTransfer ? rest : kLargestTransfer);
       const int put = ::_write(fd_, bytes.data() + done, ask);
       if (put <= 0) {
+        // A write that takes nothing without an error is a device that is full.
+        error_ = errorText(put < 0 ? errno : ENOSPC);
         return false;
       }
       done += static_cast<std::size_t>(put);
@@ -248,8 +250,14 @@ class WindowsWriteFile : public WriteFile {
   bool close() override {
     const int fd = fd_;
     fd_ = -1;
-    return fd >= 0 && ::_close(fd) == 0;
+    if (fd >= 0 && ::_close(fd) != 0) {
+      error_ = errorText(errno);
+      return false;
+    }
+    return fd >= 0;
   }
+
+  const std::string& writeError() const override { return error_; }
 
  protected:
   // A writer whose file is opened later (it has no descriptor yet).
@@ -258,6 +266,7 @@ class WindowsWriteFile : public WriteFile {
   int fd_;
   FileIdentity identity_;
   bool emptiable_;
+  std::string error_;
 };
 
 // A new file beside its target, renamed over it once closed: until then the target keeps its
@@ -303,6 +312,9 @@ class WindowsReplacementFile : public WindowsWriteFile {
         replacing_
             ? ::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr, 0, nullptr, nullptr) != 0
             : ::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    if (!renamed_) {
+      error_ = errorText(errorNumberOf(::GetLastError()));
+    }
     return renamed_;
   }
 
