@@ -18,6 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include "support/child_process.h"
 #endif
 
@@ -201,6 +204,76 @@ TEST_F(OutputProcess, AFailedExportLeavesTheEarlierFileWhole) {
   EXPECT_NE(child.out.find(referenceCapture + "Writing " + json + "\r\n"), std::string::npos);
   EXPECT_EQ(fixture::readFileText(json), "the earlier export\n");
   EXPECT_EQ(testkit::entryNames(temp.path()), (std::set<std::string>{"game", "x.json"}));
+}
+
+// The run is stopped by a signal at the moment the replacement of its export or of its map
+// exists (a Ctrl+C, a kill, a closed terminal at a slow disk's pace): the replacement is gone,
+// the earlier file is whole, the capture complete, and the run ends by that very signal.
+TEST_F(OutputProcess, ARunEndedByASignalLeavesNoReplacementBehind) {
+  if (*ORREL_CREATE_WATCH == '\0') {
+    GTEST_SKIP() << "the create watch is preloaded only into a program linked as usual, with no "
+                    "sanitizer or emulator";
+  }
+  const std::string json = temp / "x.json";
+  const std::string map = temp / "x.svg";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int creation : {1, 2}) {  // the export's replacement, then the map's
+      SCOPED_TRACE(std::string(::strsignal(signal)) + (creation == 1 ? ", export" : ", map"));
+      std::ofstream(json) << "the earlier export\n";
+      std::ofstream(map) << "the earlier map\n";
+      ChildSetup setup{{"Bob", temp / "c.cap", "-KV", dir, "--json", json, "--map", map}};
+      setup.environment = {{"LD_PRELOAD", ORREL_CREATE_WATCH},
+                           {"ORREL_SIGNAL_AT_CREATE", std::to_string(creation)},
+                           {"ORREL_SIGNAL", std::to_string(signal)}};
+      const ChildOutcome child = run(setup);
+      EXPECT_FALSE(child.exited) << "exit status " << child.status << ": " << child.err;
+      EXPECT_EQ(child.status, signal);
+      EXPECT_EQ(testkit::entryNames(temp.path()),
+                (std::set<std::string>{"c.cap", "game", "x.json", "x.svg"}));
+      EXPECT_EQ(fixture::readFileText(temp.path() / "c.cap"), referenceCapture);
+      EXPECT_EQ(fixture::readFileText(json),
+                creation == 1 ? "the earlier export\n" : referenceExport);
+      EXPECT_EQ(fixture::readFileText(map), "the earlier map\n");
+    }
+  }
+}
+
+// A replacement is created readable by its owner alone, and given the earlier file's (or a new
+// file's) permissions only afterwards: a private export is never readable by others, not even
+// while it is written.
+TEST_F(OutputProcess, AReplacementIsPrivateFromItsCreation) {
+  if (*ORREL_CREATE_WATCH == '\0') {
+    GTEST_SKIP() << "the create watch is preloaded only into a program linked as usual, with no "
+                    "sanitizer or emulator";
+  }
+  const std::string json = temp / "private.json";
+  const std::string log = temp / "created.log";
+  std::ofstream(json) << "the earlier export\n";
+  std::filesystem::permissions(
+      json, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ChildSetup setup{{"Bob", temp / "c.cap", "-KV", dir, "--json", json, "--map", temp / "new.svg"}};
+  setup.environment = {{"LD_PRELOAD", ORREL_CREATE_WATCH}, {"ORREL_CREATE_LOG", log}};
+  const mode_t mask = ::umask(022);
+  const ChildOutcome child = run(setup);
+  ::umask(mask);
+  ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+  ASSERT_EQ(child.status, 0) << child.err;
+  std::ifstream created(log);
+  std::string mode;
+  std::string name;
+  int replacements = 0;
+  while (created >> mode >> name) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(mode, "600");
+    ++replacements;
+  }
+  EXPECT_EQ(replacements, 2);
+  EXPECT_EQ(std::filesystem::status(json).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(
+      std::filesystem::status(temp.path() / "new.svg").permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+          std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 }
 
 #endif

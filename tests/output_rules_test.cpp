@@ -335,6 +335,46 @@ TEST_F(OutputRun, TheExportReplacesALinksTargetAndKeepsItsPermissions) {
   EXPECT_EQ(testkit::entryNames(temp.path() / "kept"), std::set<std::string>{"real.json"});
 }
 
+// An export or a map may have any name the capture may have: a name of the system's greatest
+// length, or (on POSIX) a path just short of the system's limit. Each is written whole, an
+// earlier file of that name is replaced, and nothing is left beside it.
+TEST_F(OutputRun, LongNamesAreWrittenAsTheCaptureIs) {
+  writeGame();
+  struct Case {
+    const char* label;
+    std::filesystem::path directory;
+    std::size_t nameLength;
+  };
+  std::vector<Case> cases{{"a name of 255 characters", temp.path() / "long", 255}};
+#ifndef _WIN32
+  // Folders of 200 characters down to a path of 4,000, then names that end the path at 4,090.
+  std::filesystem::path deep = temp.path() / "deep";
+  while (deep.string().size() < 3800) {
+    deep /= std::string(200, 'd');
+  }
+  cases.push_back({"a path of 4,090 characters", deep, 4090 - deep.string().size() - 1});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::create_directories(c.directory);
+    const std::string stem(c.nameLength - 4, 'n');
+    const std::filesystem::path json = c.directory / (stem + ".jsn");
+    const std::filesystem::path map = c.directory / (stem + ".svg");
+    std::ofstream(map) << "the earlier map";
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      const RunOutcome run =
+          testkit::runInProcess({"Bob", (c.directory / (stem + ".cap")).string(), "-KV", dir,
+                                 "--json", json.string(), "--map", map.string()});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(fixture::readFileText(json).substr(0, 1), "{");
+      EXPECT_EQ(fixture::readFileText(map).substr(0, 5), "<?xml");
+      EXPECT_EQ(testkit::entryNames(c.directory),
+                (std::set<std::string>{stem + ".cap", stem + ".jsn", stem + ".svg"}));
+    }
+  }
+}
+
 // Outputs named from the current folder, run twice: the second run replaces both earlier files
 // and leaves nothing beside them (a rename by a call that takes only whole paths must be given
 // them whole).
