@@ -174,6 +174,56 @@ TEST(RunOutputs, AReplacedOutputLeavesTheEarlierFileUntilItIsComplete) {
             "Writing out.cap\r\nWriting out.json\r\nWriting out.cap\r\nWriting out.json\r\n");
 }
 
+// Another run of the same outputs renames over this run's export once it is in place, and the
+// number of the file it freed is given to a new file that becomes this run's map target (or the
+// earlier map's number to a new export target): a file the run no longer holds is never taken
+// for one of its outputs.
+TEST(RunOutputs, AFileNoLongerHeldIsNoOtherOutput) {
+  // The memory file system, except that one path shows the identity of a file gone from it.
+  class ReusingFileSystem : public testkit::MemoryFileSystem {
+   public:
+    std::optional<FileIdentity> identify(const std::string& path) override {
+      if (path == reusedBy && reused) {
+        return reused;
+      }
+      return MemoryFileSystem::identify(path);
+    }
+    std::string reusedBy;
+    std::optional<FileIdentity> reused;
+  };
+  for (const bool mapFirstHeld : {false, true}) {
+    SCOPED_TRACE(mapFirstHeld ? "the earlier map's number at the export"
+                              : "the export's number at the map");
+    ReusingFileSystem files;
+    files.addDirectory("game");
+    files.addFile("out.svg", {'o', 'l', 'd'});
+    OpenedDataFiles opened;
+    opened.directory = "game/";
+    testkit::RecordingConsole console;
+    RunOutputs outputs(
+        files, opened,
+        {{kCapture, "out.cap", true}, {kJson, "out.json", false}, {"map file", "out.svg", false}});
+    ASSERT_TRUE(outputs.open(0, console)->close());
+    if (mapFirstHeld) {
+      files.reusedBy = "out.json";
+      files.reused = files.identify("out.svg");
+    }
+    {
+      const std::unique_ptr<WriteFile> json = outputs.open(1, console);
+      ASSERT_TRUE(json->write("{}"));
+      ASSERT_TRUE(json->close());
+      if (!mapFirstHeld) {
+        files.reusedBy = "out.svg";
+        files.reused = json->identity();
+      }
+    }
+    const std::unique_ptr<WriteFile> map = outputs.open(2, console);
+    ASSERT_TRUE(map->write("<svg/>"));
+    ASSERT_TRUE(map->close());
+    EXPECT_EQ(console.out, "Writing out.cap\r\nWriting out.json\r\nWriting out.svg\r\n");
+  }
+}
+
 class OutputRun : public ::testing::Test {
  protected:
   void writeGame(const std::map<GameFile, std::string>& names = {}) {
@@ -373,6 +423,72 @@ TEST_F(OutputRun, LongNamesAreWrittenAsTheCaptureIs) {
                 (std::set<std::string>{stem + ".cap", stem + ".jsn", stem + ".svg"}));
     }
   }
+}
+
+// Two outputs whose names a file system that ignores case takes for one file (Windows; on Linux
+// a case-folding folder, a FAT or NTFS volume), or on Windows names equal once their trailing
+// dots and blanks are trimmed: refused before anything is opened, wherever they lie.
+TEST_F(OutputRun, NamesThatFoldToOneAreOneFile) {
+  writeGame();
+#ifdef _WIN32
+  constexpr bool windows = true;
+#else
+  constexpr bool windows = false;
+#endif
+  struct Case {
+    const char* label;
+    std::string capture;
+    std::string json;  // empty: none
+    std::string map;
+    bool refused;
+  };
+  const std::vector<Case> cases{
+      {"capitals", "OUT.CAP", "", "out.cap", true},
+      {"beyond ASCII", "a.cap", "café.json", "CAFÉ.json", true},
+      {"a capital sharp s", "a.cap", "straße.json", "STRAẞE.JSON", true},
+      {"a trailing dot", "a.cap", "new.json", "new.json.", windows},
+      {"a trailing blank", "a.cap", "out.json ", "out.json", windows},
+      {"two names", "a.cap", "a.json", "a.svg", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> arguments{"Bob", temp / c.capture, "-KV", dir};
+    if (!c.json.empty()) {
+      arguments.insert(arguments.end(), {"--json", temp / c.json});
+    }
+    arguments.insert(arguments.end(), {"--map", temp / c.map});
+    const RunOutcome run = testkit::runInProcess(arguments);
+    if (c.refused) {
+      EXPECT_EQ(run.err, formatText(kOtherOutputRefusal, "map file", (temp / c.map).c_str(),
+                                    c.json.empty() ? kCapture : kJson));
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(testkit::entryNames(temp.path()), std::set<std::string>{"game"});
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+    }
+    for (const std::string& name : testkit::entryNames(temp.path())) {
+      if (name != "game") {
+        std::filesystem::remove(temp.path() / testkit::pathFromText(name));
+      }
+    }
+  }
+}
+
+// The null device discards what it is given, so every output may be sent there; a file named
+// like it is an ordinary file.
+TEST_F(OutputRun, TheNullDeviceMayTakeEveryOutput) {
+  writeGame();
+#ifdef _WIN32
+  const std::string null = "NUL";
+#else
+  const std::string null = "/dev/null";
+#endif
+  const RunOutcome run = runWith({null, "--json", null, "--map", null == "NUL" ? "nul" : null});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const RunOutcome beside = runWith({null, "--json", null, "--map", temp / "nul.svg"});
+  EXPECT_EQ(beside.status, 0) << beside.err;
+  EXPECT_EQ(fixture::readFileText(temp.path() / "nul.svg").substr(0, 5), "<?xml");
 }
 
 // Outputs named from the current folder, run twice: the second run replaces both earlier files

@@ -48,8 +48,9 @@ class WriteFile {
   virtual bool close() = 0;
 };
 
-// What a path names, following links.
-enum class EntryKind { none, regularFile, directory, other };
+// What a path names, following links. The null device (/dev/null, NUL) discards what it is given,
+// so any number of outputs may write to it.
+enum class EntryKind { none, regularFile, directory, nullDevice, other };
 
 // The two standard streams a file of the run may turn out to be.
 enum class StandardStream { output, error };
@@ -71,6 +72,12 @@ struct PathParts {
   std::string stream;
 };
 PathParts splitPath(const std::string& path);
+
+// Whether two final names in one directory would be taken for one entry by some file system the
+// directory may lie on: equal once case is folded (Unicode's simple case folding of UTF-8 names
+// on POSIX, where a case-folding folder or a FAT or NTFS volume ignores case; on Windows the
+// system's own comparison ignoring case, after its trimming of trailing dots and blanks).
+bool namesOfOneEntry(const std::string& a, const std::string& b);
 
 class FileSystem {
  public:

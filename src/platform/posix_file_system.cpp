@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/case_folding.h"
 #include "platform/buffered_read_file.h"
 #include "platform/file_system.h"
 
@@ -376,6 +377,13 @@ class PosixFileSystem : public FileSystem {
     if (::stat(path.c_str(), &status) != 0) {
       return EntryKind::none;
     }
+    if (S_ISCHR(status.st_mode)) {
+      struct stat null {};
+      return ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+                     null.st_rdev == status.st_rdev
+                 ? EntryKind::nullDevice
+                 : EntryKind::other;
+    }
     return S_ISREG(status.st_mode)   ? EntryKind::regularFile
            : S_ISDIR(status.st_mode) ? EntryKind::directory
                                      : EntryKind::other;
@@ -461,6 +469,10 @@ class PosixFileSystem : public FileSystem {
 };
 
 }  // namespace
+
+bool namesOfOneEntry(const std::string& a, const std::string& b) {
+  return a == b || caseFoldedUtf8(a) == caseFoldedUtf8(b);
+}
 
 FileSystem& nativeFileSystem() {
   static PosixFileSystem fileSystem;

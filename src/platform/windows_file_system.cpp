@@ -493,7 +493,16 @@ class WindowsFileSystem : public FileSystem {
     }
     const DWORD type = ::GetFileType(handle);
     ::CloseHandle(handle);
-    return type == FILE_TYPE_DISK ? EntryKind::regularFile : EntryKind::other;
+    if (type == FILE_TYPE_DISK) {
+      return EntryKind::regularFile;
+    }
+    // The null device answers to NUL in every folder, with any extension ("NUL", "nul.txt").
+    const std::string name = splitPath(path).name;
+    const std::wstring device = wideFromUtf8(name.substr(0, name.find('.')));
+    return type == FILE_TYPE_CHAR &&
+                   ::CompareStringOrdinal(device.c_str(), -1, L"NUL", -1, TRUE) == CSTR_EQUAL
+               ? EntryKind::nullDevice
+               : EntryKind::other;
   }
 
   // Symbolic links ask for a privilege that ordinary accounts lack; the system follows any there
@@ -552,6 +561,26 @@ class WindowsFileSystem : public FileSystem {
 };
 
 }  // namespace
+
+namespace {
+
+// A final name as Windows takes it: without its trailing dots and blanks.
+std::wstring trimmedName(const std::string& name) {
+  std::wstring wide = wideFromUtf8(name);
+  while (!wide.empty() && (wide.back() == L'.' || wide.back() == L' ')) {
+    wide.pop_back();
+  }
+  return wide;
+}
+
+}  // namespace
+
+bool namesOfOneEntry(const std::string& a, const std::string& b) {
+  const std::wstring first = trimmedName(a);
+  const std::wstring second = trimmedName(b);
+  return ::CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+}
 
 FileSystem& nativeFileSystem() {
   static WindowsFileSystem fileSystem;
