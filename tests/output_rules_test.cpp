@@ -445,7 +445,8 @@ TEST_F(OutputRun, NamesThatFoldToOneAreOneFile) {
   const std::vector<Case> cases{
       {"capitals", "OUT.CAP", "", "out.cap", true},
       {"beyond ASCII", "a.cap", "café.json", "CAFÉ.json", true},
-      {"a capital sharp s", "a.cap", "straße.json", "STRAẞE.JSON", true},
+      // Windows' own comparison has no capital sharp s; Unicode's folding does.
+      {"a capital sharp s", "a.cap", "straße.json", "STRAẞE.JSON", !windows},
       {"a trailing dot", "a.cap", "new.json", "new.json.", windows},
       {"a trailing blank", "a.cap", "out.json ", "out.json", windows},
       {"two names", "a.cap", "a.json", "a.svg", false},
@@ -474,8 +475,9 @@ TEST_F(OutputRun, NamesThatFoldToOneAreOneFile) {
   }
 }
 
-// The null device discards what it is given, so every output may be sent there; a file named
-// like it is an ordinary file.
+// The null device discards what it is given, so every output may be sent there, and beside a
+// file (on POSIX an ordinary file named like it; on Windows NUL with an extension is the device
+// to some versions, as to wine, and a file to others).
 TEST_F(OutputRun, TheNullDeviceMayTakeEveryOutput) {
   writeGame();
 #ifdef _WIN32
@@ -488,7 +490,9 @@ TEST_F(OutputRun, TheNullDeviceMayTakeEveryOutput) {
   EXPECT_EQ(run.err, "");
   const RunOutcome beside = runWith({null, "--json", null, "--map", temp / "nul.svg"});
   EXPECT_EQ(beside.status, 0) << beside.err;
+#ifndef _WIN32
   EXPECT_EQ(fixture::readFileText(temp.path() / "nul.svg").substr(0, 5), "<?xml");
+#endif
 }
 
 // Outputs named from the current folder, run twice: the second run replaces both earlier files

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "base/cp437.h"
 #include "base/number_format.h"
 #include "export/json_writer.h"
 #include "export/local_time.h"
 #include "gamedata/records.h"
+#include "gamedata/trader_name.h"
 
 namespace orrel {
 
@@ -65,8 +65,8 @@ void writeRun(JsonWriter& json, const RunReport& report) {
 
 void writeTrader(JsonWriter& json, const RunReport& report) {
   json.key("trader").beginObject();
-  json.key("typedName").string(cp437ToUtf8(report.typedName));
-  json.key("storedName").string(cp437ToUtf8(report.storedName));
+  json.key("typedName").string(report.typedName);
+  json.key("storedName").string(textOfStoredName(report.storedName));
   json.key("playerNumber").integer(report.playerNumber);
   json.key("corpNumber").integer(report.corpNumber);
   json.endObject();

@@ -22,8 +22,17 @@ struct TraderName {
 // code page 437 bytes a script would pass.
 TraderName traderNameFromArgument(const std::string& argument);
 
-// A name as the game's files hold it, as console text: from the system's DOS code page on
-// Windows, from code page 437 (into UTF-8) elsewhere.
-std::string consoleTextOfStoredName(const std::string& stored);
+// A name as the game's files hold it, as text (UTF-8), decoded in the code page the search
+// compares it in and the console shows it in: the system's DOS code page on Windows, code page
+// 437 elsewhere. Control codes stay the characters they are.
+std::string textOfStoredName(const std::string& stored);
+
+// The same for a document made to be looked at: control codes are the glyphs a DOS screen draws
+// for them (byte 0 a blank), so the text holds nothing such a document cannot carry.
+std::string displayTextOfStoredName(const std::string& stored);
+
+// The name as typed, as text: the argument itself when it is UTF-8, or else (bytes of the
+// names' code page, given by a script) those bytes decoded as a stored name is.
+std::string typedNameText(const TraderName& name);
 
 }  // namespace orrel

@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "base/cp437.h"
+#include "gamedata/trader_name.h"
 
 namespace orrel {
 
@@ -69,7 +69,7 @@ MapInput mapInput(const RunReport& report) {
     sector(*report.status.stardockSector).stardock = true;
   }
   MapInput input;
-  input.traderName = cp437ToDisplayUtf8(report.storedName);
+  input.traderName = displayTextOfStoredName(report.storedName);
   input.timestamp = report.timestamp;
   for (auto& [number, entry] : sectors) {
     input.sectors.push_back(std::move(entry));

@@ -39,7 +39,8 @@ struct RunMoment {
 struct RunReport {
   RunMoment moment;
   std::string timestamp;  // the status screen's timestamp, in the game's calendar
-  // The trader; both names are bytes of the game's code page.
+  // The trader: the name as typed (UTF-8), and as the record holds it (bytes of the names' code
+  // page, which gamedata/trader_name.h decodes).
   std::string typedName;
   std::string storedName;
   std::int16_t playerNumber = 0;

@@ -111,9 +111,8 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   CaptureChannel capture(*file);
   const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
                          platform.clock.timeZone()};
-  // The typed name as it was looked for: in the code page of the stored names.
   const RunReport report =
-      makeRunReport(moment, traderName.stored, game, tally.stats(), *tables, bitmaps);
+      makeRunReport(moment, typedNameText(traderName), game, tally.stats(), *tables, bitmaps);
   writeCaptureScreens(capture, report);
   closeCaptureFile(std::move(file));
 

@@ -20,7 +20,7 @@ std::string storedNameOnConsole(const std::string& storedBytes) {
       c = '?';
     }
   }
-  return consoleTextOfStoredName(shown);
+  return textOfStoredName(shown);
 }
 
 }  // namespace orrel

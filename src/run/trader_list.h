@@ -17,7 +17,7 @@ inline constexpr std::size_t kTraderListNameColumn = 11;
 
 std::string traderListLine(const ListedTrader& trader);
 
-// A name from the game's files as console text (consoleTextOfStoredName), a control character
+// A name from the game's files as console text (textOfStoredName), a control character
 // (bytes 0 to 31 and 127) shown as "?", so that no name can send the terminal a command.
 std::string storedNameOnConsole(const std::string& storedBytes);
 
