@@ -50,7 +50,7 @@ bool faketimeInstalled() {
 #ifdef _WIN32
   return false;
 #else
-  return std::system("command -v faketime >/dev/null 2>&1") == 0;
+  return testkit::faketimeInstalled();
 #endif
 }
 
@@ -71,9 +71,9 @@ TEST(QuietRun, TheCaptureOnStandardOutputIsAloneThere) {
     SCOPED_TRACE(stdoutName);
     const std::string target =
         std::string(stdoutName) == "redirected" ? temp / "stdout" : stdoutName;
-    const RunOutcome quiet = runBinary(
-        temp, "env FAKETIME_FMT=%s TZ=UTC0 faketime -f " + std::to_string(testkit::kDefaultClock),
-        {"--quiet", "Bob", target, "-KV", temp / "game"});
+    const RunOutcome quiet =
+        runBinary(temp, testkit::frozenClockPrefix(testkit::kDefaultClock, "UTC0"),
+                  {"--quiet", "Bob", target, "-KV", temp / "game"});
     EXPECT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err, "");
     EXPECT_EQ(quiet.out, capture);

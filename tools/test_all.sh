@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need (the Debian packages of tools/packages.txt that the machine lacks),
 # then builds and runs every test: once with g++, once with clang++ under AddressSanitizer and
-# UndefinedBehaviorSanitizer, once as the Windows program (mingw-w64) under wine, then as the
+# UndefinedBehaviorSanitizer (then runs of the gcc build at once and runs ended by signals), once
+# as the Windows program (mingw-w64) under wine, then as the
 # arm64 and the s390x (big-endian) Linux programs under qemu-user; then checks the install and
 # the packages
 # (tools/check_install.sh); then runs the benchmarks in their quick modes; then fuzzes whole runs for
@@ -52,6 +53,14 @@ for preset in gcc clang-sanitize; do
   step "$preset-build" cmake --build --preset "$preset"
   run_tests "$preset"
 done
+
+# Runs of the gcc build at once naming one export and map, and runs ended by a signal while they
+# write them (on a slow disk's pace), briefly: every run must succeed or end by its signal, with
+# every file whole and nothing left beside it.
+step parallel-runs tools/parallel_runs.sh build/gcc 3 20
+passed+=("parallel runs: $(tail -n 1 "$logs/parallel-runs.log")")
+step killed-runs tools/killed_runs.sh build/gcc 40
+passed+=("killed runs: $(tail -n 1 "$logs/killed-runs.log")")
 
 # The Windows program and the whole suite under wine, in the project's own wine prefix (made on
 # first use). Its server runs from before the first test to the end, started with the real
