@@ -1,11 +1,15 @@
 # Bash completion for orrel: the options; a directory after -KV; a file after an option that
-# takes one and for the capture file; and, for the trader's name, the names of the game's
+# takes one and for the capture file (none when a question such as --course is on the line, and
+# nothing for the sectors a question takes); and, for the trader's name, the names of the game's
 # traders when -KV names the game on the line (asked of orrel itself, by --traders --quiet).
 # Installed as share/bash-completion/completions/orrel, which bash-completion loads on first use;
 # or source it from ~/.bashrc.
 
 # The long options, as orrel's help lists them; "=FILE" marks one that takes a file.
-_orrel_long_options=(--json=FILE --map=FILE --quiet --traders --help --version)
+_orrel_long_options=(--json=FILE --map=FILE --quiet --traders --course --ports-near --help
+  --version)
+# The questions, each with the number of sectors it takes; a question writes no capture file.
+declare -gA _orrel_question_sectors=([--course]=2 [--ports-near]=1)
 
 # Whether $1 is a long option that takes the next argument as a file.
 _orrel_takes_file() {
@@ -73,6 +77,12 @@ _orrel() {
     _orrel_files "$cur"
     return 0
   fi
+  # A sector after a question: nothing to offer.
+  local back
+  for ((back = 1; back <= 2 && back <= COMP_CWORD; back++)); do
+    local asked=${_orrel_question_sectors[${COMP_WORDS[COMP_CWORD - back]}]:-0}
+    ((back <= asked)) && return 0
+  done
   if [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W "-KV ${_orrel_long_options[*]%=FILE}" -- "$cur")
     return 0
@@ -80,7 +90,7 @@ _orrel() {
 
   # Which argument is being typed (the positional ones before it, skipping the options and what
   # they take), and the game's directory when -KV stands anywhere on the line.
-  local i word positional=0 kv=0 directory=""
+  local i word positional=0 kv=0 directory="" question=0
   for ((i = 1; i < ${#COMP_WORDS[@]}; i++)); do
     word=${COMP_WORDS[i]}
     if [[ $word == -[Kk][Vv] ]]; then
@@ -89,13 +99,16 @@ _orrel() {
       ((i++))
     elif _orrel_takes_file "$word"; then
       ((i++))
+    elif [[ -n ${_orrel_question_sectors[$word]:-} ]]; then
+      question=1
+      ((i += _orrel_question_sectors[$word]))
     elif [[ $word != -* && -n $word ]] && ((i < COMP_CWORD)); then
       ((positional++))
     fi
   done
   case $positional in
     0) ((kv)) && _orrel_traders "$directory" "$cur" ;;
-    1) _orrel_files "$cur" ;;
+    1) ((question)) || _orrel_files "$cur" ;;
   esac
   return 0
 }

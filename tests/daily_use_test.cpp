@@ -391,6 +391,12 @@ TEST(BashCompletion, OffersDirectoriesAfterKvAndFilesWhereAFileGoes) {
   EXPECT_EQ(lastWord({"orrel", "--json", "x.json", "Bob", prefix}), files);
   // Nothing is left to type after both.
   EXPECT_EQ(lastWord({"orrel", "Bob", "cap", prefix}), std::set<std::string>{});
+  // A question's sectors are no files, and a question takes no capture file.
+  EXPECT_EQ(lastWord({"orrel", "Bob", kCourseOption, prefix}), std::set<std::string>{});
+  EXPECT_EQ(lastWord({"orrel", "Bob", kCourseOption, "1", prefix}), std::set<std::string>{});
+  EXPECT_EQ(lastWord({"orrel", "Bob", kPortsNearOption, prefix}), std::set<std::string>{});
+  EXPECT_EQ(lastWord({"orrel", "Bob", kCourseOption, "1", "2", prefix}), std::set<std::string>{});
+  EXPECT_EQ(lastWord({"orrel", kPortsNearOption, "5", "Bob", prefix}), std::set<std::string>{});
 }
 
 TEST(BashCompletion, OffersTheGamesTraderNamesOnceKvIsOnTheLine) {
@@ -404,6 +410,9 @@ TEST(BashCompletion, OffersTheGamesTraderNamesOnceKvIsOnTheLine) {
   EXPECT_EQ(lastWord({program, "-KV", directory, ""}),
             (std::set<std::string>{"Aldo", "Bob", "Mira\\ Sol"}));
   EXPECT_EQ(lastWord({program, "-kv", directory, "mI"}), std::set<std::string>{"Mira\\ Sol"});
+  // After a question and its sectors, the name is still the first argument.
+  EXPECT_EQ(lastWord({program, kCourseOption, "1", "2", "-KV", directory, "mI"}),
+            std::set<std::string>{"Mira\\ Sol"});
   // Before -KV on the line, and inside an opened quote.
   EXPECT_EQ(completions({program, "\"Mi", "-KV", directory}, 1), std::set<std::string>{"Mira Sol"});
   // Without -KV there is no game to ask.

@@ -60,18 +60,19 @@ const char* const kBobsExport = R"({
     "totalMines": 0},
   "avoidedSectors": [1, 1000],
   "travelledSectors": [
-    {"sector": 1, "warps": [2, 3], "port": 1},
-    {"sector": 2, "warps": [], "port": 2},
-    {"sector": 3, "warps": [1, 2, 4, 5, 6, 7], "port": 7},
-    {"sector": 4, "warps": [3]},
-    {"sector": 5, "warps": []},
-    {"sector": 6, "warps": [], "port": 3},
-    {"sector": 7, "warps": [], "port": 4},
-    {"sector": 8, "warps": [1], "port": 10},
-    {"sector": 13, "warps": [], "port": 5},
-    {"sector": 14, "warps": []},
-    {"sector": 16, "warps": [], "port": 9},
-    {"sector": 1000, "warps": [999, 1]}
+    {"sector": 1, "warps": [2, 3], "warpStates": ["oneWay", "bothWays"], "port": 1},
+    {"sector": 2, "warps": [], "warpStates": [], "port": 2},
+    {"sector": 3, "warps": [1, 2, 4, 5, 6, 7],
+     "warpStates": ["bothWays", "oneWay", "bothWays", "oneWay", "oneWay", "oneWay"], "port": 7},
+    {"sector": 4, "warps": [3], "warpStates": ["bothWays"]},
+    {"sector": 5, "warps": [], "warpStates": []},
+    {"sector": 6, "warps": [], "warpStates": [], "port": 3},
+    {"sector": 7, "warps": [], "warpStates": [], "port": 4},
+    {"sector": 8, "warps": [1], "warpStates": ["oneWay"], "port": 10},
+    {"sector": 13, "warps": [], "warpStates": [], "port": 5},
+    {"sector": 14, "warps": [], "warpStates": []},
+    {"sector": 16, "warps": [], "warpStates": [], "port": 9},
+    {"sector": 1000, "warps": [999, 1], "warpStates": ["returnUnknown", "oneWay"]}
   ],
   "ports": [
     {"sector": 1, "port": 1, "products": [
@@ -92,8 +93,9 @@ const char* const kBobsExport = R"({
       {"stock": 2996, "percentFull": 99, "trade": "buying"}]}
   ],
   "tradePairs": [
-    {"sectors": [1, 3], "firstSells": [1, 2], "secondSells": [0]}
-  ]
+    {"sectors": [1, 3], "firstSells": [1, 2], "secondSells": [0], "volume": 1049, "rank": 1}
+  ],
+  "exploration": {"travelled": 12, "knownOnlyAsWarpEnd": 1, "frontier": [999]}
 })";
 
 class ExportRun : public HandWorkedRun {
@@ -153,8 +155,8 @@ TEST_F(ExportRun, ATraderWithoutACorporationSeesOnlyHisOwn) {
   EXPECT_EQ(doc["mineScan"], Json::parse(R"({"sectors": [], "totalMines": 0})"));
   EXPECT_EQ(doc["avoidedSectors"], Json::array());
   // Sector 8's port is guarded by owner -10, nobody's corporation for Solo.
-  EXPECT_EQ(doc["travelledSectors"], Json::parse(R"([{"sector": 8, "warps": [1], "port": 10},
-                                                     {"sector": 17, "warps": []}])"));
+  EXPECT_EQ(doc["travelledSectors"], Json::parse(R"([{"sector": 8, "warps": [1],
+      "warpStates": ["returnUnknown"], "port": 10}, {"sector": 17, "warps": [], "warpStates": []}])"));
   EXPECT_EQ(doc["ports"], Json::array());
 }
 

@@ -10,7 +10,10 @@
 
 #include "base/failure.h"
 #include "base/text_format.h"
+#include "capture/capture_output.h"
+#include "export/export_output.h"
 #include "fixture/game_builder.h"
+#include "map/map_output.h"
 #include "output/run_outputs.h"
 #include "platform/file_system.h"
 #include "support/memory_file_system.h"
@@ -43,8 +46,8 @@ std::map<GameFile, std::string> lowerCaseNames() {
   return names;
 }
 
-constexpr const char* kCapture = "capture file";
-constexpr const char* kJson = "JSON file";
+constexpr const char* kCapture = kCaptureKind.name;
+constexpr const char* kJson = kExportKind.name;
 
 std::string refusal(const char* format, const char* kind, const std::string& path) {
   return formatText(format, kind, path.c_str());
@@ -55,7 +58,7 @@ std::string formatCaptureRefusal(const std::string& jsonPath) {
   return formatText(kOtherOutputRefusal, kJson, jsonPath.c_str(), kCapture);
 }
 
-TEST(SplitPath, TakesThePathApartAtThePlatformsSeparators) {
+TEST(SplitPath, TakesThePathApartAtEachRulesSeparators) {
   struct Case {
     const char* path;
     PathParts posix;
@@ -76,15 +79,14 @@ TEST(SplitPath, TakesThePathApartAtThePlatformsSeparators) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-#ifdef _WIN32
-    const PathParts& expected = c.windows;
-#else
-    const PathParts& expected = c.posix;
-#endif
-    const PathParts parts = splitPath(c.path);
-    EXPECT_EQ(parts.directory, expected.directory);
-    EXPECT_EQ(parts.name, expected.name);
-    EXPECT_EQ(parts.stream, expected.stream);
+    for (const bool windows : {false, true}) {
+      const PathParts& expected = windows ? c.windows : c.posix;
+      const PathParts parts =
+          splitPath(c.path, windows ? PathRules::windows() : PathRules::posix());
+      EXPECT_EQ(parts.directory, expected.directory) << windows;
+      EXPECT_EQ(parts.name, expected.name) << windows;
+      EXPECT_EQ(parts.stream, expected.stream) << windows;
+    }
   }
 }
 
@@ -98,7 +100,7 @@ TEST(GameFileNameRule, FindsTheFinalNameAtEverySeparator) {
   opened.directory = "cs/";
   opened.names = {"KVDATA.DAT"};
   EXPECT_TRUE(isGameFilePath(files, opened, "cs/kvdata.dat"));
-  const bool backslashSeparates = kPathSeparators.find('\\') != std::string_view::npos;
+  const bool backslashSeparates = PathRules::native().separates('\\');
   EXPECT_EQ(isGameFilePath(files, opened, "cs\\kvdata.dat"), backslashSeparates);
   EXPECT_EQ(isGameFilePath(files, opened, "cs\\\\Kvdata.Dat"), backslashSeparates);
   EXPECT_FALSE(isGameFilePath(files, opened, "cs/kvdata.dat.cap"));
@@ -116,29 +118,25 @@ TEST(RunOutputs, EveryOutputIsRefusedBeforeAnyIsOpened) {
   opened.identities = {*files.identify("game/KVDATA.DAT")};
   struct Case {
     const char* label;
-    std::vector<OutputRequest> requests;
+    std::vector<OutputSink> sinks;
     std::string message;
   };
   const std::vector<Case> cases{
       {"the third is the first",
-       {{kCapture, "out.cap", true}, {kJson, "out.json", false}, {"map file", "./out.cap", false}},
+       {captureOutput("out.cap"), exportOutput("out.json"), mapOutput("./out.cap")},
        "** ERROR ** The map file \"./out.cap\" is the capture file; it is not overwritten.\r\n"},
       {"the third is the second, which exists",
-       {{kCapture, "out.cap", true},
-        {kJson, "earlier.svg", false},
-        {"map file", "earlier.svg", false}},
+       {captureOutput("out.cap"), exportOutput("earlier.svg"), mapOutput("earlier.svg")},
        "** ERROR ** The map file \"earlier.svg\" is the JSON file; it is not overwritten.\r\n"},
       {"the third is a game file",
-       {{kCapture, "out.cap", true},
-        {kJson, "out.json", false},
-        {"map file", "game/kvdata.dat", false}},
+       {captureOutput("out.cap"), exportOutput("out.json"), mapOutput("game/kvdata.dat")},
        "** ERROR ** The map file \"game/kvdata.dat\" is a game data file; it is not "
        "overwritten.\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     try {
-      RunOutputs outputs(files, opened, c.requests);
+      RunOutputs outputs(files, opened, c.sinks);
       ADD_FAILURE() << "not refused";
     } catch (const RunFailure& failure) {
       EXPECT_EQ(failure.report().message, c.message);
@@ -149,6 +147,8 @@ TEST(RunOutputs, EveryOutputIsRefusedBeforeAnyIsOpened) {
 
 // An output beside the capture reaches its target only when closed: the earlier file stays
 // whole while it is written and when it is given up.
+const OutputKind kTestKind{"test file", "** ERROR ** Unable to write to the test file \"%s\".\r\n"};
+
 TEST(RunOutputs, AReplacedOutputLeavesTheEarlierFileUntilItIsComplete) {
   testkit::MemoryFileSystem files;
   files.addDirectory("game");
@@ -156,22 +156,62 @@ TEST(RunOutputs, AReplacedOutputLeavesTheEarlierFileUntilItIsComplete) {
   OpenedDataFiles opened;
   opened.directory = "game/";
   testkit::RecordingConsole console;
-  {
-    RunOutputs outputs(files, opened, {{kCapture, "out.cap", true}, {kJson, "out.json", false}});
-    outputs.open(0, console)->close();
-    std::unique_ptr<WriteFile> json = outputs.open(1, console);
-    ASSERT_TRUE(json->write("{}"));
-    EXPECT_EQ(files.find("out.json")->bytes, (std::vector<std::uint8_t>{'o', 'l', 'd'}));
-  }  // given up unclosed
+  static testkit::MemoryFileSystem* seen = nullptr;
+  seen = &files;
+  const RenderReport givenUp = [](OutputFile& file, const RunReport&) {
+    file.write("{}");
+    EXPECT_EQ(seen->find("out.json")->bytes, (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    fail("given up");
+  };
+  const RenderReport completed = [](OutputFile& file, const RunReport&) {
+    file.write("{");
+    file.write("}");
+    EXPECT_EQ(seen->find("out.json")->bytes, (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  };
+  const RunReport report;
+  try {
+    RunOutputs outputs(
+        files, opened,
+        {captureOutput("out.cap"), {&kTestKind, "out.json", OutputWriting::replaced, givenUp}});
+    outputs.writeAll(report, console);
+    ADD_FAILURE() << "not given up";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.report().message, "given up");
+  }
   EXPECT_EQ(files.find("out.json")->bytes, (std::vector<std::uint8_t>{'o', 'l', 'd'}));
-  RunOutputs outputs(files, opened, {{kCapture, "out.cap", true}, {kJson, "out.json", false}});
-  outputs.open(0, console)->close();
-  std::unique_ptr<WriteFile> json = outputs.open(1, console);
-  ASSERT_TRUE(json->write("{}"));
-  ASSERT_TRUE(json->close());
+  RunOutputs outputs(
+      files, opened,
+      {captureOutput("out.cap"), {&kTestKind, "out.json", OutputWriting::replaced, completed}});
+  outputs.writeAll(report, console);
   EXPECT_EQ(files.find("out.json")->bytes, (std::vector<std::uint8_t>{'{', '}'}));
   EXPECT_EQ(console.out,
             "Writing out.cap\r\nWriting out.json\r\nWriting out.cap\r\nWriting out.json\r\n");
+}
+
+// A write or a close that fails ends the run with that output's own message, its path in it.
+TEST(RunOutputs, AFailedWriteOrCloseGivesTheOutputsMessage) {
+  testkit::MemoryFileSystem files;
+  files.addDirectory("game");
+  OpenedDataFiles opened;
+  opened.directory = "game/";
+  testkit::RecordingConsole console;
+  const RenderReport writes = [](OutputFile& file, const RunReport&) { file.write("x"); };
+  for (const bool atClose : {false, true}) {
+    SCOPED_TRACE(atClose ? "close" : "write");
+    files.failWriteAt.reset();
+    files.failClose = atClose;
+    if (!atClose) {
+      files.failWriteAt = 0;
+    }
+    try {
+      RunOutputs outputs(files, opened, {{&kTestKind, "out.txt", OutputWriting::inPlace, writes}});
+      outputs.writeAll(RunReport{}, console);
+      ADD_FAILURE() << "no failure";
+    } catch (const RunFailure& failure) {
+      EXPECT_EQ(failure.report().message,
+                "** ERROR ** Unable to write to the test file \"out.txt\".\r\n");
+    }
+  }
 }
 
 // Another run of the same outputs renames over this run's export once it is in place, and the
@@ -188,39 +228,55 @@ TEST(RunOutputs, AFileNoLongerHeldIsNoOtherOutput) {
       }
       return MemoryFileSystem::identify(path);
     }
+    std::unique_ptr<WriteFile> createReplacement(const std::string& target,
+                                                 std::string& errorText) override {
+      std::unique_ptr<WriteFile> file = MemoryFileSystem::createReplacement(target, errorText);
+      if (file) {
+        lastReplacement = file->identity();
+      }
+      return file;
+    }
     std::string reusedBy;
     std::optional<FileIdentity> reused;
+    std::optional<FileIdentity> lastReplacement;
+    std::optional<FileIdentity> earlierMap;
   };
-  for (const bool mapFirstHeld : {false, true}) {
-    SCOPED_TRACE(mapFirstHeld ? "the earlier map's number at the export"
-                              : "the export's number at the map");
-    ReusingFileSystem files;
-    files.addDirectory("game");
-    files.addFile("out.svg", {'o', 'l', 'd'});
+  static ReusingFileSystem* files = nullptr;
+  const RenderReport writes = [](OutputFile& file, const RunReport&) { file.write("x"); };
+  // Written before the export: the earlier map's number is now a new export target's.
+  const RenderReport mapsNumberAtTheExport = [](OutputFile& file, const RunReport&) {
+    file.write("x");
+    files->reusedBy = "out.json";
+    files->reused = files->earlierMap;
+  };
+  // Written between the export and the map: the export's number is now a new map target's.
+  const RenderReport exportsNumberAtTheMap = [](OutputFile& file, const RunReport&) {
+    file.write("x");
+    files->reusedBy = "out.svg";
+    files->reused = files->lastReplacement;
+  };
+  for (const bool atTheMap : {false, true}) {
+    SCOPED_TRACE(atTheMap ? "the export's number at the map" : "the map's number at the export");
+    ReusingFileSystem memory;
+    files = &memory;
+    memory.addDirectory("game");
+    memory.addFile("out.svg", {'o', 'l', 'd'});
+    memory.earlierMap = memory.identify("out.svg");
     OpenedDataFiles opened;
     opened.directory = "game/";
     testkit::RecordingConsole console;
-    RunOutputs outputs(
-        files, opened,
-        {{kCapture, "out.cap", true}, {kJson, "out.json", false}, {"map file", "out.svg", false}});
-    ASSERT_TRUE(outputs.open(0, console)->close());
-    if (mapFirstHeld) {
-      files.reusedBy = "out.json";
-      files.reused = files.identify("out.svg");
-    }
-    {
-      const std::unique_ptr<WriteFile> json = outputs.open(1, console);
-      ASSERT_TRUE(json->write("{}"));
-      ASSERT_TRUE(json->close());
-      if (!mapFirstHeld) {
-        files.reusedBy = "out.svg";
-        files.reused = json->identity();
-      }
-    }
-    const std::unique_ptr<WriteFile> map = outputs.open(2, console);
-    ASSERT_TRUE(map->write("<svg/>"));
-    ASSERT_TRUE(map->close());
-    EXPECT_EQ(console.out, "Writing out.cap\r\nWriting out.json\r\nWriting out.svg\r\n");
+    RunOutputs outputs(memory, opened,
+                       {{&kTestKind, "first.txt", OutputWriting::inPlace,
+                         atTheMap ? writes : mapsNumberAtTheExport},
+                        {&kTestKind, "out.json", OutputWriting::replaced, writes},
+                        {&kTestKind, "between.txt", OutputWriting::inPlace,
+                         atTheMap ? exportsNumberAtTheMap : writes},
+                        {&kTestKind, "out.svg", OutputWriting::replaced, writes}});
+    outputs.writeAll(RunReport{}, console);
+    EXPECT_EQ(
+        console.out,
+        "Writing first.txt\r\nWriting out.json\r\nWriting between.txt\r\nWriting out.svg\r\n");
+    EXPECT_EQ(memory.find("out.svg")->bytes, std::vector<std::uint8_t>{'x'});
   }
 }
 
@@ -561,7 +617,7 @@ TEST_F(OutputRun, AnExportThatMayNotBeWrittenIsNotReplaced) {
 // no stream is made on it. Elsewhere ":" is part of a name, and the name is an ordinary file.
 TEST_F(OutputRun, AStreamOfAGameFileIsThatGameFile) {
   writeGame();
-  const bool streams = kPathSeparators.find('\\') != std::string_view::npos;
+  const bool streams = PathRules::native().namedStreams;
   for (const std::string& name :
        {std::string("game/KVDATA.DAT:x"), std::string("game/KVDATA.DAT::$DATA"),
         std::string("game/avoids.dat:x:$DATA")}) {

@@ -95,11 +95,15 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
                ? "  orrel.exe \"User Name\" cap_filename [/KV kelvaro_dir] [--json FILE]\r\n"
                  "            [--map FILE] [--quiet]\r\n"
                  "  orrel.exe --traders [/KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel.exe \"User Name\" --course FROM TO [/KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel.exe \"User Name\" --ports-near SECTOR [/KV kelvaro_dir] [--quiet]\r\n"
                  "  orrel.exe --help | /? | --version\r\n"
                : "  orrel \"User Name\" cap_filename [-KV kelvaro_dir] [--json FILE] [--map "
                  "FILE]\r\n"
                  "        [--quiet]\r\n"
                  "  orrel --traders [-KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel \"User Name\" --course FROM TO [-KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel \"User Name\" --ports-near SECTOR [-KV kelvaro_dir] [--quiet]\r\n"
                  "  orrel --help | --version\r\n") +
           "\r\n"
           "  User Name        the trader whose screens are captured (ASCII letters in any\r\n"
@@ -118,7 +122,15 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
           "                   capture there is alone); failures still on standard error\r\n"
           "  --traders        list the game's traders, one a line, and exit: the player\r\n"
           "                   number in columns 1-3, the corporation number in 5-10,\r\n"
-          "                   the stored name from column 12\r\n" +
+          "                   the stored name from column 12\r\n"
+          "  --course FROM TO print the trader's course from FROM to TO over the warps\r\n"
+          "                   known, as \"1 > 22 > 500 (2 hops)\" (with --quiet only the\r\n"
+          "                   sectors: \"1 22 500\"); status 1 when none is known\r\n"
+          "  --ports-near SECTOR\r\n"
+          "                   list the reported ports that known courses from SECTOR\r\n"
+          "                   reach, nearest first: hops in columns 1-3, the sector in\r\n"
+          "                   5-8, the trade from 10 (B buys, S sells), then the three\r\n"
+          "                   amounts and the three percentages\r\n" +
           (PathRules::native().slashStartsOption
                ? "  --help, /?       show this help and exit\r\n"
                : "  --help           show this help and exit\r\n") +

@@ -1,4 +1,5 @@
-// printf-style formatting into a std::string of whatever length the text needs.
+// printf-style formatting into a std::string of whatever length the text needs, and the one
+// comparison of names that ignores case.
 #pragma once
 
 #include <string>
@@ -10,5 +11,9 @@ __attribute__((format(printf, 1, 2)))
 #endif
 std::string
 formatText(const char* format, ...);
+
+// Whether two names are one when the case of ASCII letters is ignored (as the game, and
+// Windows, take its file names).
+bool equalIgnoringAsciiCase(const std::string& a, const std::string& b);
 
 }  // namespace orrel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/failure.h"
+#include "capture/capture_output.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -10,7 +11,8 @@ namespace {
 
 TEST(WriteCapturePiece, WritesEachPieceWholeWithCrLfAndLeavesPercentAlone) {
   testkit::MemoryWriteFile file;
-  CaptureChannel capture(file);
+  OutputFile output(file, "");
+  CaptureChannel capture(output);
   capture.writeLiteral("100% of %s and %d\n\n");
   capture.writeLiteral("no line end, ");
   capture.writeLiteral("then one\n");
@@ -23,7 +25,8 @@ TEST(WriteCapturePiece, WritesEachPieceWholeWithCrLfAndLeavesPercentAlone) {
 TEST(WriteCapturePiece, AFailedWriteEndsTheRunAndKeepsTheEarlierPieces) {
   testkit::MemoryWriteFile file;
   file.failAtWrite = 1;
-  CaptureChannel capture(file);
+  OutputFile output(file, kCaptureKind.writeFailure);  // the capture's message names no path
+  CaptureChannel capture(output);
   capture.writeLiteral("first\n");
   try {
     capture.writeLiteral("second\n");

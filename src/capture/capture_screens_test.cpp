@@ -75,7 +75,8 @@ TEST(CaptureScreens, WriteEveryScreenOfAReportInTheOrderTheCommandsWereTyped) {
       "Command [TL=00:00:07] (?=Help)? ";
 
   testkit::MemoryWriteFile file;
-  CaptureChannel capture(file);
+  OutputFile output(file, "");
+  CaptureChannel capture(output);
   writeCaptureScreens(capture, testkit::handMadeReport());
   EXPECT_EQ(file.bytes, testkit::onDisk(expected));
 }

@@ -11,6 +11,7 @@
 #include "capture/capture_screens.h"
 #include "fixture/record_writer.h"
 #include "gamedata/records.h"
+#include "gamedata/side_files.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -66,7 +67,8 @@ class ComputerListingsTest : public ::testing::Test {
 
   void run() {
     file = testkit::MemoryWriteFile{};
-    CaptureChannel channel(file);
+    OutputFile output(file, "");
+    CaptureChannel channel(output);
     RunReport report;
     report.avoidedSectors = avoidedSectorList(bitmaps.avoidedSectors);
     report.travelledSectors = travelledSectorList(sectors, bitmaps.travelledSectors);

@@ -1,5 +1,8 @@
 #include "capture/deployment_scans.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace orrel {
 
 namespace {
@@ -10,19 +13,12 @@ void writeFighterMode(CapturePiece& piece, const FighterDeployment& deployment) 
   if (!deployment.mode) {
     return;
   }
-  switch (*deployment.mode) {
-    case DeployedMode::defensive:
-      piece.text("Defensive   ");
-      return;
-    case DeployedMode::offensive:
-      piece.text("Offensive   ");
-      return;
-    case DeployedMode::toll:
-      piece.text("Charge Toll ");
-      if (deployment.toll) {
-        piece.groupedReal(*deployment.toll, 10);
-      }
-      return;
+  // The mode's name in a column of twelve.
+  constexpr std::string_view kModeColumn = "            ";
+  const std::string_view name = modeName(*deployment.mode);
+  piece.text(name).text(kModeColumn.substr(std::min(name.size(), kModeColumn.size())));
+  if (*deployment.mode == DeployedMode::toll && deployment.toll) {
+    piece.groupedReal(*deployment.toll, 10);
   }
 }
 

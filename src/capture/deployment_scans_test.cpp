@@ -52,13 +52,15 @@ class DeploymentScanTest : public ::testing::Test {
   // Each scan on a fresh file: the pieces as they reached it.
   std::vector<std::string> fighterScan() {
     testkit::MemoryWriteFile file;
-    CaptureChannel channel(file);
+    OutputFile output(file, "");
+    CaptureChannel channel(output);
     writeFighterScan(channel, scanFighters(sectors, trader));
     return file.pieces;
   }
   std::vector<std::string> mineScan() {
     testkit::MemoryWriteFile file;
-    CaptureChannel channel(file);
+    OutputFile output(file, "");
+    CaptureChannel channel(output);
     writeMineScan(channel, scanMines(sectors, trader));
     return file.pieces;
   }

@@ -9,7 +9,7 @@
 
 #include "fixture/record_writer.h"
 #include "gamedata/records.h"
-#include "report/run_report.h"
+#include "report/make_run_report.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -62,7 +62,8 @@ class StatusScreenTest : public ::testing::Test {
 
   std::vector<std::string> screen() {
     testkit::MemoryWriteFile file;
-    CaptureChannel channel(file);
+    OutputFile output(file, "");
+    CaptureChannel channel(output);
     writeStatusScreen(channel, statusFigures(settings, stats, dayNumber),
                       statusTimestamp(calendar));
     return file.pieces;

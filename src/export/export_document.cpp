@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "base/number_format.h"
 #include "export/json_writer.h"
 #include "export/local_time.h"
 #include "gamedata/records.h"
-#include "gamedata/trader_name.h"
 
 namespace orrel {
 
@@ -30,11 +30,8 @@ void writeCredits(JsonWriter& json, double value) {
   }
 }
 
-const char* ownerName(OwnerClass owner) {
-  return owner == OwnerClass::corporate ? "corporate" : "personal";
-}
-
-const char* modeName(DeployedMode mode) {
+// The mode as the export's schema names it.
+const char* modeKey(DeployedMode mode) {
   switch (mode) {
     case DeployedMode::defensive:
       return "defensive";
@@ -66,7 +63,7 @@ void writeRun(JsonWriter& json, const RunReport& report) {
 void writeTrader(JsonWriter& json, const RunReport& report) {
   json.key("trader").beginObject();
   json.key("typedName").string(report.typedName);
-  json.key("storedName").string(textOfStoredName(report.storedName));
+  json.key("storedName").string(report.storedName);
   json.key("playerNumber").integer(report.playerNumber);
   json.key("corpNumber").integer(report.corpNumber);
   json.endObject();
@@ -121,9 +118,9 @@ void writeFighterScan(JsonWriter& json, const FighterScan& scan) {
     json.beginObject();
     json.key("sector").integer(deployment.sector);
     json.key("count").integer(deployment.fighters);
-    json.key("owner").string(ownerName(deployment.owner));
+    json.key("owner").string(ownerWord(deployment.owner));
     if (deployment.mode) {
-      json.key("mode").string(modeName(*deployment.mode));
+      json.key("mode").string(modeKey(*deployment.mode));
     }
     if (deployment.toll) {
       json.key("tolls");
@@ -148,7 +145,7 @@ void writeMineScan(JsonWriter& json, const MineScan& scan) {
     json.beginObject();
     json.key("sector").integer(deployment.sector);
     json.key("count").integer(deployment.mines);
-    json.key("owner").string(ownerName(deployment.owner));
+    json.key("owner").string(ownerWord(deployment.owner));
     json.endObject();
   }
   json.endArray();
@@ -164,14 +161,21 @@ void writeAvoidedSectors(JsonWriter& json, const std::vector<int>& avoided) {
   json.endArray();
 }
 
-void writeTravelledSectors(JsonWriter& json, const std::vector<TravelledSector>& travelled) {
+void writeTravelledSectors(JsonWriter& json, const std::vector<TravelledSector>& travelled,
+                           const KnownSpace& space) {
   json.key("travelledSectors").beginArray();
-  for (const TravelledSector& sector : travelled) {
+  for (std::size_t k = 0; k < travelled.size(); ++k) {
+    const TravelledSector& sector = travelled[k];
     json.beginObject();
     json.key("sector").integer(sector.sector);
     json.key("warps").beginArray();
     for (const std::int16_t warp : sector.shownWarps()) {
       json.integer(warp);
+    }
+    json.endArray();
+    json.key("warpStates").beginArray();
+    for (const WarpState state : space.warpStates[k]) {
+      json.string(warpStateName(state));
     }
     json.endArray();
     if (sector.port != 0) {
@@ -222,14 +226,30 @@ void writeTradePairs(JsonWriter& json, const std::vector<TradePair>& pairs) {
     products(pair.firstSells);
     json.key("secondSells");
     products(pair.secondSells);
+    json.key("volume").integer(pair.volume);
+    json.key("rank").integer(pair.rank);
     json.endObject();
   }
   json.endArray();
 }
 
+void writeExploration(JsonWriter& json, const Exploration& exploration) {
+  json.key("exploration").beginObject();
+  json.key("travelled").integer(exploration.travelled);
+  json.key("knownOnlyAsWarpEnd").integer(exploration.knownOnlyAsWarpEnd);
+  json.key("frontier").beginArray();
+  for (const int sector : exploration.frontier) {
+    json.integer(sector);
+  }
+  json.endArray();
+  json.endObject();
+}
+
 }  // namespace
 
 std::string exportDocument(const RunReport& report) {
+  std::optional<KnownSpace> room;
+  const KnownSpace& space = knownSpaceOf(report, room);
   std::string text;
   JsonWriter json(text);
   json.beginObject();
@@ -241,9 +261,10 @@ std::string exportDocument(const RunReport& report) {
   writeFighterScan(json, report.fighterScan);
   writeMineScan(json, report.mineScan);
   writeAvoidedSectors(json, report.avoidedSectors);
-  writeTravelledSectors(json, report.travelledSectors);
+  writeTravelledSectors(json, report.travelledSectors, space);
   writePorts(json, report.ports);
   writeTradePairs(json, report.tradePairs);
+  writeExploration(json, space.exploration);
   json.endObject();
   text += '\n';
   return text;

@@ -102,11 +102,16 @@ TEST(ExportDocument, WritesEveryFigureOfAReportAsItsTypedValue) {
       "warps": [
         2,
         3
+      ],
+      "warpStates": [
+        "oneWay",
+        "returnUnknown"
       ]
     },
     {
       "sector": 2,
       "warps": [],
+      "warpStates": [],
       "port": 5
     }
   ],
@@ -133,7 +138,14 @@ TEST(ExportDocument, WritesEveryFigureOfAReportAsItsTypedValue) {
       ]
     }
   ],
-  "tradePairs": []
+  "tradePairs": [],
+  "exploration": {
+    "travelled": 2,
+    "knownOnlyAsWarpEnd": 1,
+    "frontier": [
+      3
+    ]
+  }
 }
 )");
 }

@@ -8,19 +8,6 @@
 
 namespace orrel {
 
-bool equalIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  const auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (fold(a[i]) != fold(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirectory,
                             const std::string& name) {
   std::string exact = dataDirectory + name;

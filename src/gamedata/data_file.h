@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_format.h"
 #include "gamedata/game_files.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -27,9 +28,6 @@ struct ReadingContext {
   std::string dataDirectory;
   OpenedDataFiles opened;
 };
-
-// Whether two names are one for the game, which ignores the case of ASCII letters.
-bool equalIgnoringAsciiCase(const std::string& a, const std::string& b);
 
 // Whether writing path would change a game file or put a new one in its way: path is one of
 // the files opened, or it lies in the data directory under one of the data file names in any

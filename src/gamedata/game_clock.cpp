@@ -5,6 +5,7 @@
 
 #include "base/civil_date.h"
 #include "gamedata/coding.h"
+#include "platform/clock.h"
 
 namespace orrel {
 

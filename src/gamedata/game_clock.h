@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
-
 namespace orrel {
+
+class Clock;
 
 struct GameClock {
   std::int64_t clockSeconds = 0;  // seconds since 1 January 1970 UTC, 64-bit

@@ -27,10 +27,6 @@ TraderName traderNameFromArgument(const std::string& argument);
 // 437 elsewhere. Control codes stay the characters they are.
 std::string textOfStoredName(const std::string& stored);
 
-// The same for a document made to be looked at: control codes are the glyphs a DOS screen draws
-// for them (byte 0 a blank), so the text holds nothing such a document cannot carry.
-std::string displayTextOfStoredName(const std::string& stored);
-
 // The name as typed, as text: the argument itself when it is UTF-8, or else (bytes of the
 // names' code page, given by a script) those bytes decoded as a stored name is.
 std::string typedNameText(const TraderName& name);

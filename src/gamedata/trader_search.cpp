@@ -6,6 +6,7 @@
 #include "base/text_format.h"
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
+#include "platform/console.h"
 
 namespace orrel {
 

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "gamedata/trader_name.h"
-#include "platform/console.h"
 
 namespace orrel {
+
+class Console;
 
 struct TraderMatch {
   std::int16_t playerNumber = 0;  // the matching trader's player number, 0 = none yet

@@ -30,14 +30,4 @@ struct MapSpacing {
 // divisions and square roots move a coordinate, so every platform gives the same result.
 std::vector<MapPoint> layOutMap(const MapGraph& graph, const MapSpacing& spacing);
 
-// What the layout is measured by: pairs of edges that cross (sharing no end), and edges that
-// pass under a node they do not join.
-struct LayoutQuality {
-  std::int64_t crossings = 0;
-  std::int64_t edgesUnderMarkers = 0;
-  double closestMarkers = 0.0;  // the smallest distance between two node centres
-};
-LayoutQuality measureLayout(const MapGraph& graph, const std::vector<MapPoint>& points,
-                            double markerRadius);
-
 }  // namespace orrel

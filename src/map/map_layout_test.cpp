@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 
+#include "layout_quality.h"
 #include "map/svg_map.h"
 
 namespace orrel {

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
-#include <set>
+#include <span>
 
+#include "base/cp437.h"
 #include "base/number_format.h"
+#include "report/sector_graph.h"
 
 namespace orrel {
 
@@ -70,9 +71,9 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
-std::string tradeLetters(const MapPort& port) {
+std::string tradeLetters(const PortReport& port) {
   std::string letters;
-  for (const MapProduct& product : port.products) {
+  for (const ProductReport& product : port.products) {
     letters += product.buying ? 'B' : 'S';
   }
   return letters;
@@ -80,9 +81,9 @@ std::string tradeLetters(const MapPort& port) {
 
 // The port's products as the port listing shows them: a "-" before a product it buys, then the
 // stock in five columns and the percentage in three.
-std::string listedStocks(const MapPort& port) {
+std::string listedStocks(const PortReport& port) {
   std::string text;
-  for (const MapProduct& product : port.products) {
+  for (const ProductReport& product : port.products) {
     char group[32];
     std::snprintf(group, sizeof group, "%s%5d %3d%%", product.buying ? " -" : "  ",
                   static_cast<int>(product.stock), static_cast<int>(product.percentFull));
@@ -91,14 +92,12 @@ std::string listedStocks(const MapPort& port) {
   return text;
 }
 
-const char* ownerText(MapOwner owner) {
-  return owner == MapOwner::corporate ? "corporate" : "personal";
-}
+bool corporate(OwnerClass owner) { return owner == OwnerClass::corporate; }
 
-std::string hoverText(const MapSector& sector) {
+std::string hoverText(const KnownSector& sector) {
   std::string text;
   put(text, "Sector ", std::to_string(sector.number));
-  text += sector.travelled ? " (travelled)" : " (not travelled)";
+  text += sector.travelled != nullptr ? " (travelled)" : " (not travelled)";
   if (sector.stardock) {
     text += "\nStarDock";
   }
@@ -106,68 +105,29 @@ std::string hoverText(const MapSector& sector) {
     put(text, "\nPort ", tradeLetters(*sector.port), ":", listedStocks(*sector.port));
   }
   if (sector.fighters) {
-    put(text, "\nFighters: ", formatGrouped(sector.fighters->count), " ",
-        ownerText(sector.fighters->owner));
-    if (!sector.fighters->mode.empty()) {
-      put(text, ", ", sector.fighters->mode);
+    put(text, "\nFighters: ", formatGrouped(sector.fighters->fighters), " ",
+        ownerWord(sector.fighters->owner));
+    if (sector.fighters->mode) {
+      put(text, ", ", modeName(*sector.fighters->mode));
     }
   }
   if (sector.mines) {
-    put(text, "\nMines: ", formatGrouped(sector.mines->count), " ", ownerText(sector.mines->owner));
+    put(text, "\nMines: ", formatGrouped(sector.mines->mines), " ", ownerWord(sector.mines->owner));
   }
   if (sector.avoided) {
     text += "\nAvoided";
   }
-  if (sector.travelled) {
+  if (sector.travelled != nullptr) {
+    const std::span<const std::int16_t> warps = sector.travelled->shownWarps();
     text += "\nWarps:";
-    if (sector.warps.empty()) {
+    if (warps.empty()) {
       text += " none";
     }
-    for (const int warp : sector.warps) {
+    for (const int warp : warps) {
       put(text, " ", std::to_string(warp));
     }
   }
   return text;
-}
-
-// A warp drawn once for each joined pair: both ways, or one way toward `to`.
-struct DrawnWarp {
-  std::size_t from = 0;
-  std::size_t to = 0;
-  bool bothWays = false;
-  bool tradePair = false;
-};
-
-std::vector<DrawnWarp> drawnWarps(const MapInput& input) {
-  std::map<int, std::size_t> node;
-  for (std::size_t i = 0; i < input.sectors.size(); ++i) {
-    node[input.sectors[i].number] = i;
-  }
-  std::set<std::pair<std::size_t, std::size_t>> directed;
-  for (std::size_t i = 0; i < input.sectors.size(); ++i) {
-    for (const int warp : input.sectors[i].warps) {
-      const auto found = node.find(warp);
-      if (found != node.end() && found->second != i) {
-        directed.insert({i, found->second});
-      }
-    }
-  }
-  std::set<std::pair<int, int>> pairs;
-  for (const MapTradePair& pair : input.tradePairs) {
-    pairs.insert({pair.first, pair.second});
-  }
-  std::vector<DrawnWarp> warps;
-  for (const auto& [from, to] : directed) {
-    const bool back = directed.count({to, from}) != 0;
-    if (back && to < from) {
-      continue;  // drawn from the lower node
-    }
-    const int a = input.sectors[from].number;
-    const int b = input.sectors[to].number;
-    const bool tradePair = back && pairs.count({std::min(a, b), std::max(a, b)}) != 0;
-    warps.push_back({from, to, back, tradePair});
-  }
-  return warps;
 }
 
 const char* const kStyle =
@@ -192,9 +152,9 @@ const char* const kStyle =
 
 // A sector's marker: its circle and number, the port's letters, and its badges: fighters at the
 // upper left, mines at the upper right, a dashed red ring when it is avoided.
-void writeMarker(std::string& out, const MapSector& sector, double x, double y) {
+void writeMarker(std::string& out, const KnownSector& sector, double x, double y) {
   std::string classes = "sector";
-  classes += sector.travelled ? " travelled" : " far";
+  classes += sector.travelled != nullptr ? " travelled" : " far";
   if (sector.port) {
     classes += " port";
   }
@@ -220,20 +180,18 @@ void writeMarker(std::string& out, const MapSector& sector, double x, double y) 
     // A small triangle, point up.
     const double bx = x - 12.0;
     const double by = y - 12.0;
-    put(out, "<path class=\"fig ",
-        std::string(sector.fighters->owner == MapOwner::corporate ? "fc" : "fp"), "\" d=\"M",
-        coordinate(bx), ",", coordinate(by - 5.5), "L", coordinate(bx + 5.5), ",",
+    put(out, "<path class=\"fig ", std::string(corporate(sector.fighters->owner) ? "fc" : "fp"),
+        "\" d=\"M", coordinate(bx), ",", coordinate(by - 5.5), "L", coordinate(bx + 5.5), ",",
         coordinate(by + 4.0), "L", coordinate(bx - 5.5), ",", coordinate(by + 4.0), "z\"/>");
   }
   if (sector.mines) {
     // A small diamond.
     const double bx = x + 12.0;
     const double by = y - 12.0;
-    put(out, "<path class=\"mine ",
-        std::string(sector.mines->owner == MapOwner::corporate ? "mc" : "mp"), "\" d=\"M",
-        coordinate(bx), ",", coordinate(by - 5.0), "L", coordinate(bx + 5.0), ",", coordinate(by),
-        "L", coordinate(bx), ",", coordinate(by + 5.0), "L", coordinate(bx - 5.0), ",",
-        coordinate(by), "z\"/>");
+    put(out, "<path class=\"mine ", std::string(corporate(sector.mines->owner) ? "mc" : "mp"),
+        "\" d=\"M", coordinate(bx), ",", coordinate(by - 5.0), "L", coordinate(bx + 5.0), ",",
+        coordinate(by), "L", coordinate(bx), ",", coordinate(by + 5.0), "L", coordinate(bx - 5.0),
+        ",", coordinate(by), "z\"/>");
   }
   out += "</g>\n";
 }
@@ -245,7 +203,7 @@ struct Place {
 
 // The line of a warp from rim to rim; a one-way warp stops short of its far end's rim by the
 // arrowhead's length, so that the arrow's point touches the circle.
-void writeWarp(std::string& out, const DrawnWarp& warp, const MapInput& input, const Place& a,
+void writeWarp(std::string& out, const SectorJoin& warp, const SectorGraph& graph, const Place& a,
                const Place& b) {
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
@@ -264,8 +222,8 @@ void writeWarp(std::string& out, const DrawnWarp& warp, const MapInput& input, c
   if (warp.tradePair) {
     classes += " pair";
   }
-  const int from = input.sectors[warp.from].number;
-  const int to = input.sectors[warp.to].number;
+  const int from = graph.sectors[warp.from].number;
+  const int to = graph.sectors[warp.to].number;
   put(out, "<line class=\"", classes, "\" data-from=\"", std::to_string(from), "\" data-to=\"",
       std::to_string(to), "\" x1=\"", coordinate(a.x + start * ux), "\" y1=\"",
       coordinate(a.y + start * uy), "\" x2=\"", coordinate(a.x + end * ux), "\" y2=\"",
@@ -341,19 +299,21 @@ void writeLegend(std::string& out, double top) {
 
 }  // namespace
 
-MapGraph mapGraph(const MapInput& input) {
+MapGraph mapGraph(const SectorGraph& sectors) {
   MapGraph graph;
-  graph.nodeCount = static_cast<int>(input.sectors.size());
-  for (const DrawnWarp& warp : drawnWarps(input)) {
-    graph.edges.emplace_back(static_cast<int>(std::min(warp.from, warp.to)),
-                             static_cast<int>(std::max(warp.from, warp.to)));
+  graph.nodeCount = static_cast<int>(sectors.sectors.size());
+  for (const SectorJoin& join : sectors.joins) {
+    graph.edges.emplace_back(static_cast<int>(std::min(join.from, join.to)),
+                             static_cast<int>(std::max(join.from, join.to)));
   }
   std::sort(graph.edges.begin(), graph.edges.end());
   return graph;
 }
 
-std::string mapDocument(const MapInput& input) {
-  const std::vector<MapPoint> points = layOutMap(mapGraph(input), kMapSpacing);
+std::string mapDocument(const RunReport& report) {
+  const SectorGraph graph = sectorGraph(report);
+  const std::string traderName = withControlGlyphs(report.storedName);
+  const std::vector<MapPoint> points = layOutMap(mapGraph(graph), kMapSpacing);
   std::int64_t right = 0;
   std::int64_t bottom = 0;
   for (const MapPoint& p : points) {
@@ -376,7 +336,7 @@ std::string mapDocument(const MapInput& input) {
   put(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"", whole(width),
       "\" height=\"", whole(height), "\" viewBox=\"0 0 ", whole(width), " ", whole(height),
       "\">\n");
-  put(out, "<title>", escaped(input.traderName), " \xE2\x80\x94 ", escaped(input.timestamp),
+  put(out, "<title>", escaped(traderName), " \xE2\x80\x94 ", escaped(report.timestamp),
       "</title>\n");
   out += kStyle;
   out +=
@@ -386,25 +346,24 @@ std::string mapDocument(const MapInput& input) {
   put(out, "<rect width=\"", whole(width), "\" height=\"", whole(height),
       "\" fill=\"#fbfaf6\"/>\n");
   put(out, "<text class=\"title\" x=\"", whole(kMargin), "\" y=\"", whole(kMargin), "\">",
-      escaped(input.traderName), "</text>\n");
+      escaped(traderName), "</text>\n");
   put(out, "<text class=\"stamp\" x=\"", whole(kMargin), "\" y=\"", whole(kMargin + 18), "\">",
-      escaped(input.timestamp), "</text>\n");
+      escaped(report.timestamp), "</text>\n");
   out += "<g id=\"warps\">\n";
-  const std::vector<DrawnWarp> warps = drawnWarps(input);
-  for (const DrawnWarp& warp : warps) {
+  for (const SectorJoin& warp : graph.joins) {
     if (!warp.tradePair) {
-      writeWarp(out, warp, input, places[warp.from], places[warp.to]);
+      writeWarp(out, warp, graph, places[warp.from], places[warp.to]);
     }
   }
   // The trade pairs above the other warps, so that they stand out where lines cross.
-  for (const DrawnWarp& warp : warps) {
+  for (const SectorJoin& warp : graph.joins) {
     if (warp.tradePair) {
-      writeWarp(out, warp, input, places[warp.from], places[warp.to]);
+      writeWarp(out, warp, graph, places[warp.from], places[warp.to]);
     }
   }
   out += "</g>\n<g id=\"sectors\">\n";
-  for (std::size_t i = 0; i < input.sectors.size(); ++i) {
-    writeMarker(out, input.sectors[i], places[i].x, places[i].y);
+  for (std::size_t i = 0; i < graph.sectors.size(); ++i) {
+    writeMarker(out, graph.sectors[i], places[i].x, places[i].y);
   }
   out += "</g>\n";
   writeLegend(out, static_cast<double>(sectorsBottom));

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "map/map_input.h"
 #include "map/map_layout.h"
+#include "report/run_report.h"
+#include "report/sector_graph.h"
 
 namespace orrel {
 
@@ -15,12 +16,11 @@ namespace orrel {
 inline constexpr double kMarkerRadius = 15.0;
 inline constexpr MapSpacing kMapSpacing{80.0, 44.0, kMarkerRadius};
 
-// One node per sector of the input, in its order; one edge per pair of sectors joined by a
-// warp in either direction (a warp to its own sector joins nothing).
-MapGraph mapGraph(const MapInput& input);
+// One node per known sector, in the graph's order; one edge per join.
+MapGraph mapGraph(const SectorGraph& sectors);
 
 // The document's text, UTF-8, ending in a line feed. Every coordinate is a whole or a tenth of a
 // unit, written without the C library's floating-point formatting.
-std::string mapDocument(const MapInput& input);
+std::string mapDocument(const RunReport& report);
 
 }  // namespace orrel

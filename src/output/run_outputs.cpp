@@ -60,24 +60,28 @@ class HeldOutput : public WriteFile {
   std::function<void()> beforeRename_;
 };
 
-std::string quotedMessage(const char* format, const OutputRequest& request) {
-  return formatText(format, request.kind.c_str(), request.path.c_str());
+std::string quotedMessage(const char* format, const OutputSink& sink) {
+  return formatText(format, sink.kind->name, sink.path.c_str());
+}
+
+std::string otherOutputRefusal(const OutputSink& sink, const OutputSink& other) {
+  return formatText(kOtherOutputRefusal, sink.kind->name, sink.path.c_str(), other.kind->name);
 }
 
 }  // namespace
 
 RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
-                       std::vector<OutputRequest> requests)
+                       std::vector<OutputSink> sinks)
     : fileSystem_(fileSystem), gameFiles_(gameFiles) {
   const std::optional<FileIdentity> standardOutput =
       fileSystem.standardStreamIdentity(StandardStream::output);
   const std::optional<FileIdentity> standardError =
       fileSystem.standardStreamIdentity(StandardStream::error);
   std::vector<Landing> landings;
-  for (OutputRequest& request : requests) {
+  for (OutputSink& sink : sinks) {
     Planned plan;
-    plan.request = std::move(request);
-    const OutputRequest& output = plan.request;
+    plan.sink = std::move(sink);
+    const OutputSink& output = plan.sink;
     const std::vector<std::string> chain = fileSystem.linkChain(fileOf(output.path));
     // Decided before write access is asked for, so a read-only game file is refused as a game
     // file rather than reported as a file that cannot be opened.
@@ -99,10 +103,9 @@ RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
       // Names that a file system ignoring case (or on Windows, trailing dots and blanks) takes
       // for one: never wanted as two files, whether they exist yet or not.
       const bool sameName = landing.directory && landing.directory == landings[earlier].directory &&
-                            namesOfOneEntry(landing.name, landings[earlier].name);
+                            namesFoldToOne(landing.name, landings[earlier].name);
       if (sameFile || sameName) {
-        fail(formatText(kOtherOutputRefusal, output.kind.c_str(), output.path.c_str(),
-                        other.request.kind.c_str()));
+        fail(otherOutputRefusal(output, other.sink));
       }
     }
     plan.openPath = output.path;
@@ -111,7 +114,7 @@ RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
       plan.route = Route::standardOutput;
     } else if (plan.current && plan.current == standardError) {
       plan.route = Route::standardError;
-    } else if (!output.writtenInPlace && splitPath(output.path).stream.empty() &&
+    } else if (output.writing == OutputWriting::replaced && splitPath(output.path).stream.empty() &&
                (kind == EntryKind::none || (kind == EntryKind::regularFile &&
                                             fileSystem.identify(chain.back()) == plan.current))) {
       // A link's target is replaced, not the link.
@@ -124,7 +127,7 @@ RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
 }
 
 void RunOutputs::refuseIfTaken(std::size_t index, const FileIdentity& identity) const {
-  const OutputRequest& output = planned_[index].request;
+  const OutputSink& output = planned_[index].sink;
   if (isOpenedGameFile(gameFiles_, identity)) {
     fail(quotedMessage(kGameFileRefusal, output));
   }
@@ -135,15 +138,14 @@ void RunOutputs::refuseIfTaken(std::size_t index, const FileIdentity& identity) 
   // freed (another run renamed over it) and given to any new file.
   for (std::size_t other = 0; other < planned_.size(); ++other) {
     if (other != index && planned_[other].held && planned_[other].current == identity) {
-      fail(formatText(kOtherOutputRefusal, output.kind.c_str(), output.path.c_str(),
-                      planned_[other].request.kind.c_str()));
+      fail(otherOutputRefusal(output, planned_[other].sink));
     }
   }
 }
 
 std::unique_ptr<WriteFile> RunOutputs::open(std::size_t index, Console& console) {
   Planned& plan = planned_[index];
-  const OutputRequest& output = plan.request;
+  const OutputSink& output = plan.sink;
   std::string errorText;
   std::unique_ptr<WriteFile> file;
   switch (plan.route) {
@@ -189,6 +191,18 @@ std::unique_ptr<WriteFile> RunOutputs::open(std::size_t index, Console& console)
   plan.current = file->identity();
   console.writeOut(formatText("Writing %s\r\n", output.path.c_str()));
   return file;
+}
+
+void RunOutputs::writeAll(const RunReport& report, Console& console) {
+  for (std::size_t index = 0; index < planned_.size(); ++index) {
+    const OutputSink& sink = planned_[index].sink;
+    const std::unique_ptr<WriteFile> file = open(index, console);
+    OutputFile output(*file, formatText(sink.kind->writeFailure, sink.path.c_str()));
+    sink.render(output, report);
+    if (!file->close()) {
+      fail(formatText(sink.kind->writeFailure, sink.path.c_str()));
+    }
+  }
 }
 
 }  // namespace orrel

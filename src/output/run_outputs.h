@@ -1,5 +1,6 @@
-// The files a run writes (the capture and, beside it, the typed export and the map) under one
-// set of rules, so that no game file and no other output of the run is ever changed by one:
+// The files a run writes (the capture and, beside it, the typed export and the map), each from
+// the run's report, under one set of rules, so that no game file and no other output of the run
+// is ever changed by one:
 // - An output that is a game file, would be taken for one (a data file's name in any case in
 //   the game's directory), or is another output of the run, by any name or link, is refused.
 //   Every such refusal is decided for all the outputs before the first is opened, so a refused
@@ -9,10 +10,12 @@
 //   that file.
 // - An output that is the very file standard output or standard error writes is written
 //   through that stream, after the console lines already there, so neither overwrites the other.
-// - The capture is created or emptied, then written piece by piece. Every other output is
-//   written to a new file in its target's directory and renamed over the target once complete
-//   (a link's target, not the link), so a failed one leaves the earlier file whole; a device or
-//   a FIFO is written directly.
+// - An output written in place (the capture) is created or emptied, then written piece by
+//   piece. Every other output is written to a new file in its target's directory and renamed
+//   over the target once complete (a link's target, not the link), so a failed one leaves the
+//   earlier file whole; a device or a FIFO is written directly.
+// - The outputs are written one after another, in the order of the list, each closed before the
+//   next is opened.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "gamedata/data_file.h"
+#include "output/output_sink.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 
@@ -36,31 +40,23 @@ inline constexpr const char* kOtherOutputRefusal =
 inline constexpr const char* kOpenFailure =
     "** ERROR ** Unable to open the %s \"%s\" for writing.\r\n";
 
-// One file the run writes.
-struct OutputRequest {
-  std::string kind;  // how its messages name it: "capture file", "JSON file"
-  std::string path;  // as typed
-  // Created or emptied, then written piece by piece (the capture), rather than replaced whole.
-  bool writtenInPlace = false;
-};
-
 class RunOutputs {
  public:
   // Decides every refusal that depends only on names and identities, for every output in turn;
   // the first ends the run with its message. Nothing is opened for writing.
   RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
-             std::vector<OutputRequest> requests);
+             std::vector<OutputSink> sinks);
 
-  // Opens output `index` (in the order requested), checks the file opened, and prints
-  // "Writing %s\r\n". Closing the file completes it (for a replaced output, puts it in its
-  // target's place); a failure ends the run with the open-failure message and the system's
-  // text.
-  std::unique_ptr<WriteFile> open(std::size_t index, Console& console);
+  // Writes the report into every output in turn: opens it (printing "Writing %s\r\n"), has its
+  // renderer write, and closes it, which for a replaced output puts it in its target's place.
+  // A failure ends the run with its message: the open-failure message with the system's text,
+  // or the output's write-failure message for a write or a close that fails.
+  void writeAll(const RunReport& report, Console& console);
 
  private:
   enum class Route { inPlace, replaced, standardOutput, standardError };
   struct Planned {
-    OutputRequest request;
+    OutputSink sink;
     std::string openPath;  // what is opened (in place) or replaced
     Route route = Route::inPlace;
     EntryKind kind = EntryKind::none;     // what the path named before anything was opened
@@ -68,6 +64,8 @@ class RunOutputs {
     bool held = false;                    // opened, and neither closed nor given up yet
   };
 
+  // Opens output `index`, checks the file opened, and prints "Writing %s\r\n".
+  std::unique_ptr<WriteFile> open(std::size_t index, Console& console);
   // Ends the run when identity is a game file or another output than `index` that the run holds
   // open.
   void refuseIfTaken(std::size_t index, const FileIdentity& identity) const;

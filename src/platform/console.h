@@ -8,6 +8,15 @@
 
 namespace orrel {
 
+// How a line ends in what the program prints for other programs to read (the answers of its
+// questions): the platform's own line end, so that the last field of a line is never followed
+// by a stray carriage return. Every other console line ends in CR LF everywhere.
+#ifdef _WIN32
+inline constexpr const char* kPipeLineEnd = "\r\n";
+#else
+inline constexpr const char* kPipeLineEnd = "\n";
+#endif
+
 // PC text-mode palette numbers, as the banner names them.
 enum class ConsoleColour { black = 0, lightGrey = 7, lightGreen = 10, lightRed = 12 };
 

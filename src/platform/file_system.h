@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/path_rules.h"
+
 namespace orrel {
 
 // Names one file independently of the path used to reach it (device and inode on POSIX).
@@ -54,30 +56,6 @@ enum class EntryKind { none, regularFile, directory, nullDevice, other };
 
 // The two standard streams a file of the run may turn out to be.
 enum class StandardStream { output, error };
-
-// The characters that separate the names in a path: "/" on POSIX, "\\" and "/" on Windows.
-#ifdef _WIN32
-inline constexpr std::string_view kPathSeparators = "\\/";
-#else
-inline constexpr std::string_view kPathSeparators = "/";
-#endif
-
-// A path taken apart at its last separator (on Windows, also after a drive's "C:"): the
-// directory part with its separator ("" when there is none), the final name, and on Windows the
-// stream the final name asks for (from its first ":", as in "NAME:x" or "NAME::$DATA"; always
-// empty on POSIX, where ":" is part of a name).
-struct PathParts {
-  std::string directory;
-  std::string name;
-  std::string stream;
-};
-PathParts splitPath(const std::string& path);
-
-// Whether two final names in one directory would be taken for one entry by some file system the
-// directory may lie on: equal once case is folded (Unicode's simple case folding of UTF-8 names
-// on POSIX, where a case-folding folder or a FAT or NTFS volume ignores case; on Windows the
-// system's own comparison ignoring case, after its trimming of trailing dots and blanks).
-bool namesOfOneEntry(const std::string& a, const std::string& b);
 
 class FileSystem {
  public:

@@ -470,8 +470,8 @@ class PosixFileSystem : public FileSystem {
 
 }  // namespace
 
-bool namesOfOneEntry(const std::string& a, const std::string& b) {
-  return a == b || caseFoldedUtf8(a) == caseFoldedUtf8(b);
+bool namesEqualIgnoringCase(const std::string& a, const std::string& b) {
+  return caseFoldedUtf8(a) == caseFoldedUtf8(b);
 }
 
 FileSystem& nativeFileSystem() {

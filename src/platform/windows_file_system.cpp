@@ -562,22 +562,9 @@ class WindowsFileSystem : public FileSystem {
 
 }  // namespace
 
-namespace {
-
-// A final name as Windows takes it: without its trailing dots and blanks.
-std::wstring trimmedName(const std::string& name) {
-  std::wstring wide = wideFromUtf8(name);
-  while (!wide.empty() && (wide.back() == L'.' || wide.back() == L' ')) {
-    wide.pop_back();
-  }
-  return wide;
-}
-
-}  // namespace
-
-bool namesOfOneEntry(const std::string& a, const std::string& b) {
-  const std::wstring first = trimmedName(a);
-  const std::wstring second = trimmedName(b);
+bool namesEqualIgnoringCase(const std::string& a, const std::string& b) {
+  const std::wstring first = wideFromUtf8(a);
+  const std::wstring second = wideFromUtf8(b);
   return ::CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
                                 static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
 }

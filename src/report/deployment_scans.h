@@ -17,6 +17,12 @@ enum class DeployedMode { defensive, toll, offensive };
 // The mode a sector's mode word (SectorRecord::fighterMode) names, or nothing.
 std::optional<DeployedMode> deployedMode(std::int16_t modeWord);
 
+// The mode as the fighter scan names it: "Defensive", "Charge Toll", "Offensive".
+const char* modeName(DeployedMode mode);
+
+// Whose a deployment is, as the outputs that spell it out name it: "personal" or "corporate".
+const char* ownerWord(OwnerClass owner);
+
 struct FighterDeployment {
   int sector = 0;
   std::int16_t fighters = 0;

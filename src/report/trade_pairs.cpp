@@ -24,6 +24,32 @@ std::vector<int> soldTo(const PortReport& seller, const PortReport& buyer) {
   return products;
 }
 
+// The units of the products in `sold` that can go from `seller` to `buyer` at today's stocks.
+int volumeSold(const std::vector<int>& sold, const PortReport& seller, const PortReport& buyer) {
+  int volume = 0;
+  for (const int product : sold) {
+    const auto k = static_cast<std::size_t>(product);
+    volume +=
+        std::max(0, static_cast<int>(std::min(seller.products[k].stock, buyer.products[k].stock)));
+  }
+  return volume;
+}
+
+// Ranks the pairs (held in ascending sector order) by volume, largest first; a stable sort
+// keeps the sector order among equal volumes.
+void rankPairs(std::vector<TradePair>& pairs) {
+  std::vector<TradePair*> ranked;
+  ranked.reserve(pairs.size());
+  for (TradePair& pair : pairs) {
+    ranked.push_back(&pair);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const TradePair* a, const TradePair* b) { return a->volume > b->volume; });
+  for (std::size_t k = 0; k < ranked.size(); ++k) {
+    ranked[k]->rank = static_cast<int>(k) + 1;
+  }
+}
+
 }  // namespace
 
 std::vector<TradePair> tradePairs(const std::vector<TravelledSector>& travelledSectors,
@@ -62,10 +88,13 @@ std::vector<TradePair> tradePairs(const std::vector<TravelledSector>& travelledS
       // A product going one way and one coming back are always two different products: a
       // port either buys or sells each of them.
       if (!pair.firstSells.empty() && !pair.secondSells.empty()) {
+        pair.volume = volumeSold(pair.firstSells, *firstPort, *secondPort->second) +
+                      volumeSold(pair.secondSells, *secondPort->second, *firstPort);
         pairs.push_back(std::move(pair));
       }
     }
   }
+  rankPairs(pairs);
   return pairs;
 }
 

@@ -1,5 +1,10 @@
 // The trade pairs a trader runs between: two reported ports in sectors joined by warps both
 // ways, where each port sells a product that the other buys, the two products different.
+//
+// A pair's volume is what can change hands in one round trip at today's stocks: for each
+// product that one port sells and the other buys, the smaller of the two ports' amounts of it
+// (an amount below 0 counting as 0), summed over both directions. The pairs are ranked by
+// volume, largest first, pairs of equal volume by their first and then their second sector.
 #pragma once
 
 #include <vector>
@@ -15,10 +20,12 @@ struct TradePair {
   std::vector<int>
       firstSells;  // products (0 to 2, stored order) the first sells and the second buys
   std::vector<int> secondSells;  // products the second sells and the first buys
+  int volume = 0;
+  int rank = 0;  // 1 for the largest volume
 };
 
-// Every pair, ascending by first and then second sector, from the warps and ports the
-// interrogation shows.
+// Every pair, ascending by first and then second sector, with its volume and rank, from the
+// warps and ports the interrogation shows.
 std::vector<TradePair> tradePairs(const std::vector<TravelledSector>& travelledSectors,
                                   const std::vector<PortReport>& ports);
 

@@ -50,6 +50,45 @@ TEST(TradePairs, NeedWarpsBothWaysAndAProductEachWay) {
   EXPECT_EQ(pairs[1].secondSells, (std::vector<int>{1}));
 }
 
+PortReport stocked(int sector, const char* letters, std::array<std::int16_t, 3> stocks) {
+  PortReport report = port(sector, letters);
+  for (std::size_t k = 0; k < stocks.size(); ++k) {
+    report.products[k].stock = stocks[k];
+  }
+  return report;
+}
+
+TEST(TradePairs, VolumeIsTheSmallerAmountOfEachProductTradedAndRanksThePairs) {
+  // Three pairs around sector 10. Each product that crosses counts with the smaller of the two
+  // stocks; a negative stock counts as nothing.
+  const std::vector<TravelledSector> sectors = {travelled(10, {20, 30, 40}), travelled(20, {10}),
+                                                travelled(30, {10}), travelled(40, {10})};
+  const std::vector<PortReport> ports = {
+      stocked(10, "BSS", {500, 300, 80}),
+      stocked(20, "SBB", {200, 1000, 50}),  // 10 sells 300 of 2nd, 50 of 3rd; 20 sells 200: 550
+      stocked(30, "SBS", {900, 600, 10}),   // 10 sells 300 of 2nd; 30 sells 500 of 1st: 800
+      stocked(40, "SBS", {-5, 300, 10})};   // 300 of the 2nd, nothing of the 1st: 300
+  const std::vector<TradePair> pairs = tradePairs(sectors, ports);
+  ASSERT_EQ(pairs.size(), 3u);
+  EXPECT_EQ(pairs[0].volume, 550);
+  EXPECT_EQ(pairs[1].volume, 800);
+  EXPECT_EQ(pairs[2].volume, 300);
+  EXPECT_EQ(pairs[0].rank, 2);
+  EXPECT_EQ(pairs[1].rank, 1);
+  EXPECT_EQ(pairs[2].rank, 3);
+
+  // Equal volumes rank by the sectors: the pair 10-20 before 10-30 before 10-40.
+  const std::vector<PortReport> even = {
+      stocked(10, "BSS", {0, 100, 0}), stocked(20, "SBS", {0, 100, 0}),
+      stocked(30, "SBS", {0, 100, 0}), stocked(40, "SBS", {0, 100, 0})};
+  const std::vector<TradePair> tied = tradePairs(sectors, even);
+  ASSERT_EQ(tied.size(), 3u);
+  for (std::size_t k = 0; k < tied.size(); ++k) {
+    EXPECT_EQ(tied[k].volume, 100);
+    EXPECT_EQ(tied[k].rank, static_cast<int>(k) + 1);
+  }
+}
+
 TEST(TradePairs, AnUnreportedPortMakesNoPair) {
   // Sector 2's port is guarded by somebody else: the listing shows " 0" and so no pair.
   EXPECT_TRUE(tradePairs({travelled(1, {2}), travelled(2, {1})}, {port(1, "BSS")}).empty());

@@ -1,20 +1,15 @@
 #include "run/command_line.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "base/failure.h"
 #include "base/text_format.h"
+#include "gamedata/records.h"
 #include "gamedata/trader_name.h"
 
 namespace orrel {
-
-PathRules PathRules::native() {
-#ifdef _WIN32
-  return windows();
-#else
-  return posix();
-#endif
-}
 
 namespace {
 
@@ -32,7 +27,13 @@ constexpr std::size_t kHelpTextColumn = 19;
 
 std::string helpEntry(const std::string& name, const std::string& text) {
   std::string entry = "  " + name;
-  entry.append(entry.size() < kHelpTextColumn ? kHelpTextColumn - entry.size() : 1, ' ');
+  // A name that reaches the text's column has its text begin on the next line.
+  if (entry.size() < kHelpTextColumn) {
+    entry.append(kHelpTextColumn - entry.size(), ' ');
+  } else {
+    entry += "\r\n";
+    entry.append(kHelpTextColumn, ' ');
+  }
   for (const char c : text) {
     if (c == '\n') {
       entry += "\r\n";
@@ -62,9 +63,102 @@ std::string helpForm(const std::vector<std::string>& words) {
   return form + "\r\n";
 }
 
-// A long option with the value it takes: "--json FILE", "--quiet".
+// A long option with the values it takes: "--json FILE", "--course FROM TO", "--quiet".
 std::string optionWithValue(const LongOption& option) {
-  return std::string(option.spelling) + (option.file != nullptr ? " FILE" : "");
+  std::string text = option.spelling;
+  if (option.file != nullptr) {
+    text += " FILE";
+  }
+  if (option.sectors != nullptr) {
+    text += ' ';
+    text += option.sectors;
+  }
+  return text;
+}
+
+// How many sectors a question's option takes: one for each word of its value names.
+std::size_t sectorCount(const LongOption& option) {
+  std::size_t count = 0;
+  bool inWord = false;
+  for (const char* c = option.sectors; c != nullptr && *c != '\0'; ++c) {
+    const bool wordCharacter = *c != ' ';
+    if (wordCharacter && !inWord) {
+      ++count;
+    }
+    inWord = wordCharacter;
+  }
+  return count;
+}
+
+const char* requestSpelling(Request request) {
+  for (const LongOption& option : kLongOptions) {
+    if (option.request == request) {
+      return option.spelling;
+    }
+  }
+  return "";
+}
+
+// A sector as typed after a question's option: decimal digits only, 1 to 1000.
+std::optional<int> sectorArgument(const std::string& text) {
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    // Past the last sector the value stops growing, so no count of digits can overflow it.
+    value = std::min(value * 10 + (c - '0'), kSectorCount + 1);
+  }
+  if (value < 1 || value > kSectorCount) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// A question's option and the sectors after it; `i` is left on the last argument taken.
+void takeQuestion(const std::vector<std::string>& arguments, std::size_t& i,
+                  const LongOption& option, CommandLine& line) {
+  if (line.request == option.request) {
+    failWithUsage(formatText("** ERROR ** Only one %s option is allowed.\r\n", option.spelling));
+  }
+  if (line.request != Request::run) {
+    failWithUsage(formatText("** ERROR ** %s and %s cannot be used together.\r\n",
+                             requestSpelling(line.request), option.spelling));
+  }
+  line.request = option.request;
+  const std::size_t count = sectorCount(option);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (i + 1 == arguments.size()) {
+      failWithUsage(formatText("** ERROR ** %s needs %s, each a sector from 1 to %d.\r\n",
+                               option.spelling, option.sectors, kSectorCount));
+    }
+    const std::string& typed = arguments[++i];
+    const std::optional<int> sector = sectorArgument(typed);
+    if (!sector) {
+      failWithUsage(formatText("** ERROR ** \"%s\" after %s is not a sector from 1 to %d.\r\n",
+                               typed.c_str(), option.spelling, kSectorCount));
+    }
+    line.sectors.push_back(*sector);
+  }
+}
+
+// A question answers on the console alone: the trader name is all it takes besides -KV.
+void checkQuestion(const CommandLine& line) {
+  const char* question = requestSpelling(line.request);
+  if (!line.captureFileName.empty()) {
+    failWithUsage(
+        formatText("** ERROR ** %s writes no capture file; \"%s\" cannot be given with it.\r\n",
+                   question, line.captureFileName.c_str()));
+  }
+  for (const LongOption& option : kLongOptions) {
+    if (option.file != nullptr && !(line.*(option.file)).empty()) {
+      failWithUsage(formatText("** ERROR ** %s writes no file; %s cannot be given with it.\r\n",
+                               question, option.spelling));
+    }
+  }
 }
 
 // How a long option stands in a form of the command line: "[--json FILE]", "[--quiet]".
@@ -92,12 +186,21 @@ std::string helpText(const PathRules& rules) {
   std::vector<std::string> runForm{rules.programName, "\"User Name\"", "cap_filename", kv};
   std::vector<std::string> tradersForm{rules.programName, kTradersOption, kv};
   std::vector<std::string> answerForm{rules.programName};
+  std::vector<std::vector<std::string>> questionForms;
+  for (const LongOption& option : kLongOptions) {
+    if (option.sectors != nullptr) {
+      questionForms.push_back({rules.programName, "\"User Name\"", optionWithValue(option), kv});
+    }
+  }
   for (const LongOption& option : kLongOptions) {
     if (option.file != nullptr || option.flag != nullptr) {
       runForm.push_back(optionalWord(option));
     }
     if (option.flag != nullptr) {
       tradersForm.push_back(optionalWord(option));
+      for (std::vector<std::string>& form : questionForms) {
+        form.push_back(optionalWord(option));
+      }
     }
     if (endsTheScan(option.request)) {
       if (answerForm.size() > 1) {
@@ -113,6 +216,9 @@ std::string helpText(const PathRules& rules) {
   text += "\r\n";
   text += helpForm(runForm);
   text += helpForm(tradersForm);
+  for (const std::vector<std::string>& form : questionForms) {
+    text += helpForm(form);
+  }
   text += helpForm(answerForm);
   text += "\r\n";
   std::string userName =
@@ -171,6 +277,11 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
           file = arguments[++i];
         } else if (longOption->flag != nullptr) {
           line.*(longOption->flag) = true;
+        } else if (longOption->sectors != nullptr) {
+          takeQuestion(arguments, i, *longOption, line);
+        } else if (isQuestion(line.request) && !endsTheScan(longOption->request)) {
+          failWithUsage(formatText("** ERROR ** %s and %s cannot be used together.\r\n",
+                                   requestSpelling(line.request), longOption->spelling));
         } else {
           line.request = longOption->request;
           if (endsTheScan(longOption->request)) {
@@ -209,37 +320,14 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
       failWithUsage("** ERROR ** Extra arguments.\r\n");
     }
   }
-  if (line.request == Request::run && (line.userName.empty() || line.captureFileName.empty())) {
+  if (isQuestion(line.request)) {
+    checkQuestion(line);
+  }
+  const bool needsCapture = line.request == Request::run;
+  const bool needsName = needsCapture || isQuestion(line.request);
+  if ((needsName && line.userName.empty()) || (needsCapture && line.captureFileName.empty())) {
     failWithUsage("** ERROR ** Missing required arguments.\r\n");
   }
-}
-
-std::string prepareDataDirectory(const std::string& rawDirectory, const PathRules& rules,
-                                 FileSystem& fileSystem) {
-  if (rawDirectory.empty()) {
-    return {};
-  }
-  std::string directory = rawDirectory;
-  const char last = directory.back();
-  const bool endsInSeparator = last == rules.separator || (rules.slashSeparatesToo && last == '/');
-  const bool bareDrive = rules.bareDrives && directory.size() == 2 && directory[1] == ':' &&
-                         ((directory[0] >= 'A' && directory[0] <= 'Z') ||
-                          (directory[0] >= 'a' && directory[0] <= 'z'));
-  if (!endsInSeparator && !bareDrive) {
-    directory += rules.separator;
-  }
-  if (rules.upperCaseDirectory) {
-    for (char& c : directory) {
-      if (c >= 'a' && c <= 'z') {
-        c = static_cast<char>(c - 'a' + 'A');
-      }
-    }
-  }
-  std::string errorText;
-  if (!fileSystem.exists(rules.testDirectoryAsOpened ? directory : rawDirectory, errorText)) {
-    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", errorText);
-  }
-  return directory;
 }
 
 }  // namespace orrel

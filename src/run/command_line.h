@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/path_rules.h"
 
 namespace orrel {
 
@@ -14,29 +14,9 @@ inline constexpr std::size_t kUserNameLimit = 49;
 inline constexpr const char* kUsageLine =
     "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n";
 
-// How paths are written on a platform. On POSIX only "-" starts an option (a path may begin
-// with "/"), the separator is "/", names keep their case and the directory is tested as typed.
-// On DOS and Windows "/" starts an option too, the separator written is "\\" but "/" separates
-// too, the directory is shown in capitals, a bare drive ("C:", that drive's current folder)
-// takes its files' names without a separator, and the directory is tested in the form its
-// files are opened with (Windows would pass "kv " and "kv." as "kv", but not "kv \\KVDATA.DAT").
-struct PathRules {
-  bool slashStartsOption = false;
-  char separator = '/';
-  bool upperCaseDirectory = false;
-  bool slashSeparatesToo = false;
-  bool bareDrives = false;
-  bool testDirectoryAsOpened = false;
-  const char* programName = "orrel";  // as the help shows the command line
-
-  static PathRules posix() { return {false, '/', false, false, false, false, "orrel"}; }
-  static PathRules windows() { return {true, '\\', true, true, true, true, "orrel.exe"}; }
-  static PathRules native();
-};
-
-// What the command line asks for: a run, the list of the game's traders, or the answer of one
-// of the long options that end the scan.
-enum class Request { run, help, version, traders };
+// What the command line asks for: a run, the list of the game's traders, the answer of one of
+// the long options that end the scan, or a question about the trader's known space.
+enum class Request { run, help, version, traders, course, portsNear };
 
 struct CommandLine {
   std::string userName;  // as typed (see traderNameFromArgument for the bytes looked for)
@@ -46,18 +26,27 @@ struct CommandLine {
   std::string jsonFileName{};  // as typed after --json; empty = no export
   bool quiet = false;          // no banner and no progress lines
   std::string mapFileName{};   // as typed after --map; empty = no map
+  std::vector<int> sectors{};  // the sectors a question asks about (1 to 1000), as typed
 };
+
+// Whether the request is a question: answered on standard output from the trader's known
+// space, with no capture and no other file written.
+inline bool isQuestion(Request request) {
+  return request == Request::course || request == Request::portsNear;
+}
 
 // A long option: spelled exactly so, in lower case, anywhere on the line. It does one of three
 // things: it asks for a request (help and version answer at once and end the scan; traders
-// lists the game's traders instead of a run), it sets a flag, or it takes the next argument,
-// whatever that says, as the name of a file (at most once, never empty).
+// lists the game's traders instead of a run; a question takes the sectors it asks about from
+// the arguments after it), it sets a flag, or it takes the next argument, whatever that says,
+// as the name of a file (at most once, never empty).
 struct LongOption {
   const char* spelling;
   Request request = Request::run;
   bool CommandLine::*flag = nullptr;
   std::string CommandLine::*file = nullptr;
-  const char* help = "";  // what --help says of it; lines are separated by "\n"
+  const char* help = "";          // what --help says of it; lines are separated by "\n"
+  const char* sectors = nullptr;  // a question's sectors as the help names them: "FROM TO"
 };
 
 inline constexpr const char* kHelpOption = "--help";
@@ -66,6 +55,8 @@ inline constexpr const char* kJsonOption = "--json";
 inline constexpr const char* kMapOption = "--map";
 inline constexpr const char* kQuietOption = "--quiet";
 inline constexpr const char* kTradersOption = "--traders";
+inline constexpr const char* kCourseOption = "--course";
+inline constexpr const char* kPortsNearOption = "--ports-near";
 // Windows programs answer "/?" with their help; under Windows rules it is --help.
 inline constexpr const char* kWindowsHelpOption = "/?";
 
@@ -88,6 +79,19 @@ inline constexpr LongOption kLongOptions[] = {
      .help = "list the game's traders, one a line, and exit: the player\n"
              "number in columns 1-3, the corporation number in 5-10,\n"
              "the stored name from column 12"},
+    {.spelling = kCourseOption,
+     .request = Request::course,
+     .help = "print the trader's course from FROM to TO over the warps\n"
+             "known, as \"1 > 22 > 500 (2 hops)\" (with --quiet only the\n"
+             "sectors: \"1 22 500\"); status 1 when none is known",
+     .sectors = "FROM TO"},
+    {.spelling = kPortsNearOption,
+     .request = Request::portsNear,
+     .help = "list the reported ports that known courses from SECTOR\n"
+             "reach, nearest first: hops in columns 1-3, the sector in\n"
+             "5-8, the trade from 10 (B buys, S sells), then the three\n"
+             "amounts and the three percentages",
+     .sectors = "SECTOR"},
     {.spelling = kHelpOption, .request = Request::help, .help = "show this help and exit"},
     {.spelling = kVersionOption, .request = Request::version, .help = "show the version and exit"},
 };
@@ -102,16 +106,12 @@ std::string helpText(const PathRules& rules);
 // Takes the arguments after the program's name, left to right; the first error ends the run,
 // and so does --help or --version, met before any error (the other values are then partial).
 // The limit on the trader name counts its bytes in the game's code page (traderNameFromArgument).
-// With --traders the trader name and the capture file are not needed.
+// With --traders the trader name and the capture file are not needed; a question takes the
+// trader name alone, with no capture file and no other output.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules);
 // The same scan into `line`, which keeps what was taken before an error ends it (so that the
 // run knows whether --quiet came first).
 void scanCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
                      CommandLine& line);
-
-// Gives the directory its trailing separator where it needs one (and, under Windows rules,
-// capitals) and tests that it exists. An empty text stays empty.
-std::string prepareDataDirectory(const std::string& rawDirectory, const PathRules& rules,
-                                 FileSystem& fileSystem);
 
 }  // namespace orrel

@@ -33,6 +33,7 @@ TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
     EXPECT_EQ(line.jsonFileName, c.expected.jsonFileName);
     EXPECT_EQ(line.quiet, c.expected.quiet);
     EXPECT_EQ(line.mapFileName, c.expected.mapFileName);
+    EXPECT_EQ(line.sectors, c.expected.sectors);
     return;
   }
   try {
@@ -249,7 +250,95 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"helpAfterTraders",
                   {"--traders", "--help", "-x"},
                   nullptr,
-                  {"", "", "", Request::help}}),
+                  {"", "", "", Request::help}},
+        // A question takes the trader name alone; its sectors are the arguments after it,
+        // whatever they hold, each a number from 1 to 1000.
+        ParseCase{"course",
+                  {"Smith", "--course", "1", "500", "-KV", "dir"},
+                  nullptr,
+                  {"Smith", "", "dir", Request::course, "", false, "", {1, 500}}},
+        ParseCase{"courseBeforeTheNameAndQuiet",
+                  {"--quiet", "--course", "0007", "1000", "Smith"},
+                  nullptr,
+                  {"Smith", "", "", Request::course, "", true, "", {7, 1000}}},
+        ParseCase{"portsNear",
+                  {"Smith", "--ports-near", "77"},
+                  nullptr,
+                  {"Smith", "", "", Request::portsNear, "", false, "", {77}}},
+        ParseCase{"helpAfterAQuestion",
+                  {"Smith", "--course", "1", "2", "--help"},
+                  nullptr,
+                  {"Smith", "", "", Request::help, "", false, "", {1, 2}}},
+        ParseCase{"courseWithOneSector",
+                  {"Smith", "--course", "1"},
+                  "** ERROR ** --course needs FROM TO, each a sector from 1 to 1000.\r\n",
+                  {}},
+        ParseCase{"portsNearWithoutASector",
+                  {"Smith", "--ports-near"},
+                  "** ERROR ** --ports-near needs SECTOR, each a sector from 1 to 1000.\r\n",
+                  {}},
+        ParseCase{"sectorZero",
+                  {"Smith", "--course", "0", "5"},
+                  "** ERROR ** \"0\" after --course is not a sector from 1 to 1000.\r\n",
+                  {}},
+        ParseCase{"sectorPastTheLast",
+                  {"Smith", "--course", "5", "1001"},
+                  "** ERROR ** \"1001\" after --course is not a sector from 1 to 1000.\r\n",
+                  {}},
+        ParseCase{"sectorNotANumber",
+                  {"Smith", "--ports-near", "12a"},
+                  "** ERROR ** \"12a\" after --ports-near is not a sector from 1 to 1000.\r\n",
+                  {}},
+        ParseCase{"sectorNegative",
+                  {"Smith", "--ports-near", "-5"},
+                  "** ERROR ** \"-5\" after --ports-near is not a sector from 1 to 1000.\r\n",
+                  {}},
+        ParseCase{"sectorLong",
+                  {"Smith", "--ports-near", "99999999999999999999"},
+                  "** ERROR ** \"99999999999999999999\" after --ports-near is not a sector from "
+                  "1 to 1000.\r\n",
+                  {}},
+        ParseCase{"sectorWithManyZeros",
+                  {"Smith", "--ports-near", "000000000000000000007"},
+                  nullptr,
+                  {"Smith", "", "", Request::portsNear, "", false, "", {7}}},
+        ParseCase{"sectorEmpty",
+                  {"Smith", "--ports-near", ""},
+                  "** ERROR ** \"\" after --ports-near is not a sector from 1 to 1000.\r\n",
+                  {}},
+        ParseCase{"questionWithACapture",
+                  {"Smith", "cap.txt", "--course", "1", "2"},
+                  "** ERROR ** --course writes no capture file; \"cap.txt\" cannot be given "
+                  "with it.\r\n",
+                  {}},
+        ParseCase{"questionWithAnExport",
+                  {"Smith", "--ports-near", "1", "--json", "x.json"},
+                  "** ERROR ** --ports-near writes no file; --json cannot be given with it.\r\n",
+                  {}},
+        ParseCase{"questionWithAMap",
+                  {"--map", "u.svg", "Smith", "--course", "1", "2"},
+                  "** ERROR ** --course writes no file; --map cannot be given with it.\r\n",
+                  {}},
+        ParseCase{"questionTwice",
+                  {"Smith", "--course", "1", "2", "--course", "3", "4"},
+                  "** ERROR ** Only one --course option is allowed.\r\n",
+                  {}},
+        ParseCase{"twoQuestions",
+                  {"Smith", "--course", "1", "2", "--ports-near", "3"},
+                  "** ERROR ** --course and --ports-near cannot be used together.\r\n",
+                  {}},
+        ParseCase{"questionAfterTraders",
+                  {"--traders", "--ports-near", "3"},
+                  "** ERROR ** --traders and --ports-near cannot be used together.\r\n",
+                  {}},
+        ParseCase{"tradersAfterAQuestion",
+                  {"Smith", "--ports-near", "3", "--traders"},
+                  "** ERROR ** --ports-near and --traders cannot be used together.\r\n",
+                  {}},
+        ParseCase{"questionWithoutAName",
+                  {"--course", "1", "2"},
+                  "** ERROR ** Missing required arguments.\r\n",
+                  {}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.label; });
 
 TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {
@@ -331,43 +420,6 @@ TEST(ParseCommandLineWindowsRules, SlashStartsAnOption) {
       parseCommandLine({"Smith", "/kv", "c:\\kv", "cap.txt"}, PathRules::windows());
   EXPECT_EQ(line.rawDirectory, "c:\\kv");
   EXPECT_THROW(parseCommandLine({"Smith", "cap.txt", "/"}, PathRules::windows()), RunFailure);
-}
-
-TEST(PrepareDataDirectory, AppendsOneSeparatorAndKeepsCaseOnPosix) {
-  testkit::TempDirectory temp;
-  FileSystem* const fs = &nativeFileSystem();
-  const std::string base = temp.path().string();
-  std::filesystem::create_directory(temp.path() / "Games");
-  EXPECT_EQ(prepareDataDirectory(base + "/Games", PathRules::posix(), *fs), base + "/Games/");
-  EXPECT_EQ(prepareDataDirectory(base + "/Games/", PathRules::posix(), *fs), base + "/Games/");
-  EXPECT_EQ(prepareDataDirectory("", PathRules::posix(), *fs), "");
-}
-
-TEST(PrepareDataDirectory, UpperCasesAndUsesBackslashUnderWindowsRules) {
-  testkit::TempDirectory temp;
-  testkit::WorkingDirectory inside(temp.path());
-  // The directory is tested as its files will be opened, "KV\": on Windows that is kv; on a
-  // POSIX system, which takes "\" for a letter, it must be a directory of that very name.
-#ifdef _WIN32
-  std::filesystem::create_directory("kv");
-#else
-  std::filesystem::create_directory("KV\\");
-#endif
-  FileSystem* const fs = &nativeFileSystem();
-  EXPECT_EQ(prepareDataDirectory("kv", PathRules::windows(), *fs), "KV\\");
-}
-
-TEST(PrepareDataDirectory, AMissingDirectoryEndsWithTheSystemTextAndUsage) {
-  FileSystem* const fs = &nativeFileSystem();
-  try {
-    prepareDataDirectory("/no/such/place", PathRules::posix(), *fs);
-    FAIL();
-  } catch (const RunFailure& failure) {
-    EXPECT_EQ(failure.report().message, "** ERROR ** Unable to find Kelvaro directory.\r\n");
-    EXPECT_EQ(failure.report().systemError, "No such file or directory");
-    EXPECT_TRUE(failure.report().showUsage);
-    EXPECT_EQ(failure.report().exitStatus, kExitUsage);
-  }
 }
 
 }  // namespace

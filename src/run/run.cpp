@@ -1,5 +1,6 @@
 #include "run/run.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <new>
@@ -8,20 +9,18 @@
 
 #include "base/failure.h"
 #include "base/text_format.h"
-#include "capture/capture_channel.h"
-#include "capture/capture_screens.h"
-#include "export/export_document.h"
-#include "export/export_file.h"
+#include "capture/capture_output.h"
+#include "export/export_output.h"
 #include "gamedata/game_clock.h"
 #include "gamedata/game_data.h"
 #include "gamedata/side_files.h"
 #include "gamedata/trader_name.h"
 #include "gamedata/trader_search.h"
-#include "map/map_file.h"
-#include "map/map_from_report.h"
-#include "map/svg_map.h"
+#include "map/map_output.h"
 #include "output/run_outputs.h"
-#include "report/run_report.h"
+#include "report/make_run_report.h"
+#include "run/data_directory.h"
+#include "run/questions.h"
 #include "run/quiet_console.h"
 #include "run/trader_list.h"
 #include "run/version.h"
@@ -59,6 +58,28 @@ void listTraders(const CommandLine& commandLine, Platform& platform, Console& co
   }
 }
 
+// A question about the trader's known space, once the game is read: its answer on standard
+// output (printed even by a quiet run), or the failure that says there is none.
+void answerQuestion(const CommandLine& commandLine, const RunReport& report, Console& console) {
+  const KnownSpace& space = *report.knownSpace;
+  const std::vector<int>& sectors = commandLine.sectors;
+  if (commandLine.request == Request::course) {
+    const std::optional<std::vector<int>> found = course(space, sectors[0], sectors[1]);
+    if (!found) {
+      fail(noCourseMessage(sectors[0], sectors[1]));
+    }
+    console.writeOut(courseLine(*found, commandLine.quiet));
+    return;
+  }
+  const std::vector<NearPort> near = portsNear(space, report.ports, sectors[0]);
+  if (near.empty()) {
+    console.writeOut(noNearPortLine(sectors[0]));
+  }
+  for (const NearPort& port : near) {
+    console.writeOut(nearPortLine(port));
+  }
+}
+
 // The run after its command line: the answer of a long option, the list of the game's
 // traders, or the capture. `console` is the platform's own, or the quiet one.
 void runPhases(const CommandLine& commandLine, Platform& platform, Console& console,
@@ -77,6 +98,8 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
       listTraders(commandLine, platform, console, rules);
       return;
     case Request::run:
+    case Request::course:
+    case Request::portsNear:
       break;
   }
   const std::string dataDirectory =
@@ -95,39 +118,42 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
   console.writeOut(formatText("Player #%d, corp #%d\r\n", trader.playerNumber, trader.corpNumber));
 
-  // Every output is checked against the game files and the others before the first is opened.
-  std::vector<OutputRequest> requests{{kCaptureFileKind, commandLine.captureFileName, true}};
-  if (!commandLine.jsonFileName.empty()) {
-    requests.push_back({kJsonFileKind, commandLine.jsonFileName, false});
+  // A question writes no file: it is answered from the report alone.
+  if (isQuestion(commandLine.request)) {
+    const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
+                           platform.clock.timeZone()};
+    RunReport report =
+        makeRunReport(moment, typedNameText(traderName), game, tally.stats(), *tables, bitmaps);
+    withKnownSpace(report);
+    answerQuestion(commandLine, report, platform.console);
+    return;
   }
-  const std::size_t mapOutput = requests.size();
-  if (!commandLine.mapFileName.empty()) {
-    requests.push_back({kMapFileKind, commandLine.mapFileName, false});
-  }
-  RunOutputs outputs(fileSystem, reading.opened, std::move(requests));
 
-  // Writing: the screens in the order the trader would have typed their commands.
-  std::unique_ptr<WriteFile> file = outputs.open(0, console);
-  CaptureChannel capture(*file);
+  // The capture first; then the typed export and the map, each only once the one before it is
+  // complete. Every output is checked against the game files and the others before the report
+  // is made and the first is opened.
+  std::vector<OutputSink> sinks{captureOutput(commandLine.captureFileName)};
+  if (!commandLine.jsonFileName.empty()) {
+    sinks.push_back(exportOutput(commandLine.jsonFileName));
+  }
+  if (!commandLine.mapFileName.empty()) {
+    sinks.push_back(mapOutput(commandLine.mapFileName));
+  }
+  // What the warps tell is worked out only for an output that shows it: never for the capture.
+  const bool knownSpaceWanted = std::any_of(sinks.begin(), sinks.end(),
+                                            [](const OutputSink& sink) { return sink.knownSpace; });
+  RunOutputs outputs(fileSystem, reading.opened, std::move(sinks));
+  // The report, made once: every output is written from it.
   const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
                          platform.clock.timeZone()};
-  const RunReport report =
+  // The typed name as it was looked for: in the code page of the stored names.
+  RunReport report =
       makeRunReport(moment, typedNameText(traderName), game, tally.stats(), *tables, bitmaps);
-  writeCaptureScreens(capture, report);
-  closeCaptureFile(std::move(file));
+  if (knownSpaceWanted) {
+    withKnownSpace(report);
+  }
 
-  // The typed export, only once the capture is complete.
-  if (!commandLine.jsonFileName.empty()) {
-    const std::string document = exportDocument(report);
-    const std::unique_ptr<WriteFile> json = outputs.open(1, console);
-    writeExportFile(*json, commandLine.jsonFileName, document);
-  }
-  // The map, last: drawn before its file is opened, like the export.
-  if (!commandLine.mapFileName.empty()) {
-    const std::string document = mapDocument(mapInput(report));
-    const std::unique_ptr<WriteFile> map = outputs.open(mapOutput, console);
-    writeMapFile(*map, commandLine.mapFileName, document);
-  }
+  outputs.writeAll(report, console);
   console.writeOut("Done.\r\n");
 }
 

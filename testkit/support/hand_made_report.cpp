@@ -1,5 +1,7 @@
 #include "support/hand_made_report.h"
 
+#include "report/make_run_report.h"
+
 namespace orrel::testkit {
 
 RunReport handMadeReport() {

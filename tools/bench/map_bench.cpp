@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "gamedata/game_clock.h"
+#include "layout_quality.h"
 #include "map/map_layout.h"
 #include "map/svg_map.h"
 #include "platform/clock.h"

@@ -1,6 +1,18 @@
-#include "report/run_report.h"
+#include "report/make_run_report.h"
+
+#include "gamedata/trader_name.h"
 
 namespace orrel {
+
+namespace {
+
+// The room the timestamp is formed in: the status screen's 128-byte line, terminator included.
+// The longest timestamp leaves the line far inside it.
+constexpr std::size_t kTimestampLineRoom = 128;
+// The moment of the run in the game's calendar, as the timestamp line shows it.
+constexpr const char* kStatusTimestampFormat = "%I:%M:%S %p %a %b %d, %Y";
+
+}  // namespace
 
 std::string statusTimestamp(const GameCalendarTime& calendarTime) {
   return formatGameTimestamp(kTimestampLineRoom, kStatusTimestampFormat, calendarTime);
@@ -14,7 +26,7 @@ RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
   report.moment = moment;
   report.timestamp = statusTimestamp(gameCalendarTime(moment.localTime));
   report.typedName = typedName;
-  report.storedName = trader.storedName;
+  report.storedName = textOfStoredName(trader.storedName);
   report.playerNumber = trader.playerNumber;
   report.corpNumber = trader.corpNumber;
   report.status = statusFigures(gameData.settings, stats, moment.clock.dayNumber);
@@ -26,6 +38,10 @@ RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
       listedPorts(tables.sectorTable, tables.portTable, bitmaps.travelledSectors, trader);
   report.tradePairs = tradePairs(report.travelledSectors, report.ports);
   return report;
+}
+
+void withKnownSpace(RunReport& report) {
+  report.knownSpace = knownSpace(report.travelledSectors, report.avoidedSectors);
 }
 
 }  // namespace orrel

@@ -1,0 +1,56 @@
+// One output of a run as a value: what its messages call it, where it goes, how it reaches its
+// file and what writes the run's report into it. The run hands its list to RunOutputs, which
+// does everything else (the refusals, opening, writing, closing and every failure message); a
+// new output is one more renderer and one more entry in that list.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "report/run_report.h"
+
+namespace orrel {
+
+// What the run's messages call an output, and the message a failed write of it gives (with
+// "%s", where there is one, the output's path as typed).
+struct OutputKind {
+  const char* name;
+  const char* writeFailure;
+};
+
+// How an output reaches its file.
+enum class OutputWriting {
+  // Created or emptied, then written piece by piece, so the file holds every piece so far.
+  inPlace,
+  // Written to a new file in the target's directory and renamed over the target once complete,
+  // so a failed one leaves the earlier file whole.
+  replaced,
+};
+
+// An opened output as its renderer sees it: each write reaches the file whole or ends the run
+// with the output's write-failure message.
+class OutputFile {
+ public:
+  OutputFile(WriteFile& file, std::string writeFailure)
+      : file_(file), writeFailure_(std::move(writeFailure)) {}
+  void write(std::string_view bytes);
+
+ private:
+  WriteFile& file_;
+  std::string writeFailure_;
+};
+
+// Writes the report into the opened output, in as many writes as it likes.
+using RenderReport = void (*)(OutputFile& file, const RunReport& report);
+
+struct OutputSink {
+  const OutputKind* kind = nullptr;
+  std::string path;  // as typed
+  OutputWriting writing = OutputWriting::replaced;
+  RenderReport render = nullptr;
+  // The renderer reads the report's known space (worked out only when an output asks for it).
+  bool knownSpace = false;
+};
+
+}  // namespace orrel

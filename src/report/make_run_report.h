@@ -1,0 +1,28 @@
+// Making the run's report from what the reading phase left: the settings and the trader that
+// KVDATA.DAT gave, the universe tallies, the tables and the trader's bitmaps.
+#pragma once
+
+#include <string>
+
+#include "gamedata/game_clock.h"
+#include "gamedata/game_data.h"
+#include "gamedata/side_files.h"
+#include "report/run_report.h"
+#include "stats/universe_stats.h"
+
+namespace orrel {
+
+// The timestamp as the status screen shows it, in the game's calendar.
+std::string statusTimestamp(const GameCalendarTime& calendarTime);
+
+// The report on the trader's view of the game at the run's moment (the ports already
+// regenerated in the tables).
+RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
+                        const SettingsAndTrader& gameData, const UniverseStats& stats,
+                        const GameTables& tables, const TraderBitmaps& bitmaps);
+
+// The known space of the report's warps and avoided sectors, added to it: only for an output
+// or a question that needs it.
+void withKnownSpace(RunReport& report);
+
+}  // namespace orrel

@@ -1,0 +1,48 @@
+// The part of the universe the trader knows, as a graph: every sector the report names once,
+// with what the report says of it, and the warps between them, each joined pair once, with what
+// is known of the join (whether it goes both ways, whether it joins a trade pair). Worked out
+// from the report on demand, by the outputs that draw the warps; a capture never needs it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "report/run_report.h"
+
+namespace orrel {
+
+// One known sector; the pointers lead into the report the graph was made from.
+struct KnownSector {
+  int number = 0;
+  // Travelled: its warps are known. Otherwise the trader knows it only as a warp's far end, or
+  // through a deployment, the avoided list or the StarDock.
+  const TravelledSector* travelled = nullptr;
+  const PortReport* port = nullptr;  // the listed port
+  const FighterDeployment* fighters = nullptr;
+  const MineDeployment* mines = nullptr;
+  bool avoided = false;
+  bool stardock = false;
+};
+
+// A pair of known sectors joined by a warp in at least one direction (a warp to its own sector
+// joins nothing). `from` and `to` index the graph's sectors: a one-way warp leads from `from` to
+// `to`; a join both ways has the lower index as `from`.
+struct SectorJoin {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  bool bothWays = false;
+  bool tradePair = false;  // both ways, between the two ports of one of the report's pairs
+};
+
+struct SectorGraph {
+  // Every travelled sector, every sector a travelled sector's warp leads to, and every sector
+  // with the trader's fighters or mines, avoided, or holding the StarDock: each once, ascending.
+  std::vector<KnownSector> sectors;
+  // Each joined pair once, ascending by `from`, then by `to`.
+  std::vector<SectorJoin> joins;
+};
+
+// The graph of the report's sectors; it points into `report`, which must outlive it.
+SectorGraph sectorGraph(const RunReport& report);
+
+}  // namespace orrel
