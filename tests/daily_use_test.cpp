@@ -46,18 +46,12 @@ GameBuilder bobsGame() {
   return game;
 }
 
-bool faketimeInstalled() {
-#ifdef _WIN32
-  return false;
-#else
-  return testkit::faketimeInstalled();
-#endif
-}
-
 TEST(QuietRun, TheCaptureOnStandardOutputIsAloneThere) {
-  if (!faketimeInstalled()) {
-    GTEST_SKIP() << "the program's clock is frozen with faketime, a POSIX tool (or it is not "
-                    "installed)";
+#ifdef _WIN32
+  GTEST_SKIP() << "the program's clock is frozen with faketime, a POSIX tool";
+#else
+  if (!testkit::faketimeInstalled()) {
+    GTEST_SKIP() << "the program's clock is frozen with faketime, which is not installed";
   }
   TempDirectory temp;
   bobsGame().writeTo(temp.path() / "game");
@@ -78,6 +72,7 @@ TEST(QuietRun, TheCaptureOnStandardOutputIsAloneThere) {
     EXPECT_EQ(quiet.err, "");
     EXPECT_EQ(quiet.out, capture);
   }
+#endif
 }
 
 TEST(QuietRun, PrintsNothingOnStandardOutputAndFailuresAsEver) {
