@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -66,8 +67,13 @@ std::string attribute(const std::string& text, std::size_t from, const std::stri
 ReadMap readMap(const std::string& svg) {
   ReadMap map;
   const std::size_t root = svg.find("<svg ");
-  map.width = std::atof(attribute(svg, root, "width").c_str());
-  map.height = std::atof(attribute(svg, root, "height").c_str());
+  // "0 0 WIDTH HEIGHT"
+  const std::string box = attribute(svg, root, "viewBox");
+  char* rest = nullptr;
+  std::strtod(box.c_str(), &rest);
+  std::strtod(rest, &rest);
+  map.width = std::strtod(rest, &rest);
+  map.height = std::strtod(rest, &rest);
   const std::size_t title = svg.find("<title>", root) + 7;
   map.title = svg.substr(title, svg.find("</title>", title) - title);
   for (std::size_t at = svg.find("<g id=\"s"); at != std::string::npos;
@@ -268,11 +274,68 @@ TEST_F(MapRun, WithoutTheOptionNothingChanges) {
   EXPECT_EQ(outcome.out.substr(outcome.out.size() - tail.size()), tail);
 }
 
+// The page holds the drawing the SVG file holds and the export the JSON file holds, and writing
+// it changes neither the capture nor the export.
+TEST_F(MapRun, ThePageHoldsTheDrawingAndTheExport) {
+  ASSERT_EQ(run({"--json", jsonPath(), "--map", mapPath()}).status, 0);
+  const std::string capture = fileText(capturePath());
+  const std::string document = fileText(jsonPath());
+  const std::string svg = fileText(mapPath());
+  const std::string pagePath = temp / "ann.HTML";
+  const RunOutcome outcome = run({"--map", pagePath, "--json", jsonPath()});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("Writing " + pagePath + "\r\nDone.\r\n"), std::string::npos);
+  EXPECT_EQ(fileText(capturePath()), capture);
+  EXPECT_EQ(fileText(jsonPath()), document);
+
+  const std::string page = fileText(pagePath);
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
+  EXPECT_NE(page.find("<title>Ann \xE2\x80\x94 03:07:09 PM Tue Jan 05, 2036</title>"),
+            std::string::npos);
+  // The drawing inline, without the declaration of a standalone file.
+  const std::string drawing = svg.substr(svg.find("<svg "));
+  EXPECT_NE(page.find("\n" + drawing), std::string::npos);
+  // The export, as the script reads it.
+  const std::string open = "<script type=\"application/json\" id=\"orrel-export\">";
+  const std::size_t start = page.find(open);
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t from = start + open.size();
+  const std::string embedded = page.substr(from, page.find("</script>", from) - from);
+  EXPECT_EQ(nlohmann::json::parse(embedded), nlohmann::json::parse(document));
+  EXPECT_EQ(page.back(), '\n');
+  EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
+}
+
+// A map named with another ending is a usage error, met before anything is opened.
+TEST_F(MapRun, AnotherEndingIsAUsageErrorBeforeAnythingIsWritten) {
+  const RunOutcome outcome = run({"--map", temp / "ann.png", "--json", jsonPath()});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err, "** ERROR ** The map file \"" + temp / "ann.png" +
+                             "\" must end in .svg (the drawing) or in .html or .htm (the "
+                             "page).\r\nUsage is:   ORREL  \"User Name\"  cap_filename  [ -KV "
+                             "kelvaro_dir ]\r\n");
+  for (const std::string& path : {capturePath(), jsonPath(), temp / "ann.png"}) {
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  }
+}
+
+// A run refused after the page's name was taken leaves an earlier page as it was.
+TEST_F(MapRun, ARefusedRunLeavesAnEarlierPageWhole) {
+  const std::string pagePath = temp / "ann.htm";
+  ASSERT_EQ(run({"--map", pagePath}).status, 0);
+  const std::string earlier = fileText(pagePath);
+  const RunOutcome outcome = run({"--map", pagePath, "--json", temp / "game/KVDATA.DAT"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(fileText(pagePath), earlier);
+  EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
+}
+
 struct MapFault {
   const char* label;
-  std::string (*path)(const TempDirectory&);
-  const char* message;  // "%s" stands for the path
+  std::string (*path)(const TempDirectory&);  // made after the first run
+  const char* message;                        // "%s" stands for the path
   const char* systemError;
+  const char* lacking = nullptr;  // what the platform lacks for the case, if it does
 };
 
 void PrintTo(const MapFault& c, std::ostream* out) { *out << c.label; }
@@ -282,6 +345,9 @@ class MapFaultRun : public MapRun, public ::testing::WithParamInterface<MapFault
 // Refused or failed, the map ends the run with status 1, after a whole capture and export.
 TEST_P(MapFaultRun, EndsWithItsMessageAndKeepsTheOtherFilesWhole) {
   const MapFault& c = GetParam();
+  if (c.lacking != nullptr) {
+    GTEST_SKIP() << c.lacking;
+  }
   ASSERT_EQ(run({"--json", jsonPath()}).status, 0);
   const std::string capture = fileText(capturePath());
   const std::string document = fileText(jsonPath());
@@ -303,20 +369,34 @@ TEST_P(MapFaultRun, EndsWithItsMessageAndKeepsTheOtherFilesWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MapFaultRun,
     ::testing::Values(
-        MapFault{"aGameFile", [](const TempDirectory& t) { return t / "game/TRAVELS.DAT"; },
+        // A map's name ends in .svg, .html or .htm, which no game file's does: only a link
+        // reaches one, or another output.
+        MapFault{"aGameFileByALink",
+                 [](const TempDirectory& t) {
+                   std::filesystem::create_symlink(t / "game/TRAVELS.DAT", t / "link.svg");
+                   return t / "link.svg";
+                 },
                  "** ERROR ** The map file \"%s\" is a game data file; it is not overwritten.\r\n",
-                 ""},
-        MapFault{"aGameFileNameInAnotherCase",
-                 [](const TempDirectory& t) { return t / "game/avoids.dat"; },
-                 "** ERROR ** The map file \"%s\" is a game data file; it is not overwritten.\r\n",
-                 ""},
-        MapFault{"theCapture", [](const TempDirectory& t) { return t / "ann.cap"; },
+                 "", testkit::kLacksSymbolicLinks},
+        MapFault{"theCaptureByAHardLink",
+                 [](const TempDirectory& t) {
+                   std::filesystem::create_hard_link(t / "ann.cap", t / "capture.html");
+                   return t / "capture.html";
+                 },
                  "** ERROR ** The map file \"%s\" is the capture file; it is not overwritten.\r\n",
                  ""},
-        MapFault{"theExport", [](const TempDirectory& t) { return t / "ann.json"; },
+        MapFault{"theExportByAHardLink",
+                 [](const TempDirectory& t) {
+                   std::filesystem::create_hard_link(t / "ann.json", t / "export.svg");
+                   return t / "export.svg";
+                 },
                  "** ERROR ** The map file \"%s\" is the JSON file; it is not overwritten.\r\n",
                  ""},
-        MapFault{"aDirectory", [](const TempDirectory& t) { return t / "game"; },
+        MapFault{"aDirectory",
+                 [](const TempDirectory& t) {
+                   std::filesystem::create_directory(t / "maps.htm");
+                   return t / "maps.htm";
+                 },
                  "** ERROR ** Unable to open the map file \"%s\" for writing.\r\n",
                  "Is a directory"}),
     [](const auto& info) { return info.param.label; });

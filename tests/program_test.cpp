@@ -116,8 +116,9 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
                : "                   (-kv: any case, anywhere on the line)\r\n") +
           "  --json FILE      also write the capture's facts as JSON to FILE, once the\r\n"
           "                   capture is complete; never a game file or the capture\r\n"
-          "  --map FILE       also draw the sectors, warps, ports and deployments as an\r\n"
-          "                   SVG map in FILE; never a game file or another output\r\n"
+          "  --map FILE       also draw the sectors, warps, ports and deployments as a\r\n"
+          "                   map in FILE: FILE.svg the drawing, FILE.html or .htm an\r\n"
+          "                   interactive page; never a game file or another output\r\n"
           "  --quiet          no banner and no progress lines on standard output (a\r\n"
           "                   capture there is alone); failures still on standard error\r\n"
           "  --traders        list the game's traders, one a line, and exit: the player\r\n"

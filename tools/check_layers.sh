@@ -2,12 +2,13 @@
 # Checks that the product's folders include only downwards: each folder of src/ may include its
 # own headers and those of the folders on earlier levels of this list, and none of the product
 # includes the test kit. Folders on one level are siblings: neither includes the other (the
-# outputs, each written from the report). A folder of src/ that no level names is an error.
+# outputs, each written from the report; the page, which holds the drawing and the export, stands
+# above them). A folder of src/ that no level names is an error.
 # Prints every include that breaks the order; fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
-levels=(base platform gamedata stats report output "capture export map" run)
+levels=(base platform gamedata stats report output "capture export map" page run)
 rank() {
   local k folder
   for k in "${!levels[@]}"; do

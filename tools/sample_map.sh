@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Draws the picture of the sample game's map that the README shows (doc/sample-map.png): the
-# package build's sample tool and program (linked as usual, so that faketime can stop their
-# clock: the release build is static) under a frozen clock (15:07:09 UTC on 5 January 2024), so
-# the picture is the same every time, rendered by rsvg-convert (librsvg2-bin).
+# Draws the pictures of the sample game's map that the README shows: the drawing
+# (doc/sample-map.png, rendered by rsvg-convert from librsvg2-bin) and the page at 100% in
+# headless Chromium with a course drawn (doc/sample-page.png). Both come from the package build's
+# sample tool and program (linked as usual, so that faketime can stop their clock: the release
+# build is static) under a frozen clock (15:07:09 UTC on 5 January 2024), so the pictures are the
+# same every time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset package >/dev/null
@@ -15,3 +17,10 @@ frozen 1704467229 UTC0 build/package/orrel "Mira Sol" "$work/sample.cap" -KV "$w
   >/dev/null
 rsvg-convert -o doc/sample-map.png "$work/map.svg"
 echo "doc/sample-map.png: $(wc -c <doc/sample-map.png) bytes"
+# The page, at 100% in headless Chromium, with a course drawn (tools/page/page_screenshot.py).
+frozen build/package/orrel "Mira Sol" "$work/sample.cap" -KV "$work/sample" --map "$work/map.html" \
+  >/dev/null
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" tools/page/page_screenshot.py "$work/map.html" 467 31 doc/sample-page.png
+echo "doc/sample-page.png: $(wc -c <doc/sample-page.png) bytes"

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the tests need (the Debian packages of tools/packages.txt that the machine lacks),
 # then builds and runs every test: once with g++, once with clang++ under AddressSanitizer and
-# UndefinedBehaviorSanitizer (then runs of the gcc build at once and runs ended by signals), once
-# as the Windows program (mingw-w64) under wine, then as the
-# arm64 and the s390x (big-endian) Linux programs under qemu-user; then checks the install and
-# the packages
-# (tools/check_install.sh); then runs the benchmarks in their quick modes; then fuzzes whole runs for
-# a minute (ORREL_FUZZ_SECONDS sets how long).
+# UndefinedBehaviorSanitizer (then runs of the gcc build at once and runs ended by signals),
+# then the map page once in headless Chromium, then the Windows program (mingw-w64) under wine,
+# then the arm64 and the s390x (big-endian) Linux programs under qemu-user; then checks the
+# install and the packages (tools/check_install.sh); then runs the benchmarks in their quick
+# modes; then fuzzes whole runs for a minute (ORREL_FUZZ_SECONDS sets how long).
 #
 # Each step writes its full output to build/logs/STEP.log and prints one line; a step that fails
 # prints its log (for ctest: the failing tests with their output) and ends the script. The last
@@ -62,6 +61,11 @@ passed+=("parallel runs: $(tail -n 1 "$logs/parallel-runs.log")")
 step killed-runs tools/killed_runs.sh build/gcc 40
 passed+=("killed runs: $(tail -n 1 "$logs/killed-runs.log")")
 
+# The map page in headless Chromium, once, over the pages the gcc build's program writes (its
+# screenshots in build/logs/page/).
+step page-in-chromium tools/page_test.sh build/gcc --screenshots "$logs/page"
+passed+=("map page in Chromium: $(tail -n 1 "$logs/page-in-chromium.log")")
+
 # The Windows program and the whole suite under wine, in the project's own wine prefix (made on
 # first use). Its server runs from before the first test to the end, started with the real
 # clock (the tests freeze the clock of the programs they run), and is ended for that prefix only.
@@ -87,7 +91,7 @@ passed+=("$(tail -n 1 "$logs/install-and-packages.log")")
 
 # The benchmark once, briefly, to see that it works (it never fails on a time).
 step benchmark tools/bench.sh --quick
-passed+=("benchmark: quick run completed ($logs/benchmark.log)")
+passed+=("benchmark: quick run completed ($logs/benchmark.log); $(grep -m 1 '^link order:' "$logs/benchmark.log" || echo 'link order: not checked')")
 # The map's benchmark once, briefly: --map's cost and its layout beside Graphviz's sfdp.
 step map-benchmark tools/map_bench.sh --quick
 passed+=("map benchmark: quick run completed ($logs/map-benchmark.log)")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole runs of the Windows program under wine with a frozen clock, against the Linux program
-# under the same clock and time zone: the sample game's capture and map must be the same, byte for
-# byte, and the console the same but for the directory, which Windows shows in capitals with "\".
+# under the same clock and time zone: the sample game's capture and map (the drawing, and the
+# page) must be the same, byte for byte, and the console the same but for the directory, which
+# Windows shows in capitals with "\".
 #   tools/windows_whole_runs.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
 # Exits 77 (skipped) when the Linux build or faketime is missing.
 set -euo pipefail
@@ -56,17 +57,21 @@ for run in "1704467229 UTC0" "1704467229 IST-5:30" "1704467229 EST5EDT" "1720000
     cat windows.err
   fi
 done
-# The largest map a game can give, where the layout runs longest: the same bytes too.
-rm -f linux.svg windows.svg
+# The largest map a game can give, where the layout runs longest, as the page (which holds the
+# drawing and the export): the same bytes too, and the sample's page in a zone east of UTC.
 frozen 1704467229 UTC0 "$linux_build/orrel_make_sample" --maximal maximal >/dev/null
-frozen 1704467229 UTC0 "$linux_build/orrel" "Mira Sol" linux.cap -KV maximal --map linux.svg \
-  >/dev/null 2>&1
-frozen 1704467229 UTC0 timeout 120 "$root/tools/wine.sh" "$windows_build/orrel.exe" "Mira Sol" \
-  windows.cap /kv maximal --map windows.svg >/dev/null 2>&1 || true
-if cmp linux.svg windows.svg; then
-  echo "same map of the maximal game"
-else
-  failures=$((failures + 1))
-  echo "FAILED: the maximal game's map"
-fi
+for run in "maximal 1704467229 UTC0" "sample 1720000000 CET-1CEST"; do
+  read -r game seconds zone <<<"$run"
+  rm -f linux.html windows.html
+  frozen "$seconds" "$zone" "$linux_build/orrel" "Mira Sol" linux.cap -KV "$game" \
+    --map linux.html >/dev/null 2>&1
+  frozen "$seconds" "$zone" timeout 120 "$root/tools/wine.sh" "$windows_build/orrel.exe" \
+    "Mira Sol" windows.cap /kv "$game" --map windows.html >/dev/null 2>&1 || true
+  if cmp linux.html windows.html; then
+    echo "same map page of the $game game: clock $seconds, TZ=$zone"
+  else
+    failures=$((failures + 1))
+    echo "FAILED: the $game game's map page"
+  fi
+done
 [ "$failures" -eq 0 ]

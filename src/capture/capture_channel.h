@@ -1,7 +1,7 @@
-// The one channel every screen of the capture writes through. A screen forms a piece of text
-// (one or more lines, or part of one) in the channel's piece buffer and hands it to writePiece,
-// which hands it to the system with one call, so the file on disk always holds every piece so
-// far.
+// The one channel every screen of the capture writes through. A screen hands it the forming of
+// a piece of text (one or more lines, or part of one), which the channel forms in its one piece
+// buffer and hands to the system with one call, so the file on disk always holds every piece so
+// far and no piece is formed without being written.
 #pragma once
 
 #include <string>
@@ -16,19 +16,18 @@ namespace orrel {
 class CaptureChannel {
  public:
   explicit CaptureChannel(OutputFile& file) : file_(file) {}
-  // The piece buffer, emptied for a new piece.
-  CapturePiece& newPiece() {
+  // Forms one piece (form(piece) on the emptied buffer) and writes it with one write. A failure
+  // ends the run with the capture's write-failure message.
+  template <typename Form>
+  void write(Form&& form) {
     piece_.clear();
-    return piece_;
+    form(piece_);
+    file_.write(piece_.bytes());
   }
-  // Writes the piece in the buffer with one write. A failure ends the run with the capture's
-  // write-failure message.
-  void writePiece() { file_.write(piece_.bytes()); }
   // A piece that is all literal text: written byte for byte ("%" included), each "\n" as
   // CR LF.
   void writeLiteral(std::string_view text) {
-    newPiece().text(text);
-    writePiece();
+    write([text](CapturePiece& piece) { piece.text(text); });
   }
 
  private:

@@ -13,8 +13,7 @@ void writeAvoidedSectors(CaptureChannel& capture, const std::vector<int>& avoide
   capture.writeLiteral("<List Avoided Sectors>\n\n");
   // The sectors run on in one line, 8 columns each, one write per sector.
   for (const int j : avoided) {
-    capture.newPiece().decimal(j, 8);
-    capture.writePiece();
+    capture.write([j](CapturePiece& piece) { piece.decimal(j, 8); });
   }
   capture.writeLiteral(avoided.empty() ? "\nNo Sectors are currently being avoided.\n\n" : "\n\n");
 }
@@ -25,20 +24,21 @@ void writeWarps(CaptureChannel& capture, const std::vector<TravelledSector>& tra
   capture.writeLiteral("Computer command (?=Help) ? : \n");
   auto next = travelled.begin();
   for (int j = 1; j <= kSectorCount; ++j) {
-    CapturePiece& piece = capture.newPiece().decimal(j, 4);
     const bool listed = next != travelled.end() && next->sector == j;
-    if (listed && next->warpCount > 0) {
-      for (const std::int16_t warp : next->shownWarps()) {
-        piece.decimal(warp, 5);
+    capture.write([&](CapturePiece& piece) {
+      piece.decimal(j, 4);
+      if (listed && next->warpCount > 0) {
+        for (const std::int16_t warp : next->shownWarps()) {
+          piece.decimal(warp, 5);
+        }
+      } else {
+        piece.decimal(0, 5);
       }
-    } else {
-      piece.decimal(0, 5);
-    }
+      piece.lineEnd();
+    });
     if (listed) {
       ++next;
     }
-    piece.lineEnd();
-    capture.writePiece();
   }
 }
 
@@ -48,21 +48,25 @@ void writePorts(CaptureChannel& capture, const std::vector<PortReport>& ports) {
   capture.writeLiteral("\n: \n");
   auto next = ports.begin();
   for (int j = 1; j <= kSectorCount; ++j) {
-    CapturePiece& piece = capture.newPiece().decimal(j, 4);
-    if (next != ports.end() && next->sector == j) {
-      for (const ProductReport& product : next->products) {
-        piece.text(product.buying ? " -" : "  ")
-            .decimal(product.stock, 5)
-            .text(" ")
-            .decimal(product.percentFull, 3)
-            .text("%");
+    const bool listed = next != ports.end() && next->sector == j;
+    capture.write([&](CapturePiece& piece) {
+      piece.decimal(j, 4);
+      if (listed) {
+        for (const ProductReport& product : next->products) {
+          piece.text(product.buying ? " -" : "  ")
+              .decimal(product.stock, 5)
+              .text(" ")
+              .decimal(product.percentFull, 3)
+              .text("%");
+        }
+      } else {
+        piece.text(" 0");
       }
+      piece.lineEnd();
+    });
+    if (listed) {
       ++next;
-    } else {
-      piece.text(" 0");
     }
-    piece.lineEnd();
-    capture.writePiece();
   }
 }
 

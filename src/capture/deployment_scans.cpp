@@ -30,25 +30,25 @@ void writeFighterScan(CaptureChannel& capture, const FighterScan& scan) {
   capture.writeLiteral(" Sector    Fighters    Personal/Corp    Mode        Tolls\n");
   capture.writeLiteral("===========================================================\n");
   for (const FighterDeployment& deployment : scan.sectors) {
-    CapturePiece& piece = capture.newPiece();
-    piece.text("  ").decimal(deployment.sector, 4).text("  ").grouped(deployment.fighters, 10);
-    piece.text("       ");
-    piece.text(deployment.owner == OwnerClass::personal ? "Personal    " : "  Corp      ");
-    writeFighterMode(piece, deployment);
-    piece.lineEnd();
-    capture.writePiece();
+    capture.write([&deployment](CapturePiece& piece) {
+      piece.text("  ").decimal(deployment.sector, 4).text("  ").grouped(deployment.fighters, 10);
+      piece.text("       ");
+      piece.text(deployment.owner == OwnerClass::personal ? "Personal    " : "  Corp      ");
+      writeFighterMode(piece, deployment);
+      piece.lineEnd();
+    });
   }
-  if (scan.fighterTotal == 0) {
+  if (!hasTotalLine(scan)) {
     capture.writeLiteral("No fighters deployed\n\n");
     return;
   }
-  capture.newPiece()
-      .text("  ")
-      .grouped(scan.fighterTotal, 16)
-      .text(" Total ")
-      .groupedReal(scan.tollTotal, 34)
-      .text(" Total\n\n");
-  capture.writePiece();
+  capture.write([&scan](CapturePiece& piece) {
+    piece.text("  ")
+        .grouped(scan.fighterTotal, 16)
+        .text(" Total ")
+        .groupedReal(scan.tollTotal, 34)
+        .text(" Total\n\n");
+  });
 }
 
 void writeMineScan(CaptureChannel& capture, const MineScan& scan) {
@@ -58,22 +58,23 @@ void writeMineScan(CaptureChannel& capture, const MineScan& scan) {
   capture.writeLiteral("====================================\n");
   for (const MineDeployment& deployment : scan.sectors) {
     // The mine count is shown without separators, unlike the fighter count.
-    capture.newPiece()
-        .text("  ")
-        .decimal(deployment.sector, 4)
-        .text("  ")
-        .decimal(deployment.mines, 10)
-        .text("      ")
-        .text(deployment.owner == OwnerClass::personal ? " Personal" : "Corporate")
-        .lineEnd();
-    capture.writePiece();
+    capture.write([&deployment](CapturePiece& piece) {
+      piece.text("  ")
+          .decimal(deployment.sector, 4)
+          .text("  ")
+          .decimal(deployment.mines, 10)
+          .text("      ")
+          .text(deployment.owner == OwnerClass::personal ? " Personal" : "Corporate")
+          .lineEnd();
+    });
   }
   if (scan.mineTotal == 0) {
     capture.writeLiteral("No mines deployed\n\n");
     return;
   }
-  capture.newPiece().text("  ").grouped(scan.mineTotal, 16).text(" Total\n\n");
-  capture.writePiece();
+  capture.write([&scan](CapturePiece& piece) {
+    piece.text("  ").grouped(scan.mineTotal, 16).text(" Total\n\n");
+  });
 }
 
 }  // namespace orrel

@@ -130,8 +130,7 @@ void writeFighterScan(JsonWriter& json, const FighterScan& scan) {
   }
   json.endArray();
   json.key("totalFighters").integer(scan.fighterTotal);
-  // The toll total stands on the total line, which a scan whose fighters add up to 0 lacks.
-  if (scan.fighterTotal != 0) {
+  if (hasTotalLine(scan)) {
     json.key("totalTolls");
     writeCredits(json, scan.tollTotal);
   }

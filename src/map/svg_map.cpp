@@ -333,9 +333,10 @@ std::string mapDocument(const RunReport& report) {
 
   std::string out;
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  put(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"", whole(width),
-      "\" height=\"", whole(height), "\" viewBox=\"0 0 ", whole(width), " ", whole(height),
-      "\">\n");
+  // No size of its own: a browser scales the drawing to its window, proportions kept, and a
+  // renderer draws it at the view box's size.
+  put(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 ", whole(width),
+      " ", whole(height), "\">\n");
   put(out, "<title>", escaped(traderName), " \xE2\x80\x94 ", escaped(report.timestamp),
       "</title>\n");
   out += kStyle;

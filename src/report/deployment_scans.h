@@ -37,6 +37,10 @@ struct FighterScan {
   double tollTotal = 0.0;                  // the unrounded tolls added up
 };
 
+// Whether the scan ends on its total line, which carries the toll total: not when its fighters
+// add up to 0 (the scan says "No fighters deployed" instead).
+inline bool hasTotalLine(const FighterScan& scan) { return scan.fighterTotal != 0; }
+
 struct MineDeployment {
   int sector = 0;
   std::int16_t mines = 0;

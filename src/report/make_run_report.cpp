@@ -36,12 +36,12 @@ RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
   report.travelledSectors = travelledSectorList(tables.sectorTable, bitmaps.travelledSectors);
   report.ports =
       listedPorts(tables.sectorTable, tables.portTable, bitmaps.travelledSectors, trader);
-  report.tradePairs = tradePairs(report.travelledSectors, report.ports);
   return report;
 }
 
 void withKnownSpace(RunReport& report) {
   report.knownSpace = knownSpace(report.travelledSectors, report.avoidedSectors);
+  report.tradePairs = tradePairs(report.travelledSectors, report.ports);
 }
 
 }  // namespace orrel

@@ -43,9 +43,10 @@ struct RunReport {
   std::vector<int> avoidedSectors;                // ascending
   std::vector<TravelledSector> travelledSectors;  // ascending, with their warps and ports
   std::vector<PortReport> ports;                  // the listed ports, ascending by sector
-  std::vector<TradePair> tradePairs;              // from the warps and ports above
-  // What the warps above tell of the universe: worked out only for an output or a question
-  // that needs it (withKnownSpace), so that a run that writes only the capture never pays for it.
+  // What the warps above tell of the universe, and the trade pairs along them: worked out only
+  // for an output or a question that needs them (withKnownSpace), so that a run that writes
+  // only the capture never pays for them.
+  std::vector<TradePair> tradePairs;  // from the warps and ports above
   std::optional<KnownSpace> knownSpace;
 };
 

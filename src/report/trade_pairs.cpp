@@ -1,12 +1,14 @@
 #include "report/trade_pairs.h"
 
 #include <algorithm>
-#include <map>
+#include <cstddef>
 #include <span>
 
 namespace orrel {
 
 namespace {
+
+bool isSectorNumber(int sector) { return sector >= 1 && sector <= kSectorCount; }
 
 bool warpsTo(const TravelledSector& from, int to) {
   const std::span<const std::int16_t> warps = from.shownWarps();
@@ -54,42 +56,48 @@ void rankPairs(std::vector<TradePair>& pairs) {
 
 std::vector<TradePair> tradePairs(const std::vector<TravelledSector>& travelledSectors,
                                   const std::vector<PortReport>& ports) {
-  std::map<int, const TravelledSector*> travelled;
+  // Each sector's entry by its number (a later entry for the same sector wins), so that every
+  // look-up is one index.
+  std::vector<const TravelledSector*> travelled(kSectorCount + 1, nullptr);
   for (const TravelledSector& sector : travelledSectors) {
-    travelled[sector.sector] = &sector;
+    if (isSectorNumber(sector.sector)) {
+      travelled[static_cast<std::size_t>(sector.sector)] = &sector;
+    }
   }
-  std::map<int, const PortReport*> reported;
+  std::vector<const PortReport*> reported(kSectorCount + 1, nullptr);
   for (const PortReport& port : ports) {
-    reported[port.sector] = &port;
+    if (isSectorNumber(port.sector)) {
+      reported[static_cast<std::size_t>(port.sector)] = &port;
+    }
   }
   std::vector<TradePair> pairs;
-  for (const auto& [first, firstPort] : reported) {
-    const auto from = travelled.find(first);
-    if (from == travelled.end()) {
+  for (int first = 1; first <= kSectorCount; ++first) {
+    const PortReport* const firstPort = reported[static_cast<std::size_t>(first)];
+    const TravelledSector* const from = travelled[static_cast<std::size_t>(first)];
+    if (firstPort == nullptr || from == nullptr) {
       continue;
     }
     // Each warp once: a sector may list the same far end twice.
-    const std::span<const std::int16_t> shown = from->second->shownWarps();
+    const std::span<const std::int16_t> shown = from->shownWarps();
     std::vector<int> ends(shown.begin(), shown.end());
     std::sort(ends.begin(), ends.end());
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
     for (const int second : ends) {
-      if (second <= first) {
+      if (second <= first || !isSectorNumber(second)) {
         continue;
       }
-      const auto secondPort = reported.find(second);
-      const auto back = travelled.find(second);
-      if (secondPort == reported.end() || back == travelled.end() ||
-          !warpsTo(*back->second, first)) {
+      const PortReport* const secondPort = reported[static_cast<std::size_t>(second)];
+      const TravelledSector* const back = travelled[static_cast<std::size_t>(second)];
+      if (secondPort == nullptr || back == nullptr || !warpsTo(*back, first)) {
         continue;
       }
-      TradePair pair{first, second, soldTo(*firstPort, *secondPort->second),
-                     soldTo(*secondPort->second, *firstPort)};
+      TradePair pair{first, second, soldTo(*firstPort, *secondPort),
+                     soldTo(*secondPort, *firstPort)};
       // A product going one way and one coming back are always two different products: a
       // port either buys or sells each of them.
       if (!pair.firstSells.empty() && !pair.secondSells.empty()) {
-        pair.volume = volumeSold(pair.firstSells, *firstPort, *secondPort->second) +
-                      volumeSold(pair.secondSells, *secondPort->second, *firstPort);
+        pair.volume = volumeSold(pair.firstSells, *firstPort, *secondPort) +
+                      volumeSold(pair.secondSells, *secondPort, *firstPort);
         pairs.push_back(std::move(pair));
       }
     }

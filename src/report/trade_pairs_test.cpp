@@ -94,5 +94,15 @@ TEST(TradePairs, AnUnreportedPortMakesNoPair) {
   EXPECT_TRUE(tradePairs({travelled(1, {2}), travelled(2, {1})}, {port(1, "BSS")}).empty());
 }
 
+TEST(TradePairs, WarpsNamingNoSectorMakeNoPair) {
+  // Warps outside 1 to 1000 (a damaged or hand-edited game) are passed over, never looked up.
+  const std::vector<TravelledSector> sectors = {travelled(1, {-32768, 0, 2, 1001, 32767}),
+                                                travelled(2, {1, -1})};
+  const std::vector<TradePair> pairs = tradePairs(sectors, {port(1, "BSS"), port(2, "SBB")});
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0].firstSector, 1);
+  EXPECT_EQ(pairs[0].secondSector, 2);
+}
+
 }  // namespace
 }  // namespace orrel

@@ -171,6 +171,29 @@ std::string optionalWord(const LongOption& option) {
 
 }  // namespace
 
+std::optional<MapFormat> mapFormatFromName(std::string_view fileName) {
+  const auto endsWith = [fileName](std::string_view ending) {
+    if (fileName.size() < ending.size()) {
+      return false;
+    }
+    const std::string_view tail = fileName.substr(fileName.size() - ending.size());
+    for (std::size_t k = 0; k < ending.size(); ++k) {
+      const char c = tail[k];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != ending[k]) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (endsWith(".svg")) {
+    return MapFormat::drawing;
+  }
+  if (endsWith(".html") || endsWith(".htm")) {
+    return MapFormat::page;
+  }
+  return std::nullopt;
+}
+
 const LongOption* findLongOption(const std::string& spelling) {
   for (const LongOption& option : kLongOptions) {
     if (spelling == option.spelling) {
@@ -275,6 +298,13 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
                 formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()));
           }
           file = arguments[++i];
+          if (longOption->file == &CommandLine::mapFileName) {
+            const std::optional<MapFormat> format = mapFormatFromName(file);
+            if (!format) {
+              failWithUsage(formatText(kMapEndingFailure, file.c_str()));
+            }
+            line.mapFormat = *format;
+          }
         } else if (longOption->flag != nullptr) {
           line.*(longOption->flag) = true;
         } else if (longOption->sectors != nullptr) {

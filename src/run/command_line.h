@@ -2,7 +2,9 @@
 // directory, in any order.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/path_rules.h"
@@ -13,6 +15,18 @@ inline constexpr std::size_t kUserNameLimit = 49;
 
 inline constexpr const char* kUsageLine =
     "Usage is:   ORREL  \"User Name\"  cap_filename  [ -KV kelvaro_dir ]\r\n";
+
+// What --map writes, from the ending of its file's name (in any case): ".svg" the static
+// drawing, ".html" or ".htm" the interactive page.
+enum class MapFormat { drawing, page };
+
+// What a map file name ending in none of those endings is told.
+inline constexpr const char* kMapEndingFailure =
+    "** ERROR ** The map file \"%s\" must end in .svg (the drawing) or in .html or .htm (the "
+    "page).\r\n";
+
+// The format the name asks for; nullopt for any other ending.
+std::optional<MapFormat> mapFormatFromName(std::string_view fileName);
 
 // What the command line asks for: a run, the list of the game's traders, the answer of one of
 // the long options that end the scan, or a question about the trader's known space.
@@ -27,6 +41,7 @@ struct CommandLine {
   bool quiet = false;          // no banner and no progress lines
   std::string mapFileName{};   // as typed after --map; empty = no map
   std::vector<int> sectors{};  // the sectors a question asks about (1 to 1000), as typed
+  MapFormat mapFormat = MapFormat::drawing;  // from mapFileName's ending
 };
 
 // Whether the request is a question: answered on standard output from the trader's known
@@ -68,8 +83,9 @@ inline constexpr LongOption kLongOptions[] = {
              "capture is complete; never a game file or the capture"},
     {.spelling = kMapOption,
      .file = &CommandLine::mapFileName,
-     .help = "also draw the sectors, warps, ports and deployments as an\n"
-             "SVG map in FILE; never a game file or another output"},
+     .help = "also draw the sectors, warps, ports and deployments as a\n"
+             "map in FILE: FILE.svg the drawing, FILE.html or .htm an\n"
+             "interactive page; never a game file or another output"},
     {.spelling = kQuietOption,
      .flag = &CommandLine::quiet,
      .help = "no banner and no progress lines on standard output (a\n"

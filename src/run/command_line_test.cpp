@@ -33,6 +33,7 @@ TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
     EXPECT_EQ(line.jsonFileName, c.expected.jsonFileName);
     EXPECT_EQ(line.quiet, c.expected.quiet);
     EXPECT_EQ(line.mapFileName, c.expected.mapFileName);
+    EXPECT_EQ(line.mapFormat, c.expected.mapFormat);
     EXPECT_EQ(line.sectors, c.expected.sectors);
     return;
   }
@@ -120,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   {"Smith", "cap.txt", "", Request::run, "x.json", false, "u.svg"}},
         ParseCase{"mapFirstAndFileMayStartWithDash",
-                  {"--map", "-KV", "Smith", "cap.txt"},
+                  {"--map", "-KV.svg", "Smith", "cap.txt"},
                   nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "", false, "-KV"}},
+                  {"Smith", "cap.txt", "", Request::run, "", false, "-KV.svg"}},
         ParseCase{"mapLast",
                   {"Smith", "cap.txt", "--map"},
                   "** ERROR ** Missing file for --map option.\r\n",
@@ -132,11 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "** ERROR ** Missing file for --map option.\r\n",
                   {}},
         ParseCase{"mapTwice",
-                  {"Smith", "--map", "a", "cap.txt", "--map", "b"},
+                  {"Smith", "--map", "a.svg", "cap.txt", "--map", "b.svg"},
                   "** ERROR ** Only one --map option is allowed.\r\n",
                   {}},
         ParseCase{"mapTwiceLast",
-                  {"Smith", "--map", "a", "cap.txt", "--map"},
+                  {"Smith", "--map", "a.svg", "cap.txt", "--map"},
                   "** ERROR ** Only one --map option is allowed.\r\n",
                   {}},
         ParseCase{"mapInCapitals",
@@ -144,9 +145,39 @@ INSTANTIATE_TEST_SUITE_P(
                   "** ERROR ** Unrecognized option.\r\n",
                   {}},
         ParseCase{"helpAsTheMapFile",
-                  {"Bob", "cap.txt", "--map", "--help"},
+                  {"Bob", "cap.txt", "--map", "--help.svg"},
                   nullptr,
-                  {"Bob", "cap.txt", "", Request::run, "", false, "--help"}},
+                  {"Bob", "cap.txt", "", Request::run, "", false, "--help.svg"}},
+        // The map's format from its name's ending, in any case.
+        ParseCase{"mapPageHtml",
+                  {"Bob", "cap.txt", "--map", "m.Html"},
+                  nullptr,
+                  {"Bob", "cap.txt", "", Request::run, "", false, "m.Html", {}, MapFormat::page}},
+        ParseCase{
+            "mapPageHtm",
+            {"Bob", "cap.txt", "--map", "dir.svg/M.HTM"},
+            nullptr,
+            {"Bob", "cap.txt", "", Request::run, "", false, "dir.svg/M.HTM", {}, MapFormat::page}},
+        ParseCase{"mapDrawingInCapitals",
+                  {"Bob", "cap.txt", "--map", "M.SVG"},
+                  nullptr,
+                  {"Bob", "cap.txt", "", Request::run, "", false, "M.SVG", {}, MapFormat::drawing}},
+        ParseCase{
+            "mapOtherEnding",
+            {"Bob", "cap.txt", "--map", "m.png", "--help"},
+            "** ERROR ** The map file \"m.png\" must end in .svg (the drawing) or in .html or "
+            ".htm (the page).\r\n",
+            {}},
+        ParseCase{"mapEndingWithoutItsDot",
+                  {"Bob", "cap.txt", "--map", "mapsvg"},
+                  "** ERROR ** The map file \"mapsvg\" must end in .svg (the drawing) or in .html "
+                  "or .htm (the page).\r\n",
+                  {}},
+        ParseCase{"mapEndingInsideTheName",
+                  {"Bob", "cap.txt", "--map", "m.html.txt"},
+                  "** ERROR ** The map file \"m.html.txt\" must end in .svg (the drawing) or in "
+                  ".html or .htm (the page).\r\n",
+                  {}},
         ParseCase{"jsonFirst",
                   {"--json", "out.json", "Smith", "cap.txt"},
                   nullptr,

@@ -18,6 +18,7 @@
 #include "gamedata/trader_search.h"
 #include "map/map_output.h"
 #include "output/run_outputs.h"
+#include "page/page_output.h"
 #include "report/make_run_report.h"
 #include "run/data_directory.h"
 #include "run/questions.h"
@@ -137,7 +138,8 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
     sinks.push_back(exportOutput(commandLine.jsonFileName));
   }
   if (!commandLine.mapFileName.empty()) {
-    sinks.push_back(mapOutput(commandLine.mapFileName));
+    sinks.push_back(commandLine.mapFormat == MapFormat::page ? pageOutput(commandLine.mapFileName)
+                                                             : mapOutput(commandLine.mapFileName));
   }
   // What the warps tell is worked out only for an output that shows it: never for the capture.
   const bool knownSpaceWanted = std::any_of(sinks.begin(), sinks.end(),

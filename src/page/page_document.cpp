@@ -1,0 +1,87 @@
+#include "page/page_document.h"
+
+#include "page/page_template.h"
+
+namespace orrel {
+
+namespace {
+
+// Plain text for HTML. Characters a page cannot carry (control codes) become U+FFFD.
+void appendEscaped(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') {
+          out += "\xEF\xBF\xBD";
+        } else {
+          out += c;
+        }
+    }
+  }
+}
+
+// A JSON document inside a script element: no "<" may reach the page as one ("</script>" would
+// end the element early), and in JSON it stands only inside strings, where "\u003c" means the
+// same character.
+void appendScriptData(std::string& out, std::string_view json) {
+  for (const char c : json) {
+    if (c == '<') {
+      out += "\\u003c";
+    } else {
+      out += c;
+    }
+  }
+}
+
+// The drawing without the XML declaration a standalone SVG file starts with.
+std::string_view inlineDrawing(std::string_view drawing) {
+  if (drawing.starts_with("<?xml")) {
+    const std::size_t end = drawing.find("?>");
+    if (end != std::string_view::npos) {
+      drawing.remove_prefix(end + 2);
+      if (drawing.starts_with('\n')) {
+        drawing.remove_prefix(1);
+      }
+    }
+  }
+  return drawing;
+}
+
+}  // namespace
+
+std::string pageDocument(std::string_view title, std::string_view drawing,
+                         std::string_view exportDocument) {
+  const std::string_view page(kPageTemplate);
+  const std::string_view drawn = inlineDrawing(drawing);
+  std::string out;
+  out.reserve(page.size() + title.size() + drawn.size() + exportDocument.size() + 64);
+  std::size_t at = 0;
+  // Each place once, in the template's order (checked when the template is built).
+  const auto copyUpTo = [&](std::string_view place) {
+    const std::size_t found = page.find(place, at);
+    out.append(page.substr(at, found - at));
+    at = found + place.size();
+  };
+  copyUpTo("@TITLE@");
+  appendEscaped(out, title);
+  copyUpTo("@DRAWING@");
+  out.append(drawn);
+  copyUpTo("@EXPORT@");
+  appendScriptData(out, exportDocument);
+  out.append(page.substr(at));
+  return out;
+}
+
+}  // namespace orrel

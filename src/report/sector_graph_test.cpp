@@ -1,0 +1,83 @@
+#include "report/sector_graph.h"
+
+#include <gtest/gtest.h>
+
+namespace orrel {
+namespace {
+
+TravelledSector travelled(int sector, const std::vector<std::int16_t>& warps) {
+  TravelledSector entry;
+  entry.sector = sector;
+  for (const std::int16_t warp : warps) {
+    entry.warps[static_cast<std::size_t>(entry.warpCount++)] = warp;
+  }
+  return entry;
+}
+
+struct Join {
+  int from;
+  int to;
+  bool bothWays;
+  bool tradePair;
+  bool operator==(const Join&) const = default;
+};
+
+std::vector<Join> joins(const SectorGraph& graph) {
+  std::vector<Join> found;
+  for (const SectorJoin& join : graph.joins) {
+    found.push_back({graph.sectors[join.from].number, graph.sectors[join.to].number, join.bothWays,
+                     join.tradePair});
+  }
+  return found;
+}
+
+// A small hand-made report: 2 and 5 joined both ways (a trade pair), 5 to 9 one way, 9 back to
+// 2 from an untravelled sector unknown, a warp of 5 to itself and one listed twice.
+RunReport smallReport() {
+  RunReport report;
+  report.travelledSectors = {travelled(2, {5, 5}), travelled(5, {2, 9, 5})};
+  report.tradePairs = {TradePair{2, 5, {0}, {1}}};
+  PortReport port;
+  port.sector = 5;
+  report.ports = {port};
+  report.fighterScan.sectors = {FighterDeployment{700, 10, OwnerClass::personal, {}, {}}};
+  report.mineScan.sectors = {MineDeployment{5, 3, OwnerClass::corporate}};
+  report.avoidedSectors = {9, 300};
+  report.status.stardockSector = 2;
+  return report;
+}
+
+TEST(SectorGraph, KnowsEverySectorTheReportNamesOnceAscendingWithWhatItSays) {
+  const RunReport report = smallReport();
+  const SectorGraph graph = sectorGraph(report);
+  std::vector<int> numbers;
+  for (const KnownSector& sector : graph.sectors) {
+    numbers.push_back(sector.number);
+  }
+  EXPECT_EQ(numbers, (std::vector<int>{2, 5, 9, 300, 700}));
+  EXPECT_EQ(graph.sectors[0].travelled, &report.travelledSectors[0]);
+  EXPECT_TRUE(graph.sectors[0].stardock);
+  EXPECT_EQ(graph.sectors[1].port, &report.ports[0]);
+  EXPECT_EQ(graph.sectors[1].mines, &report.mineScan.sectors[0]);
+  EXPECT_EQ(graph.sectors[2].travelled, nullptr);  // known only as a warp's end, and avoided
+  EXPECT_TRUE(graph.sectors[2].avoided);
+  EXPECT_EQ(graph.sectors[4].fighters, &report.fighterScan.sectors[0]);
+}
+
+TEST(SectorGraph, JoinsEachPairOnceBothWaysOrOneWayAndMarksTheTradePairs) {
+  EXPECT_EQ(joins(sectorGraph(smallReport())),
+            (std::vector<Join>{{2, 5, true, true}, {5, 9, false, false}}));
+  // Without the pair in the report, the same warps both ways are no trade pair; a warp back
+  // from the far end makes the other join both ways too.
+  RunReport report = smallReport();
+  report.tradePairs.clear();
+  report.travelledSectors.push_back(travelled(9, {5}));
+  EXPECT_EQ(joins(sectorGraph(report)),
+            (std::vector<Join>{{2, 5, true, false}, {5, 9, true, false}}));
+  // A one-way warp from a higher sector to a lower one keeps its direction.
+  report.travelledSectors = {travelled(2, {}), travelled(5, {2})};
+  EXPECT_EQ(joins(sectorGraph(report)), (std::vector<Join>{{5, 2, false, false}}));
+}
+
+}  // namespace
+}  // namespace orrel

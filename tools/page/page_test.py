@@ -1,0 +1,557 @@
+#!/usr/bin/python3
+"""The map page in a real browser: headless Chromium driven through WebDriver.
+
+For the sample game and the maximal game (made by orrel_make_sample), the program writes the
+page, the typed export and the static drawing; then, in a 1280 x 800 window, with the page
+loaded from the disk:
+  - no console error or warning, from loading to the last check;
+  - the whole drawing inside the window once loaded, and again after zooming, panning and
+    fitting with the keys and the buttons; without script, the whole static drawing shown;
+  - the export the page reads is the one --json writes;
+  - the search centres and rings a sector on the map and refuses one that is not;
+  - for pairs of sectors drawn at random with a fixed seed (with pairs that have no course and
+    pairs from a sector to itself), the course the page draws and lists, and the one
+    orrel.course returns, are the one `orrel --course` prints; a few are asked through the
+    fields and by a click and a shift-click;
+  - a clicked sector's panel shows what the export holds of it;
+  - the trade pairs are listed in the export's ranked order, and choosing one frames it;
+  - the frontier switch highlights the export's frontier.
+Screenshots go to --screenshots when it is given. Prints one line a check and a closing
+"N passed, N failed" line; exits 1 when a check failed.
+
+  page_test.py --orrel build/gcc/orrel --make-sample build/gcc/orrel_make_sample [--pairs N]
+               [--work DIR] [--screenshots DIR]
+"""
+
+import argparse
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import WINDOW, Browser  # noqa: E402
+
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+TRADER = "Mira Sol"
+STATE_WORDS = {"bothWays": "both ways", "oneWay": "one way", "returnUnknown": "return unknown"}
+MODE_WORDS = {"defensive": "Defensive", "toll": "Charge Toll", "offensive": "Offensive"}
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, ok, what, detail=""):
+        if ok:
+            self.passed += 1
+            print(f"ok      {what}")
+        else:
+            self.failed += 1
+            print(f"FAILED  {what}" + (f": {detail}" if detail else ""))
+        sys.stdout.flush()
+        return ok
+
+    def equal(self, got, expected, what):
+        return self.check(got == expected, what, f"got {got!r}, expected {expected!r}")
+
+
+def run(command):
+    return subprocess.run(command, capture_output=True, text=True, check=False)
+
+
+def make_game(args, work, maximal):
+    name = "maximal" if maximal else "sample"
+    directory = os.path.join(work, name)
+    made = run([args.make_sample] + (["--maximal"] if maximal else []) + [directory])
+    if made.returncode != 0:
+        raise SystemExit(f"orrel_make_sample failed: {made.stderr}")
+    outputs = {kind: os.path.join(work, f"{name}.{kind}") for kind in ("html", "json", "svg")}
+    for extra in (["--map", outputs["html"], "--json", outputs["json"]], ["--map", outputs["svg"]]):
+        done = run(
+            [args.orrel, TRADER, os.path.join(work, f"{name}.cap"), "-KV", directory, "--quiet"]
+            + extra
+        )
+        if done.returncode != 0:
+            raise SystemExit(f"orrel failed on the {name} game: {done.stderr}")
+    return name, directory, outputs
+
+
+def program_course(args, directory, start, end):
+    """The course `orrel --course` prints (--quiet: the sector numbers alone), [] for none."""
+    done = run([args.orrel, TRADER, "--course", str(start), str(end), "-KV", directory, "--quiet"])
+    if done.returncode == 1:
+        return []
+    if done.returncode != 0:
+        raise RuntimeError(f"orrel --course {start} {end}: status {done.returncode}: {done.stderr}")
+    return [int(word) for word in done.stdout.split()]
+
+
+# Everything drawn inside the window: the drawing's frame and every sector's marker.
+DRAWING_INSIDE = """
+const svg = document.querySelector('#map svg');
+const width = window.innerWidth, height = window.innerHeight;
+const boxes = [svg.querySelector('rect').getBoundingClientRect()];
+for (const g of svg.querySelectorAll('#sectors > g')) boxes.push(g.getBoundingClientRect());
+const outside = boxes.filter((b) => b.left < -0.5 || b.top < -0.5 ||
+                                    b.right > width + 0.5 || b.bottom > height + 0.5);
+return {count: boxes.length, outside: outside.length, width, height,
+        frame: boxes[0].toJSON()};
+"""
+
+
+def check_inside(checks, browser, what):
+    found = browser.driver.execute_script(DRAWING_INSIDE)
+    checks.check(
+        found["outside"] == 0 and found["count"] > 1 and (found["width"], found["height"]) == WINDOW,
+        f"{what}: the whole drawing ({found['count'] - 1} sectors) inside the "
+        f"{WINDOW[0]} x {WINDOW[1]} window",
+        json.dumps(found),
+    )
+
+
+def check_console(checks, browser, what):
+    errors = browser.console_errors()
+    checks.check(not errors, f"{what}: no console error", json.dumps(errors)[:2000])
+
+
+def view_box(browser):
+    return browser.driver.execute_script(
+        "return document.querySelector('#map svg').getAttribute('viewBox')"
+    )
+
+
+def check_view_controls(checks, browser, name):
+    body = browser.driver.find_element(By.TAG_NAME, "body")
+    fitted = view_box(browser)
+    width = lambda: float(view_box(browser).split()[2])  # noqa: E731
+    body.send_keys("+")
+    checks.check(width() < float(fitted.split()[2]), f"{name}: '+' zooms in")
+    body.send_keys(Keys.ARROW_RIGHT)
+    after_pan = view_box(browser)
+    body.send_keys(Keys.ARROW_LEFT)
+    checks.check(after_pan != view_box(browser), f"{name}: the arrow keys pan")
+    zoomed = width()
+    body.send_keys("-")
+    checks.check(width() > zoomed, f"{name}: '-' zooms out")
+    area = browser.driver.find_element(By.ID, "map")
+    before = view_box(browser)
+    ActionChains(browser.driver).move_to_element(area).click_and_hold().move_by_offset(
+        120, 60
+    ).release().perform()
+    checks.check(view_box(browser) != before, f"{name}: dragging pans")
+    before = width()
+    ActionChains(browser.driver).scroll_from_origin(ScrollOrigin.from_element(area), 0, -300).perform()
+    checks.check(width() < before, f"{name}: the wheel zooms in")
+    body.send_keys("f")
+    checks.equal(view_box(browser), fitted, f"{name}: 'f' fits the map again")
+    body.send_keys("+")
+    browser.driver.find_element(By.ID, "fit").click()
+    checks.equal(view_box(browser), fitted, f"{name}: the Fit button fits the map again")
+    check_inside(checks, browser, f"{name}, fitted again")
+
+
+def check_search(checks, browser, name, data):
+    driver = browser.driver
+    markers = set(driver.execute_script(
+        "return [...document.querySelectorAll('#sectors > g')].map((g) => Number(g.id.slice(1)))"
+    ))
+    present = sorted(markers)[len(markers) // 2]
+    field = driver.find_element(By.ID, "search-sector")
+    field.clear()
+    field.send_keys(str(present), Keys.ENTER)
+    answer = driver.find_element(By.ID, "search-answer").text
+    placed = driver.execute_script(
+        """
+        const n = arguments[0];
+        const dot = document.querySelector(`#s${n} circle.dot`).getBoundingClientRect();
+        const area = document.getElementById('map').getBoundingClientRect();
+        const ring = document.querySelector('#ring-layer .found');
+        return {dx: (dot.left + dot.right) / 2 - (area.left + area.right) / 2,
+                dy: (dot.top + dot.bottom) / 2 - (area.top + area.bottom) / 2,
+                ring: ring ? Number(ring.getAttribute('cx')) : null,
+                cx: Number(document.querySelector(`#s${n} circle.dot`).getAttribute('cx')),
+                panel: document.getElementById('panel').dataset.sector};
+        """,
+        present,
+    )
+    checks.check(
+        answer == f"Sector {present}." and abs(placed["dx"]) < 1 and abs(placed["dy"]) < 1
+        and placed["ring"] == placed["cx"] and placed["panel"] == str(present),
+        f"{name}: searching for {present} centres it, rings it and opens its panel",
+        json.dumps([answer, placed]),
+    )
+    absent = next((n for n in range(1, 1001) if n not in markers), None)
+    for typed, expected in (
+        [(str(absent), f"Sector {absent} is not on the map: the trader knows nothing of it.")]
+        if absent is not None else []
+    ) + [("1001", "Type a sector number, 1 to 1000."), ("12a", "Type a sector number, 1 to 1000.")]:
+        before = view_box(browser)
+        field.clear()
+        field.send_keys(typed, Keys.ENTER)
+        checks.check(
+            driver.find_element(By.ID, "search-answer").text == expected
+            and view_box(browser) == before,
+            f"{name}: searching for {typed!r} says so and moves nothing",
+            driver.find_element(By.ID, "search-answer").text,
+        )
+    return markers
+
+
+def pairs_to_ask(data, markers, count, seed):
+    """Pairs at random with a fixed seed: most between sectors on the map, some from sectors
+    without known warps or into sectors the trader has never heard of, and a few from a sector to
+    itself."""
+    rng = random.Random(seed)
+    on_map = sorted(markers)
+    travelled = [entry["sector"] for entry in data["travelledSectors"]]
+    untravelled = sorted(markers - set(travelled)) or on_map
+    pairs = [(rng.choice(on_map), rng.choice(on_map)) for _ in range(count)]
+    pairs += [(rng.choice(travelled), rng.choice(travelled)) for _ in range(count // 4)]
+    pairs += [(rng.choice(untravelled), rng.choice(on_map)) for _ in range(10)]
+    pairs += [(rng.choice(on_map), rng.randint(1, 1000)) for _ in range(10)]
+    pairs += [(s, s) for s in rng.sample(on_map, 3)]
+    # One warp on, and two: courses even where avoided sectors stop longer ones.
+    warps = {e["sector"]: [w for w in e["warps"] if w in markers] for e in data["travelledSectors"]}
+    starts = [s for s in travelled if warps[s]]
+    for _ in range(20):
+        start = rng.choice(starts)
+        middle = rng.choice(warps[start])
+        pairs.append((start, middle))
+        if warps.get(middle):
+            pairs.append((start, rng.choice(warps[middle])))
+    avoided = data["avoidedSectors"]
+    if avoided:
+        pairs += [(rng.choice(avoided), rng.choice(on_map)) for _ in range(5)]
+        pairs += [(rng.choice(on_map), rng.choice(avoided)) for _ in range(5)]
+    return pairs
+
+
+# Each pair asked through the course fields and the form's submission, then read back from what
+# the page drew and listed, beside what orrel.course returns.
+ASK_COURSES = """
+const answers = [];
+const form = document.getElementById('course');
+for (const [from, to] of arguments[0]) {
+  document.getElementById('course-from').value = String(from);
+  document.getElementById('course-to').value = String(to);
+  form.requestSubmit();
+  const line = document.getElementById('course-line');
+  answers.push({
+    drawn: line ? line.dataset.sectors.split(' ').map(Number) : [],
+    listed: [...document.querySelectorAll('#course-list li')].map((li) => Number(li.dataset.sector)),
+    text: document.getElementById('course-answer').textContent,
+    returned: orrel.course(from, to),
+  });
+}
+return answers;
+"""
+
+
+def course_text(way, start, end):
+    if not way:
+        return f"No known course from {start} to {end}."
+    hops = len(way) - 1
+    return f"{' > '.join(map(str, way))} ({hops} {'hop' if hops == 1 else 'hops'})"
+
+
+def check_courses(checks, browser, args, name, directory, data, markers):
+    pairs = pairs_to_ask(data, markers, args.pairs, seed=28)
+    expected = [program_course(args, directory, a, b) for a, b in pairs]
+    answers = browser.driver.execute_script(ASK_COURSES, pairs)
+    wrong = []
+    for (start, end), want, got in zip(pairs, expected, answers):
+        if (
+            got["returned"] != want
+            or got["listed"] != want
+            or (want and got["drawn"] != want)
+            or got["text"] != course_text(want, start, end)
+        ):
+            wrong.append({"pair": [start, end], "program": want, "page": got})
+    none = sum(1 for way in expected if not way)
+    checks.check(
+        not wrong,
+        f"{name}: {len(pairs)} courses drawn, listed and returned by orrel.course as "
+        f"`orrel --course` gives them ({len(pairs) - none} courses, up to "
+        f"{max(len(w) - 1 for w in expected)} warps; {none} without a course)",
+        json.dumps(wrong[:3]),
+    )
+    checks.check(none > 0 and none < len(pairs), f"{name}: the pairs include some without a course")
+
+    # Through the fields, typed.
+    driver = browser.driver
+    start, end = next((p for p, way in zip(pairs, expected) if len(way) > 2), pairs[0])
+    for field, value in (("course-from", start), ("course-to", end)):
+        element = driver.find_element(By.ID, field)
+        element.clear()
+        element.send_keys(str(value))
+    driver.find_element(By.CSS_SELECTOR, "#course button[type=submit]").click()
+    want = program_course(args, directory, start, end)
+    checks.equal(
+        driver.find_element(By.ID, "course-answer").text,
+        course_text(want, start, end),
+        f"{name}: the course {start} to {end} typed into the fields",
+    )
+    # By a click on one sector and a shift-click on another.
+    for sector, shift in ((end, False), (start, True)):
+        driver.execute_script("orrel.focusSector(arguments[0])", sector)
+        marker = driver.find_element(By.CSS_SELECTOR, f"#s{sector} circle.dot")
+        actions = ActionChains(driver)
+        if shift:
+            actions.key_down(Keys.SHIFT).click(marker).key_up(Keys.SHIFT)
+        else:
+            actions.click(marker)
+        actions.perform()
+    want = program_course(args, directory, end, start)
+    checks.equal(
+        driver.find_element(By.ID, "course-answer").text,
+        course_text(want, end, start),
+        f"{name}: the course {end} to {start} by a click and a shift-click",
+    )
+    return (end, start)
+
+
+def grouped(number):
+    return f"{number:,}" if isinstance(number, int) else str(number)
+
+
+def expected_panel(data, sector):
+    travelled = {entry["sector"]: entry for entry in data["travelledSectors"]}
+    facts = {"travelled": "yes" if sector in travelled else "no"}
+    if sector in data["avoidedSectors"]:
+        facts["avoided"] = "yes"
+    if data["settings"].get("stardockSector") == sector:
+        facts["stardock"] = "yes"
+    for deployed in data["fighterScan"]["sectors"]:
+        if deployed["sector"] == sector:
+            text = f"{grouped(deployed['count'])} {deployed['owner']}"
+            if "mode" in deployed:
+                text += f", {MODE_WORDS[deployed['mode']]}"
+            if "tolls" in deployed:
+                text += f", tolls {grouped(deployed['tolls'])}"
+            facts["fighters"] = text
+    for laid in data["mineScan"]["sectors"]:
+        if laid["sector"] == sector:
+            facts["mines"] = f"{grouped(laid['count'])} {laid['owner']}"
+    port = next((p for p in data["ports"] if p["sector"] == sector), None)
+    rows = []
+    if port:
+        for k, product in enumerate(port["products"]):
+            rows.append([str(k + 1), "buys" if product["trade"] == "buying" else "sells",
+                         str(product["stock"]), f"{product['percentFull']}%"])
+    out = None
+    if sector in travelled:
+        entry = travelled[sector]
+        out = [[w, entry["warpStates"][k]] for k, w in enumerate(entry["warps"])]
+    warps_in = {}
+    for entry in data["travelledSectors"]:
+        for k, warp in enumerate(entry["warps"]):
+            if warp == sector and entry["sector"] not in warps_in:
+                warps_in[entry["sector"]] = entry["warpStates"][k]
+    return {"facts": facts, "port": rows, "out": out,
+            "in": [[s, warps_in[s]] for s in sorted(warps_in)]}
+
+
+READ_PANEL = """
+const panel = document.getElementById('panel');
+const facts = {};
+for (const dd of panel.querySelectorAll('dd[data-field]')) facts[dd.dataset.field] = dd.textContent;
+const rows = [...panel.querySelectorAll('table.port tr[data-product]')].map(
+    (tr) => [...tr.children].map((cell) => cell.textContent));
+const list = (field) => {
+  const ul = panel.querySelector(`ul[data-field=${field}]`);
+  return ul ? [...ul.querySelectorAll('li[data-sector]')].map(
+      (li) => [Number(li.dataset.sector), li.dataset.state]) : null;
+};
+const words = [...panel.querySelectorAll('ul.warps li[data-sector]')].every(
+    (li) => li.textContent.endsWith(arguments[0][li.dataset.state] || ''));
+return {sector: panel.dataset.sector, title: panel.querySelector('h2').textContent,
+        facts, port: rows, out: list('warpsOut'), in: list('warpsIn'), words};
+"""
+
+
+def check_panels(checks, browser, name, data, markers):
+    chosen = set()
+    for key in ("fighterScan", "mineScan"):
+        chosen.update(d["sector"] for d in data[key]["sectors"][:3])
+    chosen.update(p["sector"] for p in data["ports"][:4])
+    chosen.update(data["avoidedSectors"][:2])
+    if "stardockSector" in data["settings"]:
+        chosen.add(data["settings"]["stardockSector"])
+    chosen.update(sorted(markers - {e["sector"] for e in data["travelledSectors"]})[:2])
+    chosen = sorted(s for s in chosen if s in markers)
+    driver = browser.driver
+    wrong = []
+    for sector in chosen:
+        driver.execute_script("orrel.focusSector(arguments[0])", sector)
+        ActionChains(driver).click(
+            driver.find_element(By.CSS_SELECTOR, f"#s{sector} circle.dot")
+        ).perform()
+        got = driver.execute_script(READ_PANEL, STATE_WORDS)
+        want = expected_panel(data, sector)
+        seen = {k: got[k] for k in ("facts", "port", "out", "in")}
+        if got["sector"] != str(sector) or got["title"] != f"Sector {sector}" or seen != want \
+                or not got["words"]:
+            wrong.append({"sector": sector, "page": got, "export": want})
+    checks.check(
+        not wrong and len(chosen) >= 5,
+        f"{name}: the panels of {len(chosen)} clicked sectors (ports, fighters, mines, avoided, "
+        "StarDock, untravelled) show the export's figures",
+        json.dumps(wrong[:2]),
+    )
+
+
+def check_pairs(checks, browser, name, data):
+    driver = browser.driver
+    listed = driver.execute_script(
+        "return [...document.querySelectorAll('#pairs li')].map((li) => li.dataset.sectors)"
+    )
+    ranked = sorted(data["tradePairs"], key=lambda p: p["rank"])
+    checks.equal(
+        listed,
+        [f"{p['sectors'][0]} {p['sectors'][1]}" for p in ranked],
+        f"{name}: the {len(ranked)} trade pairs listed in the export's ranked order",
+    )
+    checks.equal(
+        [p["rank"] for p in ranked], list(range(1, len(ranked) + 1)), f"{name}: ranks 1 to N"
+    )
+    if ranked:
+        first, second = ranked[0]["sectors"]
+        driver.find_element(By.CSS_SELECTOR, "#pairs li button").click()
+        seen = driver.execute_script(
+            """
+            const inside = (n) => {
+              const b = document.querySelector(`#s${n}`).getBoundingClientRect();
+              const a = document.getElementById('map').getBoundingClientRect();
+              return b.left >= a.left && b.right <= a.right && b.top >= a.top && b.bottom <= a.bottom
+                  && b.width > 20;
+            };
+            return [inside(arguments[0]), inside(arguments[1]),
+                    document.querySelectorAll('.chosen-pair').length];
+            """,
+            first,
+            second,
+        )
+        checks.equal(seen, [True, True, 1], f"{name}: choosing the first pair zooms to it")
+
+
+def check_exploration(checks, browser, name, data):
+    driver = browser.driver
+    exploration = data["exploration"]
+    checks.equal(
+        [
+            driver.find_element(By.ID, "explored-travelled").text,
+            driver.find_element(By.ID, "explored-ends").text,
+            driver.find_element(By.ID, "frontier-count").text,
+        ],
+        [grouped(exploration["travelled"]), grouped(exploration["knownOnlyAsWarpEnd"]),
+         grouped(len(exploration["frontier"]))],
+        f"{name}: the exploration counts",
+    )
+    driver.find_element(By.ID, "frontier-switch").click()
+    lit = driver.execute_script(
+        """
+        if (!document.querySelector('#map svg').classList.contains('show-frontier')) return null;
+        return [...document.querySelectorAll('#sectors > g.frontier')].map(
+            (g) => Number(g.id.slice(1)));
+        """
+    )
+    checks.equal(lit, exploration["frontier"], f"{name}: the switch highlights the frontier")
+    driver.find_element(By.ID, "frontier-switch").click()
+
+
+def check_without_script(checks, args, outputs, name):
+    with Browser() as browser:
+        browser.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        browser.driver.get("file://" + os.path.abspath(outputs["html"]))
+        # The checks' own scripts, once the page has loaded without its own.
+        browser.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+        checks.check(
+            browser.driver.execute_script("return window.orrel === undefined")
+            and not browser.driver.find_element(By.ID, "tools").is_displayed(),
+            f"{name}, without script: the page's script did not run and the tools stay hidden",
+        )
+        check_inside(checks, browser, f"{name}, without script")
+        if args.screenshots:
+            browser.screenshot(os.path.join(args.screenshots, f"{name}-without-script.png"))
+
+
+def guarded(checks, what, action):
+    """Runs one group of checks; one that cannot run at all fails, and the others still run."""
+    try:
+        return action()
+    except Exception:
+        checks.check(False, f"{what}: the checks ran", traceback.format_exc())
+        return None
+
+
+def check_game(checks, args, work, maximal):
+    name, directory, outputs = make_game(args, work, maximal)
+    with open(outputs["json"], encoding="utf-8") as f:
+        data = json.load(f)
+    shot = (lambda browser, label: browser.screenshot(  # noqa: E731
+        os.path.join(args.screenshots, f"{name}-{label}.png"))) if args.screenshots else (
+        lambda browser, label: None)
+    with Browser() as browser:
+        browser.open(outputs["html"])
+        check_console(checks, browser, f"{name}: loading")
+        check_inside(checks, browser, f"{name}, loaded")
+        checks.check(
+            browser.driver.execute_script("return orrel.export") == data,
+            f"{name}: the page reads the export --json writes",
+        )
+        shot(browser, "fitted")
+        guarded(checks, f"{name}: view", lambda: check_view_controls(checks, browser, name))
+        markers = guarded(checks, f"{name}: search",
+                          lambda: check_search(checks, browser, name, data))
+        shot(browser, "found")
+        if markers:
+            last = guarded(checks, f"{name}: courses", lambda: check_courses(
+                checks, browser, args, name, directory, data, markers))
+            if last:
+                browser.driver.execute_script("orrel.plotCourse(arguments[0], arguments[1])", *last)
+                shot(browser, "course")
+            guarded(checks, f"{name}: panels",
+                    lambda: check_panels(checks, browser, name, data, markers))
+        guarded(checks, f"{name}: pairs", lambda: check_pairs(checks, browser, name, data))
+        guarded(checks, f"{name}: exploration",
+                lambda: check_exploration(checks, browser, name, data))
+        check_console(checks, browser, f"{name}: using")
+    guarded(checks, f"{name}: without script",
+            lambda: check_without_script(checks, args, outputs, name))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--orrel", required=True)
+    parser.add_argument("--make-sample", required=True)
+    parser.add_argument("--pairs", type=int, default=100)
+    parser.add_argument("--work")
+    parser.add_argument("--screenshots")
+    args = parser.parse_args()
+    checks = Checks()
+    with tempfile.TemporaryDirectory(prefix="orrel-page-") as temporary:
+        work = args.work or temporary
+        os.makedirs(work, exist_ok=True)
+        if args.screenshots:
+            os.makedirs(args.screenshots, exist_ok=True)
+        for maximal in (False, True):
+            try:
+                check_game(checks, args, work, maximal)
+            except Exception:  # a check that could not run at all fails
+                checks.check(False, f"{'maximal' if maximal else 'sample'}: the checks ran",
+                             traceback.format_exc())
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
