@@ -287,12 +287,12 @@ TEST_F(OutputRun, NamesThatFoldToOneAreOneFile) {
     bool refused;
   };
   const std::vector<Case> cases{
-      {"capitals", "OUT.CAP", "", "out.cap", true},
-      {"beyond ASCII", "a.cap", "café.json", "CAFÉ.json", true},
+      {"capitals", "OUT.SVG", "", "out.svg", true},
+      {"beyond ASCII", "a.cap", "café.svg", "CAFÉ.svg", true},
       // Windows' own comparison has no capital sharp s; Unicode's folding does.
-      {"a capital sharp s", "a.cap", "straße.json", "STRAẞE.JSON", !windows},
-      {"a trailing dot", "a.cap", "new.json", "new.json.", windows},
-      {"a trailing blank", "a.cap", "out.json ", "out.json", windows},
+      {"a capital sharp s", "a.cap", "straße.svg", "STRAẞE.SVG", !windows},
+      {"a trailing dot", "a.cap", "new.svg.", "new.svg", windows},
+      {"a trailing blank", "a.cap", "out.svg ", "out.svg", windows},
       {"two names", "a.cap", "a.json", "a.svg", false},
   };
   for (const Case& c : cases) {
@@ -319,21 +319,22 @@ TEST_F(OutputRun, NamesThatFoldToOneAreOneFile) {
   }
 }
 
-// The null device discards what it is given, so every output may be sent there, and beside a
-// file (on POSIX an ordinary file named like it; on Windows NUL with an extension is the device
-// to some versions, as to wine, and a file to others).
+// The null device discards what it is given, so several outputs may be sent there (the map's
+// name must end in its format's extension: on POSIX a file named like the device is an ordinary
+// file; on Windows NUL with an extension is the device to some versions, as to wine, and a file
+// to others).
 TEST_F(OutputRun, TheNullDeviceMayTakeEveryOutput) {
   writeGame();
 #ifdef _WIN32
   const std::string null = "NUL";
+  const std::string map = "nul.svg";
 #else
   const std::string null = "/dev/null";
+  const std::string map = temp / "nul.svg";
 #endif
-  const RunOutcome run = runWith({null, "--json", null, "--map", null == "NUL" ? "nul" : null});
+  const RunOutcome run = runWith({null, "--json", null, "--map", map});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  const RunOutcome beside = runWith({null, "--json", null, "--map", temp / "nul.svg"});
-  EXPECT_EQ(beside.status, 0) << beside.err;
 #ifndef _WIN32
   EXPECT_EQ(fixture::readFileText(temp.path() / "nul.svg").substr(0, 5), "<?xml");
 #endif
