@@ -13,7 +13,8 @@
 # components for each package.
 include(GNUInstallDirs)
 
-# Where the sample game lands, as the manual's examples show it.
+# Where the sample game lands, as the manual's examples show it: the page the build makes
+# (for the .deb and the text manual) names the configured prefix.
 set(ORREL_SAMPLE_INSTALL_DIR ${CMAKE_INSTALL_FULL_DATADIR}/orrel/sample)
 set(ORREL_MANUAL_PAGE ${PROJECT_BINARY_DIR}/orrel.1)
 configure_file(${PROJECT_SOURCE_DIR}/doc/orrel.1.in ${ORREL_MANUAL_PAGE} @ONLY)
@@ -22,7 +23,16 @@ install(TARGETS orrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT prog
 # The schema of the --json export, for the programs that read it.
 install(FILES ${PROJECT_SOURCE_DIR}/schema/orrel-export.schema.json
         DESTINATION ${CMAKE_INSTALL_DATADIR}/orrel COMPONENT program)
-install(FILES ${ORREL_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
+# The installed page is written anew at install time, under the prefix the install is given
+# (`cmake --install ... --prefix P`), so that its examples name the sample where it now lies.
+set(ORREL_INSTALLED_MANUAL_PAGE ${PROJECT_BINARY_DIR}/installed/orrel.1)
+install(
+  CODE "set(ORREL_VERSION_TEXT \"${ORREL_VERSION_TEXT}\")
+        set(ORREL_SAMPLE_INSTALL_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/orrel/sample\")
+        configure_file(\"${PROJECT_SOURCE_DIR}/doc/orrel.1.in\" \"${ORREL_INSTALLED_MANUAL_PAGE}\" @ONLY)"
+  COMPONENT manual)
+install(FILES ${ORREL_INSTALLED_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT manual)
 
 # The sample game's six files, to try the program on after installing it: made by the sample
 # tool at build time (on the day of the build, or the day SOURCE_DATE_EPOCH names, which makes

@@ -1,7 +1,8 @@
 # Bash completion for orrel: the options; a directory after -KV; a file after an option that
 # takes one and for the capture file (none when a question such as --course is on the line, and
 # nothing for the sectors a question takes); and, for the trader's name, the names of the game's
-# traders when -KV names the game on the line (asked of orrel itself, by --traders --quiet).
+# traders when -KV names the game on the line, or else when the current directory holds it
+# (asked of orrel itself, by --traders --quiet).
 # Installed as share/bash-completion/completions/orrel, which bash-completion loads on first use;
 # or source it from ~/.bashrc.
 
@@ -34,9 +35,19 @@ _orrel_files() {
   mapfile -t COMPREPLY < <(compgen -f -- "$1")
 }
 
+# Whether the current directory holds a game: its KVDATA.DAT, the name in any case, as orrel
+# finds it there.
+_orrel_game_here() {
+  local entry
+  for entry in [Kk][Vv][Dd][Aa][Tt][Aa].[Dd][Aa][Tt]; do
+    [[ -f $entry ]] && return 0
+  done
+  return 1
+}
+
 # The names of the game's traders that begin with $2 (ASCII letters in any case, as orrel
-# matches them), from the game in directory $1. A name is escaped for the line, unless the word
-# being completed opened a quote.
+# matches them), from the game in directory $1 ("" is the current directory). A name is escaped
+# for the line, unless the word being completed opened a quote.
 _orrel_traders() {
   local directory=$1 cur=$2 quote="" line name
   local program
@@ -107,7 +118,13 @@ _orrel() {
     fi
   done
   case $positional in
-    0) ((kv)) && _orrel_traders "$directory" "$cur" ;;
+    0)
+      if ((kv)); then
+        _orrel_traders "$directory" "$cur"
+      elif _orrel_game_here; then
+        _orrel_traders "" "$cur"
+      fi
+      ;;
     1) ((question)) || _orrel_files "$cur" ;;
   esac
   return 0

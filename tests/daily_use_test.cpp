@@ -134,15 +134,9 @@ const char* const kZoe = "Zo\xC3\xAB";
 #endif
 
 std::string tradersList() {
-  return std::string(
-             "  2      0 Aldo\r\n"
-             "  4      3 Bob\r\n"
-             "  9      0 Bob\r\n"
-             " 12      5 ") +
-         kZoe +
-         "\r\n"
-         " 20      0 Esc?[2J\r\n"
-         "150     -1 Last\r\n";
+  const std::string end = kPipeLineEnd;
+  return "  2      0 Aldo" + end + "  4      3 Bob" + end + "  9      0 Bob" + end + " 12      5 " +
+         kZoe + end + " 20      0 Esc?[2J" + end + "150     -1 Last" + end;
 }
 
 TEST(TradersList, ListsTheRecordsTheSearchTestsInFileOrder) {
@@ -170,7 +164,7 @@ TEST(TradersList, ListsTheRecordsTheSearchTestsInFileOrder) {
             "            Matches numbers 4 and 9.\r\n");
 
   // Every name starts in its documented column.
-  const std::string firstLine = quiet.out.substr(0, quiet.out.find("\r\n"));
+  const std::string firstLine = quiet.out.substr(0, quiet.out.find(kPipeLineEnd));
   EXPECT_EQ(firstLine.substr(kTraderListNameColumn), "Aldo");
 }
 
@@ -190,6 +184,52 @@ TEST(TradersList, FailsAsARunWouldReadingTheSameFile) {
   EXPECT_EQ(noDirectory.status, 2);
   EXPECT_EQ(noDirectory.err.rfind("** ERROR ** Unable to find Kelvaro directory.\r\n", 0), 0u);
 }
+
+#ifdef _WIN32
+TEST(TradersList, TheReadmesPipelineFindsEveryTrader) {
+  GTEST_SKIP() << "the README's pipeline is a POSIX shell's (cut)";
+}
+#else
+// The text between the first pair of backquotes in the README that holds `marker`.
+std::string readmeCommand(const std::string& marker) {
+  const std::string readme = fileText(ORREL_README);
+  const std::size_t at = readme.find(marker);
+  if (at == std::string::npos) {
+    return {};
+  }
+  const std::size_t start = readme.rfind('`', at) + 1;
+  return readme.substr(start, readme.find('`', at) - start);
+}
+
+// The README's own command line, as a user copies it, over the sample game: each name it gives,
+// passed back to orrel, finds its trader.
+TEST(TradersList, TheReadmesPipelineFindsEveryTrader) {
+  const std::string pipeline = readmeCommand("--traders --quiet -KV sample |");
+  ASSERT_EQ(pipeline, "orrel --traders --quiet -KV sample | cut -c12-");
+  TempDirectory temp;
+  const std::string script =
+      "cd '" + temp.path().string() + "' && " + testkit::childShellCommand(ORREL_MAKE_SAMPLE) +
+      " sample >/dev/null && orrel() { " + testkit::childShellCommand(ORREL_BINARY) +
+      " \"$@\"; } && " + pipeline +
+      " >names.txt && while IFS= read -r name; do "
+      "orrel --quiet \"$name\" found.cap -KV sample; "
+      "echo \"$? $name\"; done <names.txt >found.txt";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  const std::string found = fileText(temp / "found.txt");
+  std::size_t names = 0;
+  for (std::size_t start = 0, end; (end = found.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string line = found.substr(start, end - start);
+    EXPECT_EQ(line.substr(0, 2), "0 ") << line;
+    EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+    ++names;
+  }
+  EXPECT_EQ(names, 36u);
+  // The README's example of a name beyond ASCII is the sample's first trader, in UTF-8.
+  EXPECT_EQ(found.rfind("0 Ald\xC3\xB6 Varga\n", 0), 0u) << found;
+  EXPECT_NE(found.find("0 Mira Sol\n"), std::string::npos);
+}
+#endif
 
 TEST(TradersList, ShowsControlCharactersAsQuestionMarks) {
   EXPECT_EQ(storedNameOnConsole(std::string("a\x01\x1b\x7f"
@@ -294,8 +334,13 @@ TEST(SampleTool, HelpIsAUsageTextNotADirectory) {
   const std::string run =
       "cd '" + temp.path().string() + "' && " + testkit::childShellCommand(ORREL_MAKE_SAMPLE) + " ";
   EXPECT_EQ(std::system((run + "--help >help.txt 2>&1").c_str()), 0);
-  EXPECT_EQ(
-      fileText(temp / "help.txt").rfind("Usage: orrel_make_sample [--maximal] DIRECTORY\n", 0), 0u);
+  const std::string help = fileText(temp / "help.txt");
+  EXPECT_EQ(help.rfind("Usage: orrel_make_sample [--maximal] DIRECTORY\n", 0), 0u);
+  // Every line fits a console of 80 columns, as orrel's own help does.
+  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+  }
   EXPECT_NE(std::system((run + "-x >usage.txt 2>&1").c_str()), 0);
   EXPECT_EQ(fileText(temp / "usage.txt"), fileText(temp / "help.txt"));
   EXPECT_NE(std::system((run + "--maximal --help >/dev/null 2>&1").c_str()), 0);
@@ -319,8 +364,11 @@ std::string singleQuoted(const std::string& text) {
 
 // What the completion offers for word `current` of a command line, as bash's programmable
 // completion would ask it: COMP_WORDS and COMP_CWORD set, the function called, COMPREPLY read.
-std::set<std::string> completions(const std::vector<std::string>& words, std::size_t current) {
-  std::string script = "source " + singleQuoted(ORREL_COMPLETION) + "\nCOMP_WORDS=(";
+// The completion runs in `directory`, or where the tests run.
+std::set<std::string> completions(const std::vector<std::string>& words, std::size_t current,
+                                  const std::string& directory = "") {
+  std::string script = (directory.empty() ? "" : "cd " + singleQuoted(directory) + "\n") +
+                       "source " + singleQuoted(ORREL_COMPLETION) + "\nCOMP_WORDS=(";
   for (const std::string& word : words) {
     script += singleQuoted(word) + " ";
   }
@@ -394,7 +442,7 @@ TEST(BashCompletion, OffersDirectoriesAfterKvAndFilesWhereAFileGoes) {
   EXPECT_EQ(lastWord({"orrel", kPortsNearOption, "5", "Bob", prefix}), std::set<std::string>{});
 }
 
-TEST(BashCompletion, OffersTheGamesTraderNamesOnceKvIsOnTheLine) {
+TEST(BashCompletion, OffersTheGamesTraderNamesFromKvOrTheCurrentDirectory) {
   TempDirectory temp;
   GameBuilder game;
   game.trader(2, "Aldo").trader(4, "Bob").trader(7, "Mira Sol").trader(9, "Bob");
@@ -410,8 +458,18 @@ TEST(BashCompletion, OffersTheGamesTraderNamesOnceKvIsOnTheLine) {
             std::set<std::string>{"Mira\\ Sol"});
   // Before -KV on the line, and inside an opened quote.
   EXPECT_EQ(completions({program, "\"Mi", "-KV", directory}, 1), std::set<std::string>{"Mira Sol"});
-  // Without -KV there is no game to ask.
-  EXPECT_EQ(lastWord({program, ""}), std::set<std::string>{});
+  // Without -KV there is no game to ask, unless the current directory holds one (its files
+  // named in any case, as orrel finds them).
+  EXPECT_EQ(completions({program, ""}, 1, temp.path().string()), std::set<std::string>{});
+  EXPECT_EQ(completions({program, "b"}, 1, directory), std::set<std::string>{"Bob"});
+  std::filesystem::create_directories(temp.path() / "lower");
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path() / "game")) {
+    std::string name = entry.path().filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::filesystem::copy_file(entry.path(), temp.path() / "lower" / name);
+  }
+  EXPECT_EQ(completions({program, "\"m"}, 1, temp / "lower"), std::set<std::string>{"Mira Sol"});
   // A directory that holds no game offers nothing.
   EXPECT_EQ(lastWord({program, "-KV", temp / "none", ""}), std::set<std::string>{});
 }

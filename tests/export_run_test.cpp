@@ -301,8 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExportFault{
             "aFullDevice",
             [](const TempDirectory&, const std::string&) { return std::string("/dev/full"); },
-            "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "", Reached::theExport,
-            testkit::kLacksFullDevice}),
+            "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "No space left on device",
+            Reached::theExport, testkit::kLacksFullDevice}),
     [](const auto& info) { return info.param.label; });
 
 // One file at a time: the export is opened only after the capture has been closed.

@@ -598,10 +598,37 @@ TEST_F(OutputProcess, AFailedExportLeavesTheEarlierFileWhole) {
   const ChildOutcome child = run(setup);
   ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
   EXPECT_EQ(child.status, 1);
-  EXPECT_EQ(child.err, "** ERROR ** Unable to write to the JSON file \"" + json + "\".\r\n");
+  EXPECT_EQ(child.err, "** ERROR ** Unable to write to the JSON file \"" + json +
+                           "\".\r\n          : File too large\n");
   EXPECT_NE(child.out.find(referenceCapture + "Writing " + json + "\r\n"), std::string::npos);
   EXPECT_EQ(fixture::readFileText(json), "the earlier export\n");
   EXPECT_EQ(testkit::entryNames(temp.path()), (std::set<std::string>{"game", "x.json"}));
+
+  // The map the same: the system's reason follows the message.
+  const std::string map = temp / "x.svg";
+  std::ofstream(map) << "the earlier map\n";
+  setup.arguments = {"Bob", "/dev/stdout", "-KV", dir, "--map", map};
+  const ChildOutcome mapChild = run(setup);
+  EXPECT_EQ(mapChild.status, 1);
+  EXPECT_EQ(mapChild.err, "** ERROR ** Unable to write to the map file \"" + map +
+                              "\".\r\n          : File too large\n");
+  EXPECT_EQ(fixture::readFileText(map), "the earlier map\n");
+}
+
+// The same for the map page, which is written whole after the capture.
+TEST_F(OutputProcess, AFailedMapPageLeavesTheEarlierPageWhole) {
+  const std::string page = temp / "x.html";
+  std::ofstream(page) << "the earlier page\n";
+  ChildSetup setup{{"Bob", "/dev/stdout", "-KV", dir, "--map", page}};
+  setup.fileSize = 1000;
+  const ChildOutcome child = run(setup);
+  ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+  EXPECT_EQ(child.status, 1);
+  EXPECT_EQ(child.err, "** ERROR ** Unable to write to the map file \"" + page +
+                           "\".\r\n          : File too large\n");
+  EXPECT_NE(child.out.find(referenceCapture + "Writing " + page + "\r\n"), std::string::npos);
+  EXPECT_EQ(fixture::readFileText(page), "the earlier page\n");
+  EXPECT_EQ(testkit::entryNames(temp.path()), (std::set<std::string>{"game", "x.html"}));
 }
 
 // The run is stopped by a signal at the moment the replacement of its export or of its map

@@ -106,8 +106,9 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
                  "  orrel \"User Name\" --ports-near SECTOR [-KV kelvaro_dir] [--quiet]\r\n"
                  "  orrel --help | --version\r\n") +
           "\r\n"
-          "  User Name        the trader whose screens are captured (ASCII letters in any\r\n"
-          "                   case, at most 49 characters); quote a name with blanks\r\n"
+          "  User Name        the trader whose screens are captured, as the game stores\r\n"
+          "                   the name (any letters; A-Z match in either case), at most\r\n"
+          "                   49 characters; quote a name with blanks\r\n"
           "  cap_filename     the capture file, created or emptied; never a game file\r\n"
           "  -KV kelvaro_dir  the directory of the game's six data files (KVDATA.DAT and\r\n"
           "                   the rest); without it, the current directory\r\n" +

@@ -4,8 +4,9 @@
 # (the program answers --version and --help, man renders the page without a warning, the
 # program runs on the installed sample game), then makes the packages, checks their names and
 # contents, has lintian look at the .deb (at every level, pedantic included: it must say nothing)
-# and installs and purges the .deb in a throwaway dpkg root. Prints one line at the end saying
-# what it checked.
+# and installs and purges the .deb in a throwaway dpkg root; last, runs the README's commands
+# (building the release preset, installing it under a home of its own) and the manual's
+# examples against that install. Prints one line at the end saying what it checked.
 #   tools/check_install.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,7 +64,7 @@ version_line=$("$program" --version | tail -n 1 | tr -d '\r')
 (cd "$work" && "$program" --quiet "Mira Sol" sample.cap -KV "$prefix/share/orrel/sample") ||
   fail "the installed program does not run on the installed sample"
 [ -s "$work/sample.cap" ] || fail "no capture from the installed sample"
-"$program" --traders --quiet -KV "$prefix/share/orrel/sample" | grep -q '^  [0-9] .* Mira Sol'$'\r''$' ||
+"$program" --traders --quiet -KV "$prefix/share/orrel/sample" | grep -q '^  [0-9] .* Mira Sol$' ||
   fail "--traders does not list the sample's trader"
 
 # The packages, made from the package build.
@@ -109,4 +110,57 @@ same_lines "files dpkg installed" "$deb_files" \
 left=$(cd "$root" && find . -path ./var -prune -o -print | grep -v '^\.$' | grep -v '^\./var$' || true)
 [ -z "$left" ] || fail "dpkg -P left behind:"$'\n'"$left"
 
-echo "install and packages: $(basename "$deb") and $(basename "$tgz") checked"
+# The README's own commands, copied from it as a new user copies them, in the checkout: the
+# first builds the release preset and runs it on a sample made there (the sample and its
+# capture are ignored by git); then the install under "$HOME/.local" (here a home of its own),
+# the manual and --help, and the run on the installed sample.
+readme_command() {
+  local line
+  line=$(grep -m 1 -F -- "$1" README.md | sed 's/^    //') || true
+  [ -n "$line" ] || fail "the README has no command with: $1"
+  printf '%s\n' "$line"
+}
+first=$(readme_command 'tools/install_packages.sh build && cmake --preset release')
+bash -c "$first" >"$work/first.log" 2>&1 ||
+  fail "the README's first command failed:"$'\n'"$first"$'\n'"$(tail -n 20 "$work/first.log")"
+grep -q '^Capture: ' "$work/first.log" || fail "the README's first command made no capture"
+
+# The programs the release build makes are the program and the sample tool alone; the
+# benchmarks are built when asked for by name.
+release_programs=$(make -C build/release -n all 2>/dev/null | grep -o 'Built target [a-z_]*' |
+  sed 's/Built target //' | sort -u | while read -r target; do
+    if [ -f "build/release/$target" ] && [ -x "build/release/$target" ]; then echo "$target"; fi
+  done)
+same_lines "programs of the release build" "$(printf '%s\n' orrel orrel_make_sample)" \
+  "$release_programs"
+
+home="$work/home"
+mkdir -p "$home"
+rm -f sample.cap
+for marker in 'cmake --install build/release --prefix "$HOME/.local"' \
+  '"$HOME/.local/bin/orrel" "Mira Sol" sample.cap -KV'; do
+  command=$(readme_command "$marker")
+  HOME=$home MANPAGER=cat bash -c "$command" >"$work/readme.log" 2>&1 ||
+    fail "the README's command failed:"$'\n'"$command"$'\n'"$(tail -n 20 "$work/readme.log")"
+done
+[ -s sample.cap ] || fail "the README's run on the installed sample made no capture"
+
+# The manual's examples, from the page installed there (which names the sample where it lies),
+# run as they are printed, but for the Windows ones.
+installed_page="$home/.local/share/man/man1/orrel.1"
+grep -q -F "$home/.local/share/orrel/sample" "$installed_page" ||
+  fail "the installed manual does not name the installed sample"
+examples=$(sed -n '/^\.SH EXAMPLES/,/^\.SH SEE ALSO/p' "$installed_page" |
+  sed -n '/^\.EX/,/^\.EE/p' | grep -v -e '^\.E[XE]' -e 'orrel\.exe' -e '^set ' |
+  sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\e/\\/g')
+mkdir -p "$home/examples"
+(cd "$home/examples" && PATH="$home/.local/bin:$PATH" bash -e -c "$examples") \
+  >"$work/examples.log" 2>&1 ||
+  fail "the manual's examples failed:"$'\n'"$examples"$'\n'"$(tail -n 20 "$work/examples.log")"
+grep -q 'Fighter  Scan' "$work/examples.log" || fail "the manual's capture example showed no scan"
+grep -qx 'Mira Sol' "$work/examples.log" || fail "the manual's name list lacks Mira Sol"
+for made in sample.cap mira.cap mira.json mira.svg; do
+  [ -s "$home/examples/$made" ] || fail "the manual's examples made no $made"
+done
+
+echo "install and packages: $(basename "$deb") and $(basename "$tgz") checked; the README's and the manual's commands run"

@@ -17,18 +17,19 @@ namespace {
 constexpr const char* kUsage =
     "Usage: orrel_make_sample [--maximal] DIRECTORY\n"
     "\n"
-    "Writes a small Kelvaro game, its six data files, into DIRECTORY (made if missing), for\n"
-    "trying ORREL out; its trader is \"%s\":\n"
+    "Writes a small Kelvaro game, its six data files, into DIRECTORY (made if\n"
+    "missing), for trying ORREL out; its trader is \"%s\":\n"
     "\n"
     "  orrel_make_sample sample && orrel \"%s\" sample.cap -KV sample\n"
     "\n"
-    "  --maximal  write the largest capture a game can give instead (every sector travelled,\n"
-    "             every port listed), for measuring runs\n"
+    "  --maximal  write the largest capture a game can give instead (every sector\n"
+    "             travelled, every port listed), for measuring runs\n"
     "  --help     show this help and exit\n"
     "\n"
-    "The ports' stocks were last brought up to date a few hours to a couple of weeks before\n"
-    "the day the game is made: today, or the day SOURCE_DATE_EPOCH (seconds since 1970, UTC)\n"
-    "names, so that a build that sets it writes the same files every time.\n";
+    "The ports' stocks were last brought up to date a few hours to a couple of\n"
+    "weeks before the day the game is made: today, or the day SOURCE_DATE_EPOCH\n"
+    "(seconds since 1970, UTC) names, so that a build that sets it writes the\n"
+    "same files every time.\n";
 
 // The moment the game is made at: SOURCE_DATE_EPOCH when it holds a whole number, else now.
 std::optional<std::int64_t> sourceDateEpoch() {

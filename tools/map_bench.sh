@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
+cmake --build --preset release --target orrel orrel_make_sample orrel_map_bench >/dev/null
 build/release/orrel_map_bench --work build/release/map-bench "$@" build/release/orrel
 echo
 quick=()

@@ -32,14 +32,16 @@ class Dice {
 
 std::int16_t word(int value) { return static_cast<std::int16_t>(value); }
 
+// The first name holds a letter beyond ASCII (o with diaeresis, 0x94 in code page 437), so that
+// a name typed in UTF-8 can be tried on the sample.
 const char* const kTraderNames[] = {
-    "Aldo Varga",   "Brin Okafor",   "Cass Renner",  "Dov Halloran",  "Esme Quill",
-    "Mira Sol",     "Fenn Marlow",   "Gus Tarrant",  "Hana Veyl",     "Ivo Sterling",
-    "Juno Pike",    "Kai Oduya",     "Lark Benning", "Moss Calder",   "Nia Fairweather",
-    "Oren Slate",   "Pia Lindqvist", "Quade Rusk",   "Rhea Comstock", "Sol Ibarra",
-    "Tamsin Greer", "Uri Blackwood", "Vesna Kroll",  "Wade Ashby",    "Xan Morrow",
-    "Yara Keel",    "Zev Orlov",     "Ada Thorne",   "Bram Cole",     "Cyra Nox",
-    "Dax Ferreira", "Elin Voss",     "Faro Grant",   "Gemma Hale",    "Hux Waller",
+    "Ald\x94 Varga", "Brin Okafor",   "Cass Renner",  "Dov Halloran",  "Esme Quill",
+    "Mira Sol",      "Fenn Marlow",   "Gus Tarrant",  "Hana Veyl",     "Ivo Sterling",
+    "Juno Pike",     "Kai Oduya",     "Lark Benning", "Moss Calder",   "Nia Fairweather",
+    "Oren Slate",    "Pia Lindqvist", "Quade Rusk",   "Rhea Comstock", "Sol Ibarra",
+    "Tamsin Greer",  "Uri Blackwood", "Vesna Kroll",  "Wade Ashby",    "Xan Morrow",
+    "Yara Keel",     "Zev Orlov",     "Ada Thorne",   "Bram Cole",     "Cyra Nox",
+    "Dax Ferreira",  "Elin Voss",     "Faro Grant",   "Gemma Hale",    "Hux Waller",
     "Iris Kane"};
 
 const char* const kCorpNames[] = {"Red Nebula Traders", "Sol Combine",   "Far Reach Freight",

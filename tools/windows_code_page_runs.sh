@@ -90,7 +90,19 @@ for run in "en_US.UTF-8 437 K?B-CAF$(printf '\x82') out-?.cap" \
       *) shown="???? Sol" ;;
     esac
     printf '** ERROR ** Did not find match for user name "%s".\r\n' "$shown" >expected.err
-    check "code page $page, no trader for \"$typed\"" expected.err none.err
+    message_size=$(wc -c <expected.err)
+    head -c "$message_size" none.err >none.message
+    check "code page $page, no trader for \"$typed\"" expected.err none.message
+    # Then one hint line, the stored names nearest first ("Mïra Sol", in the code page too).
+    tail -c +$((message_size + 1)) none.err >none.hint
+    if [ "$(wc -l <none.hint)" -eq 1 ] && LC_ALL=C grep -q "^\*\* HINT \*\* The nearest names in \
+the game: \"M$(printf '\x8b')ra Sol\", .*; --traders lists them all\.$(printf '\r')\$" none.hint; then
+      echo "the hint names the nearest trader: code page $page, \"$typed\""
+    else
+      failures=$((failures + 1))
+      echo "FAILED: the hint for \"$typed\" in code page $page"
+      od -c none.hint
+    fi
   done
 done
 # The export and the map name the trader as the console and the search do: a name stored with

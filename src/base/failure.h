@@ -15,11 +15,20 @@ inline constexpr int kExitUsage = 2;  // failures that end with the usage line
 inline constexpr const char* kOutOfMemoryMessage =
     "** ERROR ** Unable to allocate memory for data space.\r\n";
 
+// How the one line of help for a person begins. It follows every other line of a report, so
+// that a script reading the message (the first line) meets the same bytes as ever, and can
+// tell the help apart by this beginning.
+inline constexpr const char* kHintPrefix = "** HINT ** ";
+
 struct FailureReport {
   std::string message;      // one or more console lines, each ending in "\r\n"
   std::string systemError;  // the platform's text for the failed call; empty when none is shown
   bool showUsage = false;
   int exitStatus = kExitFailure;
+  // What was wrong and what to do, for a person: one sentence or two, without the prefix and
+  // the line end; empty when the message says it all. A report with the usage line always
+  // ends with a pointer to the help, so that line is never empty there.
+  std::string hint{};
 };
 
 class RunFailure : public std::exception {
@@ -32,16 +41,29 @@ class RunFailure : public std::exception {
   FailureReport report_;
 };
 
-[[noreturn]] inline void fail(std::string message) {
-  throw RunFailure(FailureReport{std::move(message), {}, false, kExitFailure});
+[[noreturn]] inline void fail(std::string message, std::string hint = {}) {
+  throw RunFailure(FailureReport{std::move(message), {}, false, kExitFailure, std::move(hint)});
 }
 
-[[noreturn]] inline void failWithSystemError(std::string message, std::string systemError) {
-  throw RunFailure(FailureReport{std::move(message), std::move(systemError), false, kExitFailure});
+[[noreturn]] inline void failWithSystemError(std::string message, std::string systemError,
+                                             std::string hint = {}) {
+  throw RunFailure(FailureReport{std::move(message), std::move(systemError), false, kExitFailure,
+                                 std::move(hint)});
 }
 
-[[noreturn]] inline void failWithUsage(std::string message, std::string systemError = {}) {
-  throw RunFailure(FailureReport{std::move(message), std::move(systemError), true, kExitUsage});
+[[noreturn]] inline void failWithUsage(std::string message, std::string systemError = {},
+                                       std::string hint = {}) {
+  throw RunFailure(
+      FailureReport{std::move(message), std::move(systemError), true, kExitUsage, std::move(hint)});
+}
+
+// The same failure with the hint given, where it has none yet.
+[[noreturn]] inline void failWithHint(const RunFailure& failure, std::string hint) {
+  FailureReport report = failure.report();
+  if (report.hint.empty()) {
+    report.hint = std::move(hint);
+  }
+  throw RunFailure(std::move(report));
 }
 
 }  // namespace orrel

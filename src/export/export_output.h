@@ -8,8 +8,8 @@
 
 namespace orrel {
 
-inline constexpr OutputKind kExportKind{"JSON file",
-                                        "** ERROR ** Unable to write to the JSON file \"%s\".\r\n"};
+inline constexpr OutputKind kExportKind{
+    "JSON file", "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", true};
 
 OutputSink exportOutput(std::string path);
 

@@ -51,15 +51,20 @@ SettingsAndTrader readGameData(ReadingContext& context, const TraderName& name, 
   observer.settingsRecordOne(read.settings.data() + kRecordSize);
 
   std::array<std::uint8_t, kRecordSize> trader{};
+  // The names tested, for the hint should none match.
+  std::vector<std::string> testedNames;
   for (int playerNumber = GameDataStream::firstTrader; playerNumber <= GameDataStream::lastTrader;
        ++playerNumber) {
     readTraderRecord(*file, trader, playerNumber);
     observer.traderPassRecord(playerNumber, trader.data());
     if (playerNumber <= GameDataStream::lastNameTested) {
       testTraderName(read.trader, name, trader.data(), playerNumber);
+      if (isTraderInUse(trader.data())) {
+        testedNames.push_back(listedTrader(trader.data(), playerNumber).storedName);
+      }
     }
   }
-  finishTraderSearch(read.trader, name);
+  finishTraderSearch(read.trader, name, testedNames);
 
   const int sectors = readBlock(*file, tables.sectorTable, kSectorCount);
   if (sectors < kSectorCount) {

@@ -32,4 +32,15 @@ std::string typedNameText(const TraderName& name) {
   return isStrictUtf8(name.typed) ? name.typed : textOfStoredName(name.stored);
 }
 
+std::string storedNameOnConsole(const std::string& storedBytes) {
+  std::string shown = storedBytes;
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      c = '?';
+    }
+  }
+  return textOfStoredName(shown);
+}
+
 }  // namespace orrel

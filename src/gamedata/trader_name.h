@@ -31,4 +31,8 @@ std::string textOfStoredName(const std::string& stored);
 // names' code page, given by a script) those bytes decoded as a stored name is.
 std::string typedNameText(const TraderName& name);
 
+// A name from the game's files as console text (textOfStoredName), a control character
+// (bytes 0 to 31 and 127) shown as "?", so that no name can send the terminal a command.
+std::string storedNameOnConsole(const std::string& storedBytes);
+
 }  // namespace orrel

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gamedata/trader_name.h"
 
@@ -45,7 +46,17 @@ TraderMatch startTraderSearch(Console& console, const TraderName& name);
 // second match ends the run. A name that cannot be stored matches no record.
 void testTraderName(TraderMatch& match, const TraderName& name, const std::uint8_t* record,
                     int playerNumber);
-// Ends the run when nothing matched.
-void finishTraderSearch(const TraderMatch& match, const TraderName& name);
+// Ends the run when nothing matched; the hint names the stored names nearest the one typed
+// (testedNames: the stored bytes of every record tested, in file order).
+void finishTraderSearch(const TraderMatch& match, const TraderName& name,
+                        const std::vector<std::string>& testedNames);
+
+// How many of the nearest stored names a failed search shows.
+inline constexpr std::size_t kNearestNamesShown = 3;
+
+// The hint of a search that found nothing: up to kNearestNamesShown stored names, and that
+// --traders lists them all. Names that hold the typed one come first ("Mira" is in "Mira
+// Sol"), then by the edits between the two (ASCII letters in any case), then in file order.
+std::string nearestNamesHint(const TraderName& name, const std::vector<std::string>& testedNames);
 
 }  // namespace orrel

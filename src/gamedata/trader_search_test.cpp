@@ -77,13 +77,53 @@ TEST(TraderSearch, StartPrintsTheSearchLineAndFinishNeedsAMatch) {
   EXPECT_EQ(console.out, "Searching for user \"Captain Bob\" ...\r\n");
   EXPECT_EQ(match.playerNumber, 0);
   try {
-    finishTraderSearch(match, named("Captain Bob"));
+    finishTraderSearch(match, named("Captain Bob"), {"Bob", "Captain Rob"});
     FAIL();
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.report().message,
               "** ERROR ** Did not find match for user name \"Captain Bob\".\r\n");
+    EXPECT_EQ(failure.report().hint,
+              "The nearest names in the game: \"Captain Rob\", \"Bob\"; --traders lists them all.");
   }
-  EXPECT_NO_THROW(finishTraderSearch(TraderMatch{150, 0}, named("x")));
+  EXPECT_NO_THROW(finishTraderSearch(TraderMatch{150, 0}, named("x"), {}));
+}
+
+// Up to three names, the nearest first (case is no edit; a tie goes to the earlier record),
+// shown as the console shows stored names.
+TEST(TraderSearch, AFailedSearchNamesTheNearestStoredNames) {
+  const std::vector<std::string> names{"Hana Veyl", "Mira Sol",  "Ivo Sterling",
+                                       "MIRA SAL",  "Mira Sola", "Esc\x1b[2J"};
+  const struct {
+    const char* typed;
+    const char* hint;
+  } cases[] = {
+      {"Mira", "\"Mira Sol\", \"MIRA SAL\", \"Mira Sola\""},
+      {"Mira Sol ", "\"Mira Sol\", \"Mira Sola\", \"MIRA SAL\""},
+      {"Mira  Sol", "\"Mira Sol\", \"MIRA SAL\", \"Mira Sola\""},
+      {"esc", "\"Esc?[2J\", \"Mira Sol\", \"MIRA SAL\""},
+      {"Esc\x1b[2", "\"Esc?[2J\", \"Mira Sol\", \"MIRA SAL\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        nearestNamesHint(named(c.typed), names),
+        std::string("The nearest names in the game: ") + c.hint + "; --traders lists them all.")
+        << c.typed;
+  }
+  EXPECT_EQ(nearestNamesHint(named("Bob"), {"Al"}),
+            "The one name in the game: \"Al\"; --traders lists them all.");
+  EXPECT_EQ(nearestNamesHint(named("Bob"), {}), "The game holds no trader.");
+}
+
+// A length byte larger than the record leaves room for: the name ends with the record, and no
+// byte past it is read.
+TEST(ListedTrader, ANameLongerThanItsRecordEndsWithTheRecord) {
+  auto record = traderRecord("Bob", 1);
+  record[TraderRecord::name] = 255;
+  record[kRecordSize - 1] = 'z';
+  const ListedTrader listed = listedTrader(record.data(), 6);
+  EXPECT_EQ(listed.storedName.size(), kRecordSize - TraderRecord::name - 1);
+  EXPECT_EQ(listed.storedName.substr(0, 3), "Bob");
+  EXPECT_EQ(listed.storedName.back(), 'z');
 }
 
 TEST(CorpOwnerCode, IsMinusTenMinusTheCorporationIn16Bits) {

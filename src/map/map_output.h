@@ -8,8 +8,8 @@
 
 namespace orrel {
 
-inline constexpr OutputKind kMapKind{"map file",
-                                     "** ERROR ** Unable to write to the map file \"%s\".\r\n"};
+inline constexpr OutputKind kMapKind{
+    "map file", "** ERROR ** Unable to write to the map file \"%s\".\r\n", true};
 
 OutputSink mapOutput(std::string path);
 

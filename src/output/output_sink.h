@@ -17,6 +17,9 @@ namespace orrel {
 struct OutputKind {
   const char* name;
   const char* writeFailure;
+  // The system's reason for a failed write or replacement follows the message, as it follows an
+  // open failure's (the export and the map); the capture's message has always stood alone.
+  bool writeFailureGivesReason = false;
 };
 
 // How an output reaches its file.
@@ -32,13 +35,18 @@ enum class OutputWriting {
 // with the output's write-failure message.
 class OutputFile {
  public:
-  OutputFile(WriteFile& file, std::string writeFailure)
-      : file_(file), writeFailure_(std::move(writeFailure)) {}
+  OutputFile(WriteFile& file, std::string writeFailure, bool givesReason = false)
+      : file_(file), writeFailure_(std::move(writeFailure)), givesReason_(givesReason) {}
   void write(std::string_view bytes);
+  // Closes the file (for a replacement, puts it in its target's place) or ends the run.
+  void close();
 
  private:
+  [[noreturn]] void failWrite() const;
+
   WriteFile& file_;
   std::string writeFailure_;
+  bool givesReason_;
 };
 
 // Writes the report into the opened output, in as many writes as it likes.

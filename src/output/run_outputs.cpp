@@ -45,6 +45,7 @@ class HeldOutput : public WriteFile {
   FileIdentity identity() const override { return file_->identity(); }
   bool truncate(std::string& errorText) override { return file_->truncate(errorText); }
   bool write(std::string_view bytes) override { return file_->write(bytes); }
+  const std::string& writeError() const override { return file_->writeError(); }
   bool close() override {
     if (beforeRename_) {
       beforeRename_();
@@ -197,11 +198,10 @@ void RunOutputs::writeAll(const RunReport& report, Console& console) {
   for (std::size_t index = 0; index < planned_.size(); ++index) {
     const OutputSink& sink = planned_[index].sink;
     const std::unique_ptr<WriteFile> file = open(index, console);
-    OutputFile output(*file, formatText(sink.kind->writeFailure, sink.path.c_str()));
+    OutputFile output(*file, formatText(sink.kind->writeFailure, sink.path.c_str()),
+                      sink.kind->writeFailureGivesReason);
     sink.render(output, report);
-    if (!file->close()) {
-      fail(formatText(sink.kind->writeFailure, sink.path.c_str()));
-    }
+    output.close();
   }
 }
 

@@ -8,9 +8,11 @@
 
 namespace orrel {
 
-// How a line ends in what the program prints for other programs to read (the answers of its
-// questions): the platform's own line end, so that the last field of a line is never followed
-// by a stray carriage return. Every other console line ends in CR LF everywhere.
+// How a line ends in what the program prints for other programs to read (the list of the
+// game's traders, the answers of its questions): the platform's own line end, so that the last
+// field of a line is never followed by a stray carriage return (a bare line feed on POSIX, as
+// cut, read and sort expect; CR LF on Windows). Every other console line ends in CR LF
+// everywhere.
 #ifdef _WIN32
 inline constexpr const char* kPipeLineEnd = "\r\n";
 #else

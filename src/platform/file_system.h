@@ -48,6 +48,9 @@ class WriteFile {
   // Closes the file; for a replacement (below), then puts it in its target's place. False when
   // either fails, and a replacement is then removed, its target left as it was.
   virtual bool close() = 0;
+  // The system's text for the write, close or replacement that failed; empty before a failure
+  // or when the system gave no reason.
+  virtual const std::string& writeError() const = 0;
 };
 
 // What a path names, following links. The null device (/dev/null, NUL) discards what it is given,

@@ -131,6 +131,8 @@ class PosixWriteFile : public WriteFile {
         continue;
       }
       if (put <= 0) {
+        // A write that takes nothing without an error is a device that is full.
+        error_ = errorText(put < 0 ? errno : ENOSPC);
         return false;
       }
       done += static_cast<std::size_t>(put);
@@ -141,13 +143,20 @@ class PosixWriteFile : public WriteFile {
   bool close() override {
     const int fd = fd_;
     fd_ = -1;
-    return fd >= 0 && ::close(fd) == 0;
+    if (fd >= 0 && ::close(fd) != 0) {
+      error_ = errorText(errno);
+      return false;
+    }
+    return fd >= 0;
   }
+
+  const std::string& writeError() const override { return error_; }
 
  protected:
   int fd_;
   FileIdentity identity_;
   bool regular_;
+  std::string error_;
 };
 
 // The replacements not yet renamed into place, as the signal handler below finds them: the
@@ -279,6 +288,8 @@ class PosixReplacementFile : public PosixWriteFile {
     renamed_ = ::renameat(directory_, pending_->name, directory_, targetName_.c_str()) == 0;
     if (renamed_) {
       disarm();
+    } else {
+      error_ = errorText(errno);
     }
     return renamed_;
   }

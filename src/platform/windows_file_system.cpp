@@ -238,6 +238,8 @@ class WindowsWriteFile : public WriteFile {
       const auto ask = static_cast<unsigned>(rest < kLargestTransfer ? rest : kLargestTransfer);
       const int put = ::_write(fd_, bytes.data() + done, ask);
       if (put <= 0) {
+        // A write that takes nothing without an error is a device that is full.
+        error_ = errorText(put < 0 ? errno : ENOSPC);
         return false;
       }
       done += static_cast<std::size_t>(put);
@@ -248,8 +250,14 @@ class WindowsWriteFile : public WriteFile {
   bool close() override {
     const int fd = fd_;
     fd_ = -1;
-    return fd >= 0 && ::_close(fd) == 0;
+    if (fd >= 0 && ::_close(fd) != 0) {
+      error_ = errorText(errno);
+      return false;
+    }
+    return fd >= 0;
   }
+
+  const std::string& writeError() const override { return error_; }
 
  protected:
   // A writer whose file is opened later (it has no descriptor yet).
@@ -258,6 +266,7 @@ class WindowsWriteFile : public WriteFile {
   int fd_;
   FileIdentity identity_;
   bool emptiable_;
+  std::string error_;
 };
 
 // The replacements not yet renamed into place, as the console's Ctrl+C and Ctrl+Break handler
@@ -376,6 +385,8 @@ class WindowsReplacementFile : public WindowsWriteFile {
             : ::MoveFileExW(temporary.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
     if (renamed_) {
       disarm();
+    } else {
+      error_ = errorText(errorNumberOf(::GetLastError()));
     }
     return renamed_;
   }

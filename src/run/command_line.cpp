@@ -8,6 +8,7 @@
 #include "base/text_format.h"
 #include "gamedata/records.h"
 #include "gamedata/trader_name.h"
+#include "run/option_hints.h"
 
 namespace orrel {
 
@@ -171,6 +172,10 @@ std::string optionalWord(const LongOption& option) {
 
 }  // namespace
 
+std::string kvOptionSpelling(const PathRules& rules) {
+  return rules.slashStartsOption ? "/KV" : "-KV";
+}
+
 std::optional<MapFormat> mapFormatFromName(std::string_view fileName) {
   const auto endsWith = [fileName](std::string_view ending) {
     if (fileName.size() < ending.size()) {
@@ -204,8 +209,9 @@ const LongOption* findLongOption(const std::string& spelling) {
 }
 
 std::string helpText(const PathRules& rules) {
-  const std::string kv =
-      std::string("[") + (rules.slashStartsOption ? "/" : "-") + "KV kelvaro_dir]";
+  std::string kv = "[";
+  kv += kvOptionSpelling(rules);
+  kv += " kelvaro_dir]";
   std::vector<std::string> runForm{rules.programName, "\"User Name\"", "cap_filename", kv};
   std::vector<std::string> tradersForm{rules.programName, kTradersOption, kv};
   std::vector<std::string> answerForm{rules.programName};
@@ -245,9 +251,10 @@ std::string helpText(const PathRules& rules) {
   text += helpForm(answerForm);
   text += "\r\n";
   std::string userName =
-      "the trader whose screens are captured (ASCII letters in any\ncase, at most ";
+      "the trader whose screens are captured, as the game stores\n"
+      "the name (any letters; A-Z match in either case), at most\n";
   userName += std::to_string(kUserNameLimit);
-  userName += " characters); quote a name with blanks";
+  userName += " characters; quote a name with blanks";
   text += helpEntry("User Name", userName);
   text += helpEntry("cap_filename", "the capture file, created or emptied; never a game file");
   text += helpEntry(
@@ -291,11 +298,13 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
           std::string& file = line.*(longOption->file);
           if (!file.empty()) {
             failWithUsage(
-                formatText("** ERROR ** Only one %s option is allowed.\r\n", argument.c_str()));
+                formatText("** ERROR ** Only one %s option is allowed.\r\n", argument.c_str()), {},
+                argument + " names one file; the first was \"" + file + "\".");
           }
           if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
             failWithUsage(
-                formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()));
+                formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()), {},
+                argument + " takes the file as the next argument.");
           }
           file = arguments[++i];
           if (longOption->file == &CommandLine::mapFileName) {
@@ -321,13 +330,17 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
         continue;
       }
       if (!isOptionKv(argument.substr(1))) {
-        failWithUsage("** ERROR ** Unrecognized option.\r\n");
+        failWithUsage("** ERROR ** Unrecognized option.\r\n", {},
+                      unrecognizedOptionHint(argument, rules));
       }
       if (!line.rawDirectory.empty()) {
-        failWithUsage("** ERROR ** Redundent arguments.\r\n");
+        failWithUsage(
+            "** ERROR ** Redundent arguments.\r\n", {},
+            argument + " names one directory; the first was \"" + line.rawDirectory + "\".");
       }
       if (i + 1 == arguments.size()) {
-        failWithUsage("** ERROR ** Missing Kelvaro directory for -KV option.\r\n");
+        failWithUsage("** ERROR ** Missing Kelvaro directory for -KV option.\r\n", {},
+                      argument + " takes the game's directory as the next argument.");
       }
       line.rawDirectory = arguments[++i];
       continue;
@@ -339,15 +352,24 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
       continue;
     }
     if (line.userName.empty()) {
-      if (traderNameFromArgument(argument).stored.size() > kUserNameLimit) {
-        failWithUsage(formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
-                                 static_cast<int>(kUserNameLimit)));
+      const std::size_t nameLength = traderNameFromArgument(argument).stored.size();
+      if (nameLength > kUserNameLimit) {
+        failWithUsage(
+            formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
+                       static_cast<int>(kUserNameLimit)),
+            {}, formatText("The name given holds %d characters.", static_cast<int>(nameLength)));
       }
       line.userName = argument;
     } else if (line.captureFileName.empty()) {
       line.captureFileName = argument;
     } else {
-      failWithUsage("** ERROR ** Extra arguments.\r\n");
+      // Most often a name with a blank typed without its quotes.
+      const bool nameSplit = line.userName.find(' ') == std::string::npos;
+      failWithUsage("** ERROR ** Extra arguments.\r\n", {},
+                    "\"" + argument + "\" is a third argument; " +
+                        (nameSplit ? "quote a name with blanks (\"" + line.userName + " " +
+                                         line.captureFileName + "\"?)."
+                                   : "the line takes a trader name and a capture file."));
     }
   }
   if (isQuestion(line.request)) {
@@ -356,7 +378,11 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
   const bool needsCapture = line.request == Request::run;
   const bool needsName = needsCapture || isQuestion(line.request);
   if ((needsName && line.userName.empty()) || (needsCapture && line.captureFileName.empty())) {
-    failWithUsage("** ERROR ** Missing required arguments.\r\n");
+    failWithUsage("** ERROR ** Missing required arguments.\r\n", {},
+                  !line.userName.empty()
+                      ? "The capture file is missing after the name \"" + line.userName + "\"."
+                  : needsCapture ? "Give the trader's name and the capture file."
+                                 : "Give the trader's name.");
   }
 }
 

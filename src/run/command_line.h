@@ -112,6 +112,9 @@ inline constexpr LongOption kLongOptions[] = {
     {.spelling = kVersionOption, .request = Request::version, .help = "show the version and exit"},
 };
 
+// How the help writes the option KV on the platform: "-KV", or "/KV" under Windows rules.
+std::string kvOptionSpelling(const PathRules& rules);
+
 // The long option of that spelling, or nullptr.
 const LongOption* findLongOption(const std::string& spelling);
 

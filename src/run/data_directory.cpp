@@ -1,6 +1,7 @@
 #include "run/data_directory.h"
 
 #include "base/failure.h"
+#include "run/command_line.h"
 
 namespace orrel {
 
@@ -22,8 +23,15 @@ std::string prepareDataDirectory(const std::string& rawDirectory, const PathRule
     }
   }
   std::string errorText;
-  if (!fileSystem.exists(rules.testDirectoryAsOpened ? directory : rawDirectory, errorText)) {
-    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", errorText);
+  const std::string& tested = rules.testDirectoryAsOpened ? directory : rawDirectory;
+  if (!fileSystem.exists(tested, errorText)) {
+    std::string hint = kvOptionSpelling(rules);
+    hint += " named \"" + rawDirectory + "\"";
+    if (tested != rawDirectory) {
+      hint += " (looked for as \"" + tested + "\")";
+    }
+    hint += "; name the directory that holds the game's KVDATA.DAT.";
+    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", errorText, std::move(hint));
   }
   return directory;
 }

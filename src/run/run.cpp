@@ -33,8 +33,10 @@ namespace orrel {
 namespace {
 
 // Written piece by piece, so that reporting allocates nothing. The system error line ends in a
-// bare line feed, as callers reading standard error expect; every other line in CR LF.
-void report(Console& console, const FailureReport& failure) {
+// bare line feed, as callers reading standard error expect; every other line in CR LF. The
+// hint comes last, after every line the report has always had; after the usage line it points
+// to the help, which shows the platform's whole command line.
+void report(Console& console, const FailureReport& failure, const PathRules& rules) {
   console.writeErr(failure.message);
   if (!failure.systemError.empty()) {
     console.writeErr("          : ");
@@ -43,6 +45,40 @@ void report(Console& console, const FailureReport& failure) {
   }
   if (failure.showUsage) {
     console.writeErr(kUsageLine);
+  }
+  if (failure.hint.empty() && !failure.showUsage) {
+    return;
+  }
+  console.writeErr(kHintPrefix);
+  console.writeErr(failure.hint);
+  if (failure.showUsage) {
+    console.writeErr(failure.hint.empty() ? "See " : " See ");
+    console.writeErr(rules.programName);
+    console.writeErr(" ");
+    console.writeErr(kHelpOption);
+    console.writeErr(".");
+  }
+  console.writeErr("\r\n");
+}
+
+// Reads KVDATA.DAT through `read`. A run without -KV whose current directory holds no
+// KVDATA.DAT (in any case) is most likely started outside the game's directory: its failure
+// says how to name that directory.
+template <typename Read>
+auto readingTheGame(const CommandLine& commandLine, ReadingContext& reading, const PathRules& rules,
+                    Read read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const RunFailure& failure) {
+    const std::string name = gameFileInfo(GameFile::gameData).name;
+    std::string ignored;
+    if (commandLine.rawDirectory.empty() && reading.opened.names.empty() &&
+        !reading.fileSystem.exists(resolveDataPath(reading.fileSystem, {}, name), ignored)) {
+      failWithHint(failure, "The current directory holds no " + name +
+                                "; name the game's directory with " + kvOptionSpelling(rules) +
+                                " kelvaro_dir.");
+    }
+    throw;
   }
 }
 
@@ -54,7 +90,9 @@ void listTraders(const CommandLine& commandLine, Platform& platform, Console& co
                          console,
                          prepareDataDirectory(commandLine.rawDirectory, rules, platform.fileSystem),
                          {}};
-  for (const ListedTrader& trader : readTraderList(reading)) {
+  const std::vector<ListedTrader> traders =
+      readingTheGame(commandLine, reading, rules, [&reading] { return readTraderList(reading); });
+  for (const ListedTrader& trader : traders) {
     platform.console.writeOut(traderListLine(trader));
   }
 }
@@ -113,7 +151,9 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   ReadingContext reading{fileSystem, console, dataDirectory, {}};
   UniverseTally tally;
   const TraderName traderName = traderNameFromArgument(commandLine.userName);
-  const SettingsAndTrader game = readGameData(reading, traderName, *tables, tally);
+  const SettingsAndTrader game = readingTheGame(commandLine, reading, rules, [&] {
+    return readGameData(reading, traderName, *tables, tally);
+  });
   regeneratePortTable(tables->portTable, clock);
   const TraderMatch& trader = game.trader;
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
@@ -197,7 +237,7 @@ int runOrrel(const ArgumentSource& arguments, Platform& platform, const PathRule
     }
     runPhases(commandLine, platform, console, rules);
   } catch (const RunFailure& failure) {
-    report(platform.console, failure.report());
+    report(platform.console, failure.report(), rules);
     return failure.report().exitStatus;
   } catch (const std::bad_alloc&) {
     platform.console.writeErr(kOutOfMemoryMessage);

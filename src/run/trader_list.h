@@ -3,12 +3,13 @@
 //   columns 1-3    the player number, right-aligned
 //   columns 5-10   the corporation number (0 = none), right-aligned
 //   column 12 on   the stored name, as the console shows it
-// Each line ends in CR LF, as every console line does.
+// Each line ends in kPipeLineEnd (LF on POSIX, CR LF on Windows), so that the list pipes.
 #pragma once
 
 #include <string>
 
 #include "gamedata/trader_search.h"
+#include "platform/console.h"
 
 namespace orrel {
 
@@ -16,9 +17,5 @@ namespace orrel {
 inline constexpr std::size_t kTraderListNameColumn = 11;
 
 std::string traderListLine(const ListedTrader& trader);
-
-// A name from the game's files as console text (textOfStoredName), a control character
-// (bytes 0 to 31 and 127) shown as "?", so that no name can send the terminal a command.
-std::string storedNameOnConsole(const std::string& storedBytes);
 
 }  // namespace orrel

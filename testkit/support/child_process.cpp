@@ -192,6 +192,7 @@ ChildOutcome runChild(const ChildSetup& setup) {
   ChildOutcome outcome;
   outcome.out = drain(outPipe.read, setup.whileRunning);
   outcome.err = drain(errPipe.read);
+  splitHint(outcome.err, outcome.hint);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

@@ -71,7 +71,8 @@ struct ChildOutcome {
   bool exited = false;
   int status = -1;  // the exit status, or the signal that ended the child
   std::string out;  // what arrived on the pipes, when the streams went to pipes
-  std::string err;
+  std::string err;  // without the hint line, which is kept apart as in RunOutcome
+  std::string hint{};
 };
 
 // Files made (or emptied) to be a child's standard streams, closed when this goes.

@@ -73,6 +73,7 @@ bool MemoryWriteFile::truncate(std::string&) {
 
 bool MemoryWriteFile::write(std::string_view piece) {
   if (failAtWrite && *failAtWrite == pieces.size()) {
+    error_ = kFailedWriteText;
     return false;
   }
   pieces.emplace_back(piece);
@@ -83,7 +84,11 @@ bool MemoryWriteFile::write(std::string_view piece) {
   if (piecesNoted_ != nullptr) {
     piecesNoted_->emplace_back(piece);
   }
-  return !(failAfterWrite && *failAfterWrite + 1 == pieces.size());
+  if (failAfterWrite && *failAfterWrite + 1 == pieces.size()) {
+    error_ = kFailedWriteText;
+    return false;
+  }
+  return true;
 }
 
 std::string MemoryFileSystem::key(const std::string& path) {
@@ -239,12 +244,14 @@ class MemoryReplacement : public WriteFile {
     files_.addFile(target_, std::move(bytes_));
     return true;
   }
+  const std::string& writeError() const override { return error_; }
 
  private:
   MemoryFileSystem& files_;
   std::string target_;
   FileIdentity identity_;
   std::vector<std::uint8_t> bytes_;
+  std::string error_;
 };
 
 }  // namespace

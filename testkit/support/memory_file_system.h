@@ -35,7 +35,16 @@ class MemoryWriteFile : public WriteFile {
   FileIdentity identity() const override { return identity_; }
   bool truncate(std::string& errorText) override;
   bool write(std::string_view piece) override;
-  bool close() override { return !failClose; }
+  bool close() override {
+    if (failClose) {
+      error_ = kFailedWriteText;
+    }
+    return !failClose;
+  }
+  const std::string& writeError() const override { return error_; }
+
+  // The system's text a failure told to happen gives.
+  static constexpr const char* kFailedWriteText = "Input/output error";
 
   std::string bytes;
   std::vector<std::string> pieces;
@@ -49,6 +58,7 @@ class MemoryWriteFile : public WriteFile {
   FileIdentity identity_{~0ull, ~0ull};
   std::vector<std::uint8_t>* entryBytes_ = nullptr;
   std::vector<std::string>* piecesNoted_ = nullptr;
+  std::string error_;
 };
 
 class MemoryFileSystem : public FileSystem {

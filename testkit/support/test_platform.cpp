@@ -31,6 +31,7 @@ std::tm FixedClock::localTime(std::int64_t seconds) {
 #include <random>
 #include <stdexcept>
 
+#include "base/failure.h"
 #include "run/run.h"
 
 #ifdef _WIN32
@@ -184,6 +185,7 @@ RunOutcome runBinary(const TempDirectory& temp, const std::string& prefix,
   outcome.status = runCommand(command);
   outcome.out = fileText(temp / "stdout");
   outcome.err = fileText(temp / "stderr");
+  splitHint(outcome.err, outcome.hint);
   return outcome;
 }
 
@@ -197,8 +199,23 @@ RunOutcome runInProcess(const std::vector<std::string>& arguments, std::int64_t 
   outcome.status = runOrrel(arguments, platform);
   outcome.out = console.out;
   outcome.err = console.err;
+  splitHint(outcome.err, outcome.hint);
   outcome.textColours = console.textColours;
   return outcome;
+}
+
+void splitHint(std::string& err, std::string& hint) {
+  const std::size_t at = err.find(kHintPrefix);
+  if (at == std::string::npos || (at != 0 && err[at - 1] != '\n') ||
+      err.find(kHintPrefix, at + 1) != std::string::npos) {
+    return;
+  }
+  const std::size_t end = err.find("\r\n", at);
+  if (end == std::string::npos || end + 2 != err.size()) {
+    return;
+  }
+  hint = err.substr(at);
+  err.erase(at);
 }
 
 }  // namespace orrel::testkit
@@ -256,6 +273,7 @@ class TrackedWrite : public WriteFile {
   bool truncate(std::string& errorText) override { return file_->truncate(errorText); }
   bool write(std::string_view bytes) override { return file_->write(bytes); }
   bool close() override { return file_->close(); }
+  const std::string& writeError() const override { return file_->writeError(); }
 
  private:
   std::unique_ptr<WriteFile> file_;

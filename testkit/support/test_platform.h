@@ -137,12 +137,21 @@ class WorkingDirectory {
   std::filesystem::path previous_;
 };
 
+// What a run printed. Standard error is kept in two parts: `err`, every line a report has
+// always had, and `hint`, the one line of help that follows them (beginning with kHintPrefix,
+// with its line end; empty when there is none). So every test of a message shows that the
+// message is unchanged and first, and the tests of the help read `hint`.
 struct RunOutcome {
   int status = -1;
   std::string out;
   std::string err;
   std::vector<ConsoleColour> textColours;
+  std::string hint{};
 };
+
+// Moves the last line of `err` into `hint` when it is a hint. A hint anywhere else, or a second
+// one, stays in `err`, where the tests of the messages find it.
+void splitHint(std::string& err, std::string& hint);
 
 // 15:07:09 UTC on Friday 5 January 2024.
 inline constexpr std::int64_t kDefaultClock = 1704467229;

@@ -79,6 +79,7 @@ class RecordingWriteFile : public WriteFile {
     scripts_.blockSteps += kCloseCapture;
     return real_->close();
   }
+  const std::string& writeError() const override { return real_->writeError(); }
 
  private:
   std::unique_ptr<WriteFile> real_;
