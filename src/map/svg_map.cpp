@@ -79,14 +79,15 @@ std::string tradeLetters(const PortReport& port) {
   return letters;
 }
 
-// The port's products as the port listing shows them: a "-" before a product it buys, then the
-// stock in five columns and the percentage in three.
+// The port's products as the port listing shows them.
 std::string listedStocks(const PortReport& port) {
   std::string text;
   for (const ProductReport& product : port.products) {
     char group[32];
-    std::snprintf(group, sizeof group, "%s%5d %3d%%", product.buying ? " -" : "  ",
-                  static_cast<int>(product.stock), static_cast<int>(product.percentFull));
+    std::snprintf(group, sizeof group, "%s%*d %*d%%",
+                  product.buying ? ProductColumns::buying : ProductColumns::selling,
+                  ProductColumns::stock, static_cast<int>(product.stock),
+                  ProductColumns::percentFull, static_cast<int>(product.percentFull));
     text += group;
   }
   return text;
