@@ -53,10 +53,10 @@ void writePorts(CaptureChannel& capture, const std::vector<PortReport>& ports) {
       piece.decimal(j, 4);
       if (listed) {
         for (const ProductReport& product : next->products) {
-          piece.text(product.buying ? " -" : "  ")
-              .decimal(product.stock, 5)
+          piece.text(product.buying ? ProductColumns::buying : ProductColumns::selling)
+              .decimal(product.stock, ProductColumns::stock)
               .text(" ")
-              .decimal(product.percentFull, 3)
+              .decimal(product.percentFull, ProductColumns::percentFull)
               .text("%");
         }
       } else {

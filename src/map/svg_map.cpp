@@ -79,14 +79,15 @@ std::string tradeLetters(const PortReport& port) {
   return letters;
 }
 
-// The port's products as the port listing shows them: a "-" before a product it buys, then the
-// stock in five columns and the percentage in three.
+// The port's products as the port listing shows them.
 std::string listedStocks(const PortReport& port) {
   std::string text;
   for (const ProductReport& product : port.products) {
     char group[32];
-    std::snprintf(group, sizeof group, "%s%5d %3d%%", product.buying ? " -" : "  ",
-                  static_cast<int>(product.stock), static_cast<int>(product.percentFull));
+    std::snprintf(group, sizeof group, "%s%*d %*d%%",
+                  product.buying ? ProductColumns::buying : ProductColumns::selling,
+                  ProductColumns::stock, static_cast<int>(product.stock),
+                  ProductColumns::percentFull, static_cast<int>(product.percentFull));
     text += group;
   }
   return text;
@@ -360,7 +361,7 @@ MapGraph mapGraph(const SectorGraph& sectors) {
 
 std::string mapDocument(const RunReport& report) {
   const SectorGraph graph = sectorGraph(report);
-  const std::string traderName = cp437ToDisplayUtf8(report.storedName);
+  const std::string traderName = withControlGlyphs(report.storedName);
   const std::vector<MapPoint> points = layOutMap(mapGraph(graph), kMapSpacing);
   std::int64_t right = 0;
   std::int64_t bottom = 0;

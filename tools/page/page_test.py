@@ -108,14 +108,14 @@ return {count: boxes.length, outside: outside.length, width, height,
 """
 
 
-def check_inside(checks, browser, what):
+def check_inside(checks, browser, what, window=WINDOW):
     found = browser.driver.execute_script(DRAWING_INSIDE)
     checks.check(
         found["outside"] == 0
         and found["count"] > 1
-        and (found["width"], found["height"]) == WINDOW,
+        and (found["width"], found["height"]) == window,
         f"{what}: the whole drawing ({found['count'] - 1} sectors) inside the "
-        f"{WINDOW[0]} x {WINDOW[1]} window",
+        f"{window[0]} x {window[1]} window",
         json.dumps(found),
     )
 
@@ -545,6 +545,12 @@ def check_game(checks, args, work, maximal):
             f"{name}: the page reads the export --json writes",
         )
         shot(browser, "fitted")
+        # A window of another shape (the tools go below the map): the map fits it again.
+        browser.resize((700, 900))
+        guarded(checks, f"{name}: resized", lambda: browser.wait_for(
+            "document.querySelector('#sectors').getBoundingClientRect().right <= 700"))
+        check_inside(checks, browser, f"{name}, in a narrow window", (700, 900))
+        browser.resize(WINDOW)
         guarded(checks, f"{name}: view", lambda: check_view_controls(checks, browser, name))
         markers = guarded(checks, f"{name}: search",
                           lambda: check_search(checks, browser, name, data))
