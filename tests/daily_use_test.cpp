@@ -46,18 +46,12 @@ GameBuilder bobsGame() {
   return game;
 }
 
-bool faketimeInstalled() {
-#ifdef _WIN32
-  return false;
-#else
-  return std::system("command -v faketime >/dev/null 2>&1") == 0;
-#endif
-}
-
 TEST(QuietRun, TheCaptureOnStandardOutputIsAloneThere) {
-  if (!faketimeInstalled()) {
-    GTEST_SKIP() << "the program's clock is frozen with faketime, a POSIX tool (or it is not "
-                    "installed)";
+#ifdef _WIN32
+  GTEST_SKIP() << "the program's clock is frozen with faketime, a POSIX tool";
+#else
+  if (!testkit::faketimeInstalled()) {
+    GTEST_SKIP() << "the program's clock is frozen with faketime, which is not installed";
   }
   TempDirectory temp;
   bobsGame().writeTo(temp.path() / "game");
@@ -71,13 +65,14 @@ TEST(QuietRun, TheCaptureOnStandardOutputIsAloneThere) {
     SCOPED_TRACE(stdoutName);
     const std::string target =
         std::string(stdoutName) == "redirected" ? temp / "stdout" : stdoutName;
-    const RunOutcome quiet = runBinary(
-        temp, "env FAKETIME_FMT=%s TZ=UTC0 faketime -f " + std::to_string(testkit::kDefaultClock),
-        {"--quiet", "Bob", target, "-KV", temp / "game"});
+    const RunOutcome quiet =
+        runBinary(temp, testkit::frozenClockPrefix(testkit::kDefaultClock, "UTC0"),
+                  {"--quiet", "Bob", target, "-KV", temp / "game"});
     EXPECT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err, "");
     EXPECT_EQ(quiet.out, capture);
   }
+#endif
 }
 
 TEST(QuietRun, PrintsNothingOnStandardOutputAndFailuresAsEver) {

@@ -26,6 +26,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include "support/child_process.h"
 #endif
 
@@ -224,6 +227,117 @@ TEST_F(OutputRun, TheExportReplacesALinksTargetAndKeepsItsPermissions) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
   EXPECT_EQ(testkit::entryNames(temp.path() / "kept"), std::set<std::string>{"real.json"});
+}
+
+// An export or a map may have any name the capture may have: a name of the system's greatest
+// length, or (on POSIX) a path just short of the system's limit. Each is written whole, an
+// earlier file of that name is replaced, and nothing is left beside it.
+TEST_F(OutputRun, LongNamesAreWrittenAsTheCaptureIs) {
+  writeGame();
+  struct Case {
+    const char* label;
+    std::filesystem::path directory;
+    std::size_t nameLength;
+  };
+  std::vector<Case> cases{{"a name of 255 characters", temp.path() / "long", 255}};
+#ifndef _WIN32
+  // Folders of 200 characters down to a path of 4,000, then names that end the path at 4,090.
+  std::filesystem::path deep = temp.path() / "deep";
+  while (deep.string().size() < 3800) {
+    deep /= std::string(200, 'd');
+  }
+  cases.push_back({"a path of 4,090 characters", deep, 4090 - deep.string().size() - 1});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::create_directories(c.directory);
+    const std::string stem(c.nameLength - 4, 'n');
+    const std::filesystem::path json = c.directory / (stem + ".jsn");
+    const std::filesystem::path map = c.directory / (stem + ".svg");
+    std::ofstream(map) << "the earlier map";
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      const RunOutcome run =
+          testkit::runInProcess({"Bob", (c.directory / (stem + ".cap")).string(), "-KV", dir,
+                                 "--json", json.string(), "--map", map.string()});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(fixture::readFileText(json).substr(0, 1), "{");
+      EXPECT_EQ(fixture::readFileText(map).substr(0, 5), "<?xml");
+      EXPECT_EQ(testkit::entryNames(c.directory),
+                (std::set<std::string>{stem + ".cap", stem + ".jsn", stem + ".svg"}));
+    }
+  }
+}
+
+// Two outputs whose names a file system that ignores case takes for one file (Windows; on Linux
+// a case-folding folder, a FAT or NTFS volume), or on Windows names equal once their trailing
+// dots and blanks are trimmed: refused before anything is opened, wherever they lie.
+TEST_F(OutputRun, NamesThatFoldToOneAreOneFile) {
+  writeGame();
+#ifdef _WIN32
+  constexpr bool windows = true;
+#else
+  constexpr bool windows = false;
+#endif
+  struct Case {
+    const char* label;
+    std::string capture;
+    std::string json;  // empty: none
+    std::string map;
+    bool refused;
+  };
+  const std::vector<Case> cases{
+      {"capitals", "OUT.SVG", "", "out.svg", true},
+      {"beyond ASCII", "a.cap", "café.svg", "CAFÉ.svg", true},
+      // Windows' own comparison has no capital sharp s; Unicode's folding does.
+      {"a capital sharp s", "a.cap", "straße.svg", "STRAẞE.SVG", !windows},
+      {"a trailing dot", "a.cap", "new.svg.", "new.svg", windows},
+      {"a trailing blank", "a.cap", "out.svg ", "out.svg", windows},
+      {"two names", "a.cap", "a.json", "a.svg", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> arguments{"Bob", temp / c.capture, "-KV", dir};
+    if (!c.json.empty()) {
+      arguments.insert(arguments.end(), {"--json", temp / c.json});
+    }
+    arguments.insert(arguments.end(), {"--map", temp / c.map});
+    const RunOutcome run = testkit::runInProcess(arguments);
+    if (c.refused) {
+      EXPECT_EQ(run.err, formatText(kOtherOutputRefusal, "map file", (temp / c.map).c_str(),
+                                    c.json.empty() ? kCapture : kJson));
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(testkit::entryNames(temp.path()), std::set<std::string>{"game"});
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+    }
+    for (const std::string& name : testkit::entryNames(temp.path())) {
+      if (name != "game") {
+        std::filesystem::remove(temp.path() / testkit::pathFromText(name));
+      }
+    }
+  }
+}
+
+// The null device discards what it is given, so several outputs may be sent there (the map's
+// name must end in its format's extension: on POSIX a file named like the device is an ordinary
+// file; on Windows NUL with an extension is the device to some versions, as to wine, and a file
+// to others).
+TEST_F(OutputRun, TheNullDeviceMayTakeEveryOutput) {
+  writeGame();
+#ifdef _WIN32
+  const std::string null = "NUL";
+  const std::string map = "nul.svg";
+#else
+  const std::string null = "/dev/null";
+  const std::string map = temp / "nul.svg";
+#endif
+  const RunOutcome run = runWith({null, "--json", null, "--map", map});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+#ifndef _WIN32
+  EXPECT_EQ(fixture::readFileText(temp.path() / "nul.svg").substr(0, 5), "<?xml");
+#endif
 }
 
 // Outputs named from the current folder, run twice: the second run replaces both earlier files
@@ -499,6 +613,92 @@ TEST_F(OutputProcess, AFailedExportLeavesTheEarlierFileWhole) {
   EXPECT_EQ(mapChild.err, "** ERROR ** Unable to write to the map file \"" + map +
                               "\".\r\n          : File too large\n");
   EXPECT_EQ(fixture::readFileText(map), "the earlier map\n");
+}
+
+// The same for the map page, which is written whole after the capture.
+TEST_F(OutputProcess, AFailedMapPageLeavesTheEarlierPageWhole) {
+  const std::string page = temp / "x.html";
+  std::ofstream(page) << "the earlier page\n";
+  ChildSetup setup{{"Bob", "/dev/stdout", "-KV", dir, "--map", page}};
+  setup.fileSize = 1000;
+  const ChildOutcome child = run(setup);
+  ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+  EXPECT_EQ(child.status, 1);
+  EXPECT_EQ(child.err, "** ERROR ** Unable to write to the map file \"" + page +
+                           "\".\r\n          : File too large\n");
+  EXPECT_NE(child.out.find(referenceCapture + "Writing " + page + "\r\n"), std::string::npos);
+  EXPECT_EQ(fixture::readFileText(page), "the earlier page\n");
+  EXPECT_EQ(testkit::entryNames(temp.path()), (std::set<std::string>{"game", "x.html"}));
+}
+
+// The run is stopped by a signal at the moment the replacement of its export or of its map
+// exists (a Ctrl+C, a kill, a closed terminal at a slow disk's pace): the replacement is gone,
+// the earlier file is whole, the capture complete, and the run ends by that very signal.
+TEST_F(OutputProcess, ARunEndedByASignalLeavesNoReplacementBehind) {
+  if (*ORREL_CREATE_WATCH == '\0') {
+    GTEST_SKIP() << "the create watch is preloaded only into a program linked as usual, with no "
+                    "sanitizer or emulator";
+  }
+  const std::string json = temp / "x.json";
+  const std::string map = temp / "x.svg";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int creation : {1, 2}) {  // the export's replacement, then the map's
+      SCOPED_TRACE(std::string(::strsignal(signal)) + (creation == 1 ? ", export" : ", map"));
+      std::ofstream(json) << "the earlier export\n";
+      std::ofstream(map) << "the earlier map\n";
+      ChildSetup setup{{"Bob", temp / "c.cap", "-KV", dir, "--json", json, "--map", map}};
+      setup.environment = {{"LD_PRELOAD", ORREL_CREATE_WATCH},
+                           {"ORREL_SIGNAL_AT_CREATE", std::to_string(creation)},
+                           {"ORREL_SIGNAL", std::to_string(signal)}};
+      const ChildOutcome child = run(setup);
+      EXPECT_FALSE(child.exited) << "exit status " << child.status << ": " << child.err;
+      EXPECT_EQ(child.status, signal);
+      EXPECT_EQ(testkit::entryNames(temp.path()),
+                (std::set<std::string>{"c.cap", "game", "x.json", "x.svg"}));
+      EXPECT_EQ(fixture::readFileText(temp.path() / "c.cap"), referenceCapture);
+      EXPECT_EQ(fixture::readFileText(json),
+                creation == 1 ? "the earlier export\n" : referenceExport);
+      EXPECT_EQ(fixture::readFileText(map), "the earlier map\n");
+    }
+  }
+}
+
+// A replacement is created readable by its owner alone, and given the earlier file's (or a new
+// file's) permissions only afterwards: a private export is never readable by others, not even
+// while it is written.
+TEST_F(OutputProcess, AReplacementIsPrivateFromItsCreation) {
+  if (*ORREL_CREATE_WATCH == '\0') {
+    GTEST_SKIP() << "the create watch is preloaded only into a program linked as usual, with no "
+                    "sanitizer or emulator";
+  }
+  const std::string json = temp / "private.json";
+  const std::string log = temp / "created.log";
+  std::ofstream(json) << "the earlier export\n";
+  std::filesystem::permissions(
+      json, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ChildSetup setup{{"Bob", temp / "c.cap", "-KV", dir, "--json", json, "--map", temp / "new.svg"}};
+  setup.environment = {{"LD_PRELOAD", ORREL_CREATE_WATCH}, {"ORREL_CREATE_LOG", log}};
+  const mode_t mask = ::umask(022);
+  const ChildOutcome child = run(setup);
+  ::umask(mask);
+  ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+  ASSERT_EQ(child.status, 0) << child.err;
+  std::ifstream created(log);
+  std::string mode;
+  std::string name;
+  int replacements = 0;
+  while (created >> mode >> name) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(mode, "600");
+    ++replacements;
+  }
+  EXPECT_EQ(replacements, 2);
+  EXPECT_EQ(std::filesystem::status(json).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(
+      std::filesystem::status(temp.path() / "new.svg").permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+          std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 }
 
 #endif

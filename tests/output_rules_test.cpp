@@ -174,5 +174,71 @@ TEST(RunOutputs, AFailedWriteOrCloseGivesTheOutputsMessage) {
   }
 }
 
+// Another run of the same outputs renames over this run's export once it is in place, and the
+// number of the file it freed is given to a new file that becomes this run's map target (or the
+// earlier map's number to a new export target): a file the run no longer holds is never taken
+// for one of its outputs.
+TEST(RunOutputs, AFileNoLongerHeldIsNoOtherOutput) {
+  // The memory file system, except that one path shows the identity of a file gone from it.
+  class ReusingFileSystem : public testkit::MemoryFileSystem {
+   public:
+    std::optional<FileIdentity> identify(const std::string& path) override {
+      if (path == reusedBy && reused) {
+        return reused;
+      }
+      return MemoryFileSystem::identify(path);
+    }
+    std::unique_ptr<WriteFile> createReplacement(const std::string& target,
+                                                 std::string& errorText) override {
+      std::unique_ptr<WriteFile> file = MemoryFileSystem::createReplacement(target, errorText);
+      if (file) {
+        lastReplacement = file->identity();
+      }
+      return file;
+    }
+    std::string reusedBy;
+    std::optional<FileIdentity> reused;
+    std::optional<FileIdentity> lastReplacement;
+    std::optional<FileIdentity> earlierMap;
+  };
+  static ReusingFileSystem* files = nullptr;
+  const RenderReport writes = [](OutputFile& file, const RunReport&) { file.write("x"); };
+  // Written before the export: the earlier map's number is now a new export target's.
+  const RenderReport mapsNumberAtTheExport = [](OutputFile& file, const RunReport&) {
+    file.write("x");
+    files->reusedBy = "out.json";
+    files->reused = files->earlierMap;
+  };
+  // Written between the export and the map: the export's number is now a new map target's.
+  const RenderReport exportsNumberAtTheMap = [](OutputFile& file, const RunReport&) {
+    file.write("x");
+    files->reusedBy = "out.svg";
+    files->reused = files->lastReplacement;
+  };
+  for (const bool atTheMap : {false, true}) {
+    SCOPED_TRACE(atTheMap ? "the export's number at the map" : "the map's number at the export");
+    ReusingFileSystem memory;
+    files = &memory;
+    memory.addDirectory("game");
+    memory.addFile("out.svg", {'o', 'l', 'd'});
+    memory.earlierMap = memory.identify("out.svg");
+    OpenedDataFiles opened;
+    opened.directory = "game/";
+    testkit::RecordingConsole console;
+    RunOutputs outputs(memory, opened,
+                       {{&kTestKind, "first.txt", OutputWriting::inPlace,
+                         atTheMap ? writes : mapsNumberAtTheExport},
+                        {&kTestKind, "out.json", OutputWriting::replaced, writes},
+                        {&kTestKind, "between.txt", OutputWriting::inPlace,
+                         atTheMap ? exportsNumberAtTheMap : writes},
+                        {&kTestKind, "out.svg", OutputWriting::replaced, writes}});
+    outputs.writeAll(RunReport{}, console);
+    EXPECT_EQ(
+        console.out,
+        "Writing first.txt\r\nWriting out.json\r\nWriting between.txt\r\nWriting out.svg\r\n");
+    EXPECT_EQ(memory.find("out.svg")->bytes, std::vector<std::uint8_t>{'x'});
+  }
+}
+
 }  // namespace
 }  // namespace orrel

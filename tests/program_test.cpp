@@ -8,6 +8,10 @@
 #include "platform/console.h"
 #include "run/command_line.h"
 
+#ifndef _WIN32
+#include "support/child_process.h"
+#endif
+
 namespace orrel {
 namespace {
 
@@ -21,13 +25,13 @@ TEST_F(HandWorkedRun, TheProgramUnderAFrozenClockWritesTheSameCapture) {
 #ifdef _WIN32
   GTEST_SKIP() << "faketime freezes a POSIX process; the Windows program is run under a frozen "
                   "clock from outside wine";
-#endif
-  if (std::system("command -v faketime >/dev/null 2>&1") != 0) {
+#else
+  if (!testkit::faketimeInstalled()) {
     GTEST_SKIP() << "faketime is not installed";
   }
   handWorkedUniverse().writeTo(temp.path() / "game");
   const RunOutcome outcome =
-      runBinary(temp, "env FAKETIME_FMT=%s TZ=IST-5:30 NO_COLOR= faketime -f 1704467229",
+      runBinary(temp, testkit::frozenClockPrefix(1704467229, "IST-5:30") + " NO_COLOR=",
                 {"bob", capturePath(), "-kv", temp / "game"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
@@ -44,6 +48,7 @@ TEST_F(HandWorkedRun, TheProgramUnderAFrozenClockWritesTheSameCapture) {
                         "08:37:09 PM Tue Jan 05, 2036",
                         " 5 Traders (80% Good) and 7 Aliens (28% Good) are active in the game.\n") +
            kBobsScans + bobsListings()));
+#endif
 }
 
 TEST(Program, ExitStatusesAndStreams) {

@@ -23,11 +23,8 @@ for needed in "$native_build/orrel" "$native_build/orrel_make_sample"; do
     exit 77
   fi
 done
-faketime_library=""
-for candidate in /usr/lib/*/faketime/libfaketime.so.1; do
-  [ -e "$candidate" ] && faketime_library="$candidate" && break
-done
-if [ -z "$faketime_library" ]; then
+source "$(dirname "$0")/frozen_clock.sh"
+if [ -z "$frozen_clock_library" ]; then
   echo "skipped: faketime is not installed"
   exit 77
 fi
@@ -35,21 +32,6 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-
-# The library is loaded into the command directly, not through the faketime wrapper: in each
-# process it makes a semaphore and a shared memory object named after that process, and an
-# emulator ends its process without removing them; a later wrapper whose process got the same
-# number would fail on them. So they are removed here once the command has ended.
-frozen() {  # frozen SECONDS ZONE command...
-  local seconds="$1" zone="$2" status=0 pid
-  shift 2
-  env TZ="$zone" NO_COLOR= FAKETIME="$seconds" FAKETIME_FMT=%s NO_FAKE_STAT=1 \
-    DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$faketime_library" "$@" &
-  pid=$!
-  wait "$pid" || status=$?
-  rm -f "/dev/shm/sem.faketime_sem_$pid" "/dev/shm/faketime_shm_$pid"
-  return "$status"
-}
 
 failures=0
 fail() {

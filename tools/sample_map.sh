@@ -11,11 +11,9 @@ cmake --preset package >/dev/null
 cmake --build --preset package >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-frozen() {
-  env TZ=UTC0 NO_COLOR= FAKETIME_FMT=%s faketime -f 1704467229 "$@"
-}
-frozen build/package/orrel_make_sample "$work/sample" >/dev/null
-frozen build/package/orrel "Mira Sol" "$work/sample.cap" -KV "$work/sample" --map "$work/map.svg" \
+source tools/frozen_clock.sh
+frozen 1704467229 UTC0 build/package/orrel_make_sample "$work/sample" >/dev/null
+frozen 1704467229 UTC0 build/package/orrel "Mira Sol" "$work/sample.cap" -KV "$work/sample" --map "$work/map.svg" \
   >/dev/null
 rsvg-convert -o doc/sample-map.png "$work/map.svg"
 echo "doc/sample-map.png: $(wc -c <doc/sample-map.png) bytes"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the tests need (the Debian packages of tools/packages.txt that the machine lacks),
 # then builds and runs every test: once with g++, once with clang++ under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the map page once in headless Chromium, then the Windows
-# program (mingw-w64) under wine, then the arm64 and the s390x (big-endian) Linux programs under
-# qemu-user; then checks the install and the packages (tools/check_install.sh); then runs the
-# benchmarks in their quick modes; then fuzzes whole runs for a minute (ORREL_FUZZ_SECONDS sets
-# how long).
+# UndefinedBehaviorSanitizer (then runs of the gcc build at once and runs ended by signals),
+# then the map page once in headless Chromium, then the Windows program (mingw-w64) under wine,
+# then the arm64 and the s390x (big-endian) Linux programs under qemu-user; then checks the
+# install and the packages (tools/check_install.sh); then runs the benchmarks in their quick
+# modes; then fuzzes whole runs for a minute (ORREL_FUZZ_SECONDS sets how long).
 #
 # Each step writes its full output to build/logs/STEP.log and prints one line; a step that fails
 # prints its log (for ctest: the failing tests with their output) and ends the script. The last
@@ -52,6 +52,14 @@ for preset in gcc clang-sanitize; do
   step "$preset-build" cmake --build --preset "$preset"
   run_tests "$preset"
 done
+
+# Runs of the gcc build at once naming one export and map, and runs ended by a signal while they
+# write them (on a slow disk's pace), briefly: every run must succeed or end by its signal, with
+# every file whole and nothing left beside it.
+step parallel-runs tools/parallel_runs.sh build/gcc 3 20
+passed+=("parallel runs: $(tail -n 1 "$logs/parallel-runs.log")")
+step killed-runs tools/killed_runs.sh build/gcc 40
+passed+=("killed runs: $(tail -n 1 "$logs/killed-runs.log")")
 
 # The map page in headless Chromium, once, over the pages the gcc build's program writes (its
 # screenshots in build/logs/page/).

@@ -105,4 +105,24 @@ the game: \"M$(printf '\x8b')ra Sol\", .*; --traders lists them all\.$(printf '\
     fi
   done
 done
+# The export and the map name the trader as the console and the search do: a name stored with
+# 850's ø (0x9B, the cent sign in 437), found in code page 850, is "Møra Sol" in both, and the
+# export's typedName is the name as typed.
+cp -r "$directory" oslo
+printf '\x9b' | dd of=oslo/KVDATA.DAT bs=1 seek=$((offset + 1)) conv=notrunc status=none
+named="M$(printf '\xc3\xb8')ra Sol"
+rm -f named.json named.svg
+LC_ALL=de_DE.UTF-8 NO_COLOR= timeout 60 "$root/tools/wine.sh" "$windows_build/orrel.exe" \
+  "$named" named.cap /kv oslo --json named.json --map named.svg >named.out 2>named.err </dev/null || true
+if python3 -c 'import json, sys; t = json.load(open("named.json", encoding="utf-8"))["trader"]
+sys.exit(0 if t["typedName"] == t["storedName"] == sys.argv[1] else 1)' "$named" &&
+   grep -qF "$named</text>" named.svg; then
+  echo "the export and the map name the trader as the console does: code page 850"
+else
+  failures=$((failures + 1))
+  echo "FAILED: the export or the map names the trader otherwise in code page 850"
+  cat named.out named.err
+  grep -a -o '"trader": {[^}]*}' named.json || true
+  grep -a -o '<text[^>]*>[^<]*ra Sol</text>' named.svg || true
+fi
 [ "$failures" -eq 0 ]

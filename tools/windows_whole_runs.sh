@@ -16,7 +16,8 @@ for needed in "$linux_build/orrel" "$linux_build/orrel_make_sample"; do
     exit 77
   fi
 done
-if ! command -v faketime >/dev/null; then
+source "$root/tools/frozen_clock.sh"
+if [ -z "$frozen_clock_library" ]; then
   echo "skipped: faketime is not installed"
   exit 77
 fi
@@ -28,13 +29,6 @@ cd "$work"
 # The wine server starts here with the real clock, unless one runs already for the prefix: a
 # server started under the frozen clock would never see its own time-outs pass.
 "$root/tools/wine.sh" --start-server 60 || true
-
-frozen() {  # frozen SECONDS ZONE command...
-  local seconds="$1" zone="$2"
-  shift 2
-  env TZ="$zone" NO_COLOR= FAKETIME_FMT=%s NO_FAKE_STAT=1 DONT_FAKE_MONOTONIC=1 \
-    faketime -f "$seconds" "$@"
-}
 
 frozen 1704467229 UTC0 "$linux_build/orrel_make_sample" sample >/dev/null
 

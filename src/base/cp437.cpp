@@ -101,4 +101,18 @@ std::string cp437ToDisplayUtf8(std::string_view bytes) {
   return text;
 }
 
+std::string withControlGlyphs(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      appendUtf8(shown, byte == 0x7F ? kHouseGlyph : kControlGlyphs[byte]);
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 }  // namespace orrel

@@ -31,4 +31,8 @@ CodePageText cp437FromUtf8(std::string_view text);
 // holds nothing a document for display cannot carry.
 std::string cp437ToDisplayUtf8(std::string_view bytes);
 
+// UTF-8 text with its control codes (U+0000 to U+001F, U+007F) made the glyphs a DOS screen draws
+// for them, as cp437ToDisplayUtf8 does; every other character kept.
+std::string withControlGlyphs(std::string_view text);
+
 }  // namespace orrel

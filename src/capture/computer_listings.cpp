@@ -68,10 +68,11 @@ void writePorts(CaptureChannel& capture, const std::vector<PortReport>& ports) {
       at = capture_field::decimal(at, j, 4);
       if (listed) {
         for (const ProductReport& product : next->products) {
-          at = capture_field::text(at, product.buying ? " -" : "  ");
-          at = capture_field::decimal(at, product.stock, 5);
+          at = capture_field::text(
+              at, product.buying ? ProductColumns::buying : ProductColumns::selling);
+          at = capture_field::decimal(at, product.stock, ProductColumns::stock);
           at = capture_field::text(at, " ");
-          at = capture_field::decimal(at, product.percentFull, 3);
+          at = capture_field::decimal(at, product.percentFull, ProductColumns::percentFull);
           at = capture_field::text(at, "%");
         }
       } else {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/cp437.h"
 #include "base/number_format.h"
 #include "export/json_writer.h"
 #include "export/local_time.h"
@@ -63,8 +62,8 @@ void writeRun(JsonWriter& json, const RunReport& report) {
 
 void writeTrader(JsonWriter& json, const RunReport& report) {
   json.key("trader").beginObject();
-  json.key("typedName").string(cp437ToUtf8(report.typedName));
-  json.key("storedName").string(cp437ToUtf8(report.storedName));
+  json.key("typedName").string(report.typedName);
+  json.key("storedName").string(report.storedName);
   json.key("playerNumber").integer(report.playerNumber);
   json.key("corpNumber").integer(report.corpNumber);
   json.endObject();

@@ -21,11 +21,15 @@ TraderName traderNameFromArgument(const std::string& argument) {
   return name;
 }
 
-std::string consoleTextOfStoredName(const std::string& stored) {
+std::string textOfStoredName(const std::string& stored) {
   if (std::optional<std::string> text = fromDosCodePage(stored)) {
     return std::move(*text);
   }
   return cp437ToUtf8(stored);
+}
+
+std::string typedNameText(const TraderName& name) {
+  return isStrictUtf8(name.typed) ? name.typed : textOfStoredName(name.stored);
 }
 
 std::string storedNameOnConsole(const std::string& storedBytes) {
@@ -36,7 +40,7 @@ std::string storedNameOnConsole(const std::string& storedBytes) {
       c = '?';
     }
   }
-  return consoleTextOfStoredName(shown);
+  return textOfStoredName(shown);
 }
 
 }  // namespace orrel

@@ -22,11 +22,16 @@ struct TraderName {
 // code page 437 bytes a script would pass.
 TraderName traderNameFromArgument(const std::string& argument);
 
-// A name as the game's files hold it, as console text: from the system's DOS code page on
-// Windows, from code page 437 (into UTF-8) elsewhere.
-std::string consoleTextOfStoredName(const std::string& stored);
+// A name as the game's files hold it, as text (UTF-8), decoded in the code page the search
+// compares it in and the console shows it in: the system's DOS code page on Windows, code page
+// 437 elsewhere. Control codes stay the characters they are.
+std::string textOfStoredName(const std::string& stored);
 
-// A name from the game's files as console text (consoleTextOfStoredName), a control character
+// The name as typed, as text: the argument itself when it is UTF-8, or else (bytes of the
+// names' code page, given by a script) those bytes decoded as a stored name is.
+std::string typedNameText(const TraderName& name);
+
+// A name from the game's files as console text (textOfStoredName), a control character
 // (bytes 0 to 31 and 127) shown as "?", so that no name can send the terminal a command.
 std::string storedNameOnConsole(const std::string& storedBytes);
 

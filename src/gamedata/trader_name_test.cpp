@@ -58,8 +58,8 @@ TEST(ConsoleTextOfStoredName, IsTheCodePagesCharacters) {
   if (!codePageFits()) {
     GTEST_SKIP() << "the system's DOS code page is neither 437 nor 850";
   }
-  EXPECT_EQ(consoleTextOfStoredName("Ald\x94 \x90mile"), "Ald\xC3\xB6 \xC3\x89mile");
-  EXPECT_EQ(consoleTextOfStoredName("Mira Sol"), "Mira Sol");
+  EXPECT_EQ(textOfStoredName("Ald\x94 \x90mile"), "Ald\xC3\xB6 \xC3\x89mile");
+  EXPECT_EQ(textOfStoredName("Mira Sol"), "Mira Sol");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::string fileOf(const std::string& path) {
   return parts.stream.empty() ? path : parts.directory + parts.name;
 }
 
-// Where an output that does not exist yet would be made: its directory and its name there.
+// Where an output is, or would be made: its directory and its name there.
 struct Landing {
   std::optional<FileIdentity> directory;
   std::string name;
@@ -27,22 +27,37 @@ Landing landingOf(FileSystem& fileSystem, const std::string& path) {
   return {fileSystem.identify(parts.directory.empty() ? "." : parts.directory), parts.name};
 }
 
-// A replacement whose target is looked at once more just before it is renamed over it.
-class CheckedReplacement : public WriteFile {
+// An output's file while the run holds it: its output counts as held until the file is closed
+// or given up, and a replacement's target is looked at once more just before the replacement
+// is renamed over it.
+class HeldOutput : public WriteFile {
  public:
-  CheckedReplacement(std::unique_ptr<WriteFile> file, std::function<void()> beforeRename)
-      : file_(std::move(file)), beforeRename_(std::move(beforeRename)) {}
+  HeldOutput(std::unique_ptr<WriteFile> file, bool& held, std::function<void()> beforeRename)
+      : file_(std::move(file)), held_(held), beforeRename_(std::move(beforeRename)) {
+    held_ = true;
+  }
+  ~HeldOutput() override {
+    file_.reset();
+    held_ = false;
+  }
+  HeldOutput(const HeldOutput&) = delete;
+  HeldOutput& operator=(const HeldOutput&) = delete;
   FileIdentity identity() const override { return file_->identity(); }
   bool truncate(std::string& errorText) override { return file_->truncate(errorText); }
   bool write(std::string_view bytes) override { return file_->write(bytes); }
-  bool close() override {
-    beforeRename_();
-    return file_->close();
-  }
   const std::string& writeError() const override { return file_->writeError(); }
+  bool close() override {
+    if (beforeRename_) {
+      beforeRename_();
+    }
+    const bool closed = file_->close();
+    held_ = false;
+    return closed;
+  }
 
  private:
   std::unique_ptr<WriteFile> file_;
+  bool& held_;
   std::function<void()> beforeRename_;
 };
 
@@ -76,20 +91,26 @@ RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
         fail(quotedMessage(kGameFileRefusal, output));
       }
     }
+    plan.kind = fileSystem.entryKind(output.path);
     plan.current = fileSystem.identify(fileOf(output.path));
     const Landing landing = landingOf(fileSystem, chain.back());
     for (std::size_t earlier = 0; earlier < planned_.size(); ++earlier) {
       const Planned& other = planned_[earlier];
+      // Any number of outputs may discard what they are given.
+      if (plan.kind == EntryKind::nullDevice || other.kind == EntryKind::nullDevice) {
+        continue;
+      }
       const bool sameFile = plan.current && plan.current == other.current;
-      const bool sameNewFile = !plan.current && !other.current && landing.directory &&
-                               landing.directory == landings[earlier].directory &&
-                               sameEntryName(landing.name, landings[earlier].name);
-      if (sameFile || sameNewFile) {
+      // Names that a file system ignoring case (or on Windows, trailing dots and blanks) takes
+      // for one: never wanted as two files, whether they exist yet or not.
+      const bool sameName = landing.directory && landing.directory == landings[earlier].directory &&
+                            namesFoldToOne(landing.name, landings[earlier].name);
+      if (sameFile || sameName) {
         fail(otherOutputRefusal(output, other.sink));
       }
     }
     plan.openPath = output.path;
-    const EntryKind kind = fileSystem.entryKind(output.path);
+    const EntryKind kind = plan.kind;
     if (plan.current && plan.current == standardOutput) {
       plan.route = Route::standardOutput;
     } else if (plan.current && plan.current == standardError) {
@@ -111,8 +132,13 @@ void RunOutputs::refuseIfTaken(std::size_t index, const FileIdentity& identity) 
   if (isOpenedGameFile(gameFiles_, identity)) {
     fail(quotedMessage(kGameFileRefusal, output));
   }
+  if (planned_[index].kind == EntryKind::nullDevice) {
+    return;
+  }
+  // Only files the run holds open now: a closed replacement's identity may since have been
+  // freed (another run renamed over it) and given to any new file.
   for (std::size_t other = 0; other < planned_.size(); ++other) {
-    if (other != index && planned_[other].current == identity) {
+    if (other != index && planned_[other].held && planned_[other].current == identity) {
       fail(otherOutputRefusal(output, planned_[other].sink));
     }
   }
@@ -143,13 +169,15 @@ std::unique_ptr<WriteFile> RunOutputs::open(std::size_t index, Console& console)
         }
       };
       checkTarget();
-      std::unique_ptr<WriteFile> replacement =
-          fileSystem_.createReplacement(plan.openPath, errorText);
-      if (replacement) {
-        file = std::make_unique<CheckedReplacement>(std::move(replacement), checkTarget);
+      file = fileSystem_.createReplacement(plan.openPath, errorText);
+      if (file) {
+        file = std::make_unique<HeldOutput>(std::move(file), plan.held, checkTarget);
       }
       break;
     }
+  }
+  if (file && plan.route != Route::replaced) {
+    file = std::make_unique<HeldOutput>(std::move(file), plan.held, nullptr);
   }
   if (!file) {
     failWithSystemError(quotedMessage(kOpenFailure, output), errorText);

@@ -59,12 +59,15 @@ class RunOutputs {
     OutputSink sink;
     std::string openPath;  // what is opened (in place) or replaced
     Route route = Route::inPlace;
+    EntryKind kind = EntryKind::none;     // what the path named before anything was opened
     std::optional<FileIdentity> current;  // of the file there now, or of the one opened
+    bool held = false;                    // opened, and neither closed nor given up yet
   };
 
   // Opens output `index`, checks the file opened, and prints "Writing %s\r\n".
   std::unique_ptr<WriteFile> open(std::size_t index, Console& console);
-  // Ends the run when identity is a game file or another output than `index`.
+  // Ends the run when identity is a game file or another output than `index` that the run holds
+  // open.
   void refuseIfTaken(std::size_t index, const FileIdentity& identity) const;
 
   FileSystem& fileSystem_;

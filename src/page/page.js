@@ -366,7 +366,9 @@
     }
     const marker = markers.get(sector);
     if (marker) {
-      ringLayer.appendChild(make("circle", { class: `ring ${kind}`, cx: marker.x, cy: marker.y, r: ringRadius() }));
+      const circle = make("circle", { class: `ring ${kind}`, cx: marker.x, cy: marker.y });
+      circle.setAttribute("r", ringRadius());
+      ringLayer.appendChild(circle);
     }
   }
 
@@ -443,7 +445,9 @@
     for (const [sector, state] of entries) {
       const item = element("li", undefined, { "data-sector": sector, "data-state": state || "" });
       item.appendChild(sectorButton(sector));
-      item.appendChild(document.createTextNode(` ${STATE_WORDS[state] || ""}`.trimEnd()));
+      if (STATE_WORDS[state]) {
+        item.appendChild(element("span", ` ${STATE_WORDS[state]}`, { class: "state" }));
+      }
       list.appendChild(item);
     }
     if (entries.length === 0) {
@@ -477,7 +481,8 @@
         text += `, ${MODE_WORDS[figures.mode]}`;
       }
       if (figures.tolls !== undefined) {
-        text += `, tolls ${typeof figures.tolls === "number" ? grouped.format(figures.tolls) : figures.tolls}`;
+        const tolls = figures.tolls;  // "inf" for a sum beyond any number
+        text += `, tolls ${typeof tolls === "number" ? grouped.format(tolls) : tolls}`;
       }
       fact("Fighters", "fighters", text);
     }
@@ -513,7 +518,8 @@
       panel.appendChild(warpList("warpsOut", entry.warps.map((warp, k) => [warp, states[k]])));
     }
     panel.appendChild(element("h3", "Known warps in"));
-    panel.appendChild(warpList("warpsIn", [...(warpsIn.get(sector) || new Map())].sort((a, b) => a[0] - b[0])));
+    const known = [...(warpsIn.get(sector) || new Map())].sort((a, b) => a[0] - b[0]);
+    panel.appendChild(warpList("warpsIn", known));
 
     for (const old of svg.querySelectorAll(".chosen")) {
       old.classList.remove("chosen");
@@ -608,11 +614,10 @@
     const [first, second] = pair.sectors;
     const item = element("li", undefined, { "data-sectors": `${first} ${second}` });
     const button = element("button", `${first} \u21c4 ${second}`, { type: "button" });
+    item.appendChild(button);
     if (pair.volume !== undefined) {
-      item.appendChild(button);
-      item.appendChild(element("span", ` volume ${grouped.format(pair.volume)}`, { class: "volume" }));
-    } else {
-      item.appendChild(button);
+      const volume = ` volume ${grouped.format(pair.volume)}`;
+      item.appendChild(element("span", volume, { class: "volume" }));
     }
     button.addEventListener("click", () => {
       const points = [markers.get(first), markers.get(second)].filter(Boolean);
@@ -623,7 +628,8 @@
         old.classList.remove("chosen-pair");
       }
       const drawn = svg.querySelector(
-        `line.pair[data-from="${first}"][data-to="${second}"], line.pair[data-from="${second}"][data-to="${first}"]`,
+        `line.pair[data-from="${first}"][data-to="${second}"], ` +
+          `line.pair[data-from="${second}"][data-to="${first}"]`,
       );
       if (drawn) {
         drawn.classList.add("chosen-pair");

@@ -22,7 +22,7 @@ void writePage(OutputFile& file, const RunReport& report) {
 }  // namespace
 
 OutputSink pageOutput(std::string path) {
-  return {&kMapKind, std::move(path), OutputWriting::replaced, writePage};
+  return {&kMapKind, std::move(path), OutputWriting::replaced, writePage, true};
 }
 
 }  // namespace orrel

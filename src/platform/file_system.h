@@ -53,8 +53,9 @@ class WriteFile {
   virtual const std::string& writeError() const = 0;
 };
 
-// What a path names, following links.
-enum class EntryKind { none, regularFile, directory, other };
+// What a path names, following links. The null device (/dev/null, NUL) discards what it is given,
+// so any number of outputs may write to it.
+enum class EntryKind { none, regularFile, directory, nullDevice, other };
 
 // The two standard streams a file of the run may turn out to be.
 enum class StandardStream { output, error };

@@ -45,4 +45,22 @@ bool sameEntryName(const std::string& a, const std::string& b, const PathRules& 
   return rules.caseBlindNames ? equalIgnoringAsciiCase(a, b) : a == b;
 }
 
+namespace {
+
+std::string trimmedName(std::string name, const PathRules& rules) {
+  while (rules.trimsTrailingDotsAndBlanks && !name.empty() &&
+         (name.back() == '.' || name.back() == ' ')) {
+    name.pop_back();
+  }
+  return name;
+}
+
+}  // namespace
+
+bool namesFoldToOne(const std::string& a, const std::string& b, const PathRules& rules) {
+  const std::string first = trimmedName(a, rules);
+  const std::string second = trimmedName(b, rules);
+  return first == second || namesEqualIgnoringCase(first, second);
+}
+
 }  // namespace orrel

@@ -22,7 +22,8 @@ struct PathRules {
   bool testDirectoryAsOpened = false;
   bool namedStreams = false;
   bool caseBlindNames = false;
-  const char* programName = "orrel";  // as the help shows the command line
+  bool trimsTrailingDotsAndBlanks = false;  // of a final name, as Windows does ("a.json. ")
+  const char* programName = "orrel";        // as the help shows the command line
 
   static PathRules posix() { return {}; }
   static PathRules windows() {
@@ -34,6 +35,7 @@ struct PathRules {
             .testDirectoryAsOpened = true,
             .namedStreams = true,
             .caseBlindNames = true,
+            .trimsTrailingDotsAndBlanks = true,
             .programName = "orrel.exe"};
   }
   // The rules of the platform the program runs on.
@@ -60,5 +62,15 @@ PathParts splitPath(const std::string& path, const PathRules& rules = PathRules:
 // Whether two names of one directory are one entry.
 bool sameEntryName(const std::string& a, const std::string& b,
                    const PathRules& rules = PathRules::native());
+
+// Whether two final names in one directory would be taken for one entry by some file system the
+// directory may lie on (a case-folding folder, a FAT or NTFS volume): equal once trimmed where
+// the rules trim, then equal ignoring case as namesEqualIgnoringCase compares them.
+bool namesFoldToOne(const std::string& a, const std::string& b,
+                    const PathRules& rules = PathRules::native());
+
+// Two names equal ignoring case: on Windows by the system's own ordinal comparison, elsewhere
+// by Unicode's simple case folding of UTF-8 names (each platform's file system says).
+bool namesEqualIgnoringCase(const std::string& a, const std::string& b);
 
 }  // namespace orrel

@@ -1,16 +1,20 @@
 // The file system of a POSIX platform: plain descriptors, no buffering of our own for writing
 // (every piece written is handed to the system at once; a regular game file is read through a
-// buffer), and nothing that can block on a special file.
+// buffer). A special file is opened without waiting for a partner (a FIFO without a writer), but
+// reading one waits for its data, as any reader of a pipe does.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
+#include "base/case_folding.h"
 #include "platform/buffered_read_file.h"
 #include "platform/file_system.h"
 
@@ -158,41 +162,122 @@ class PosixWriteFile : public WriteFile {
   std::string error_;
 };
 
+// The replacements not yet renamed into place, as the signal handler below finds them: the
+// directory each lies in (held open) and its name there. A slot is filled before its file is
+// created and emptied once the file is renamed or removed, so a run ended by a signal in
+// between leaves nothing behind.
+constexpr std::size_t kReplacementNameLength = 17;  // ".orrel-" and ten hexadecimal digits
+struct PendingReplacement {
+  std::atomic<bool> armed{false};
+  int directory = -1;
+  char name[kReplacementNameLength + 1] = {};
+};
+PendingReplacement pendingReplacements[4];
+
+// What a signal that ends the run does first: removes every replacement not yet in place
+// (with calls that are safe in a signal handler only), then ends the process by the same
+// signal, so its caller sees how it ended.
+extern "C" void removeReplacementsAndEnd(int signal) {
+  for (PendingReplacement& pending : pendingReplacements) {
+    if (pending.armed.load()) {
+      ::unlinkat(pending.directory, pending.name, 0);
+    }
+  }
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);  // delivered as the handler returns
+}
+
+// The signals that end a run from outside (Ctrl+C, kill, a closed terminal) are given that
+// handler once, when the first replacement is made; one the caller has set to be ignored stays
+// ignored.
+void removeReplacementsOnSignals() {
+  static bool installed = false;
+  if (installed) {
+    return;
+  }
+  installed = true;
+  struct sigaction ours {};
+  ours.sa_handler = removeReplacementsAndEnd;
+  ::sigemptyset(&ours.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    ::sigaddset(&ours.sa_mask, signal);
+  }
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction earlier {};
+    if (::sigaction(signal, &ours, &earlier) == 0 && earlier.sa_handler == SIG_IGN) {
+      ::sigaction(signal, &earlier, nullptr);
+    }
+  }
+}
+
+// The permissions a file made by open(..., 0666) would get: what the process's mask leaves.
+mode_t newFileMode() {
+  static const mode_t mode = [] {
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
+}
+
 // A new file beside its target, renamed over it once closed: until then the target keeps its
-// earlier contents whole, and a replacement given up (a failed write, a run that ends) is
-// removed.
+// earlier contents whole, and a replacement given up (a failed write, a run that ends, a signal
+// that ends it) is removed.
+// Its name is short and of one length whatever the target's, and it is made, renamed and
+// removed relative to the target's directory (held open), so that any target name or path the
+// system takes can be replaced. It is created readable by its owner alone and only then given
+// its final permissions (the earlier file's, or those of a new file), so that a private export
+// is never readable by others, not even while it is written.
 // It is made whole (its names held) before the file itself is created, so that nothing is
 // allocated between the creation and the moment the replacement owns the file: running out of
 // memory never leaves one behind.
 class PosixReplacementFile : public PosixWriteFile {
  public:
-  PosixReplacementFile(std::string temporary, std::string target)
-      : PosixWriteFile(-1, {}, true),
-        temporary_(std::move(temporary)),
-        target_(std::move(target)) {}
+  PosixReplacementFile(int directory, std::string targetName)
+      : PosixWriteFile(-1, {}, true), directory_(directory), targetName_(std::move(targetName)) {}
   ~PosixReplacementFile() override {
     if (fd_ >= 0) {
       ::close(fd_);
       fd_ = -1;
     }
     if (created_ && !renamed_) {
-      ::unlink(temporary_.c_str());
+      ::unlinkat(directory_, pending_->name, 0);
     }
+    disarm();
+    ::close(directory_);
   }
   PosixReplacementFile(const PosixReplacementFile&) = delete;
   PosixReplacementFile& operator=(const PosixReplacementFile&) = delete;
 
-  // Creates the file, with the permissions of the file it will replace (when there is one);
-  // false with errno set when that fails.
-  bool create(const struct stat* replaced) {
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  // Creates the file under a new name, to end with the permissions of the file it will replace
+  // (when there is one); false with errno set when that fails.
+  bool create(const struct stat* replaced, unsigned attempt) {
+    pending_ = freeSlot();
+    if (pending_ == nullptr) {
+      errno = EMFILE;
+      return false;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto mixed = static_cast<unsigned long long>(now.tv_nsec) ^
+                       (static_cast<unsigned long long>(::getpid()) << 20) ^
+                       (attempt * 0x9e3779b97f4a7c15ull);
+    std::snprintf(pending_->name, sizeof pending_->name, ".orrel-%010llx", mixed & 0xffffffffffull);
+    pending_->directory = directory_;
+    pending_->armed.store(true);
+    fd_ = ::openat(directory_, pending_->name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                   0600);
     if (fd_ < 0) {
+      disarm();
       return false;
     }
     created_ = true;
     struct stat status {};
-    if (::fstat(fd_, &status) != 0 ||
-        (replaced != nullptr && ::fchmod(fd_, replaced->st_mode & 07777) != 0)) {
+    if (::fstat(fd_, &status) != 0) {
+      return false;
+    }
+    const mode_t wanted = replaced != nullptr ? replaced->st_mode & 07777 : newFileMode();
+    if ((status.st_mode & 07777) != wanted && ::fchmod(fd_, wanted) != 0) {
       return false;
     }
     identity_ = identityOf(status);
@@ -203,31 +288,45 @@ class PosixReplacementFile : public PosixWriteFile {
     if (!PosixWriteFile::close()) {
       return false;
     }
-    renamed_ = ::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!renamed_) {
+    renamed_ = ::renameat(directory_, pending_->name, directory_, targetName_.c_str()) == 0;
+    if (renamed_) {
+      disarm();
+    } else {
       error_ = errorText(errno);
     }
     return renamed_;
   }
 
  private:
-  std::string temporary_;
-  std::string target_;
+  static PendingReplacement* freeSlot() {
+    for (PendingReplacement& slot : pendingReplacements) {
+      if (!slot.armed.load()) {
+        return &slot;
+      }
+    }
+    return nullptr;
+  }
+  // Gives the slot back (the file is in place, removed, or was never made).
+  void disarm() {
+    if (pending_ != nullptr) {
+      pending_->armed.store(false);
+      pending_ = nullptr;
+    }
+  }
+
+  int directory_;
+  std::string targetName_;
+  PendingReplacement* pending_ = nullptr;
   bool created_ = false;
   bool renamed_ = false;
 };
 
-// A name for a replacement that no other file is likely to have: hidden, beside its target,
-// telling which program left it should the machine stop before it is renamed.
-std::string replacementName(const PathParts& target, unsigned attempt) {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const auto mixed = static_cast<unsigned long long>(now.tv_nsec) ^
-                     (static_cast<unsigned long long>(::getpid()) << 20) ^ (attempt * 7919ull);
-  char suffix[24];
-  std::snprintf(suffix, sizeof suffix, "%llx", mixed & 0xffffffffffull);
-  return target.directory + "." + target.name + ".orrel-" + suffix;
-}
+// A directory is held only to name files in it; where the system can, without asking to read it.
+#ifdef O_PATH
+constexpr int kDirectoryHandleFlags = O_PATH;
+#else
+constexpr int kDirectoryHandleFlags = O_RDONLY;
+#endif
 
 int descriptorOf(StandardStream stream) {
   return stream == StandardStream::output ? STDOUT_FILENO : STDERR_FILENO;
@@ -292,6 +391,13 @@ class PosixFileSystem : public FileSystem {
     if (::stat(path.c_str(), &status) != 0) {
       return EntryKind::none;
     }
+    if (S_ISCHR(status.st_mode)) {
+      struct stat null {};
+      return ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+                     null.st_rdev == status.st_rdev
+                 ? EntryKind::nullDevice
+                 : EntryKind::other;
+    }
     return S_ISREG(status.st_mode)   ? EntryKind::regularFile
            : S_ISDIR(status.st_mode) ? EntryKind::directory
                                      : EntryKind::other;
@@ -329,9 +435,16 @@ class PosixFileSystem : public FileSystem {
       error = errorText(errno);
       return nullptr;
     }
+    removeReplacementsOnSignals();
     for (unsigned attempt = 0;; ++attempt) {
-      auto file = std::make_unique<PosixReplacementFile>(replacementName(parts, attempt), target);
-      if (file->create(replacing ? &found : nullptr)) {
+      const int directory = ::open(parts.directory.empty() ? "." : parts.directory.c_str(),
+                                   kDirectoryHandleFlags | O_DIRECTORY | O_CLOEXEC);
+      if (directory < 0) {
+        error = errorText(errno);
+        return nullptr;
+      }
+      auto file = std::make_unique<PosixReplacementFile>(directory, parts.name);
+      if (file->create(replacing ? &found : nullptr, attempt)) {
         return file;
       }
       const int failure = errno;
@@ -370,6 +483,10 @@ class PosixFileSystem : public FileSystem {
 };
 
 }  // namespace
+
+bool namesEqualIgnoringCase(const std::string& a, const std::string& b) {
+  return caseFoldedUtf8(a) == caseFoldedUtf8(b);
+}
 
 FileSystem& nativeFileSystem() {
   static PosixFileSystem fileSystem;

@@ -269,59 +269,155 @@ class WindowsWriteFile : public WriteFile {
   std::string error_;
 };
 
+// The replacements not yet renamed into place, as the console's Ctrl+C and Ctrl+Break handler
+// finds them (it runs in a thread of its own): the file's full name and, while it is open, its
+// handle. A slot is filled before its file is created and emptied once the file is renamed or
+// removed, so a run ended by Ctrl+C in between leaves nothing behind.
+struct PendingReplacement {
+  bool armed = false;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  std::wstring path;
+};
+PendingReplacement pendingReplacements[4];
+CRITICAL_SECTION pendingLock;
+
+// Marks every replacement not yet in place for deletion (an open one as its handle closes, when
+// the process ends; a closed one at once), then lets the default handling end the process.
+BOOL WINAPI removeReplacementsOnBreak(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+    ::EnterCriticalSection(&pendingLock);
+    for (PendingReplacement& pending : pendingReplacements) {
+      if (!pending.armed) {
+        continue;
+      }
+      FILE_DISPOSITION_INFO disposition{TRUE};
+      if (pending.handle == INVALID_HANDLE_VALUE ||
+          ::SetFileInformationByHandle(pending.handle, FileDispositionInfo, &disposition,
+                                       sizeof disposition) == 0) {
+        ::DeleteFileW(pending.path.c_str());
+      }
+    }
+    // Held until the process has ended, so the run cannot rename one of them meanwhile.
+  }
+  return FALSE;
+}
+
+void removeReplacementsOnBreaks() {
+  static bool installed = false;
+  if (!installed) {
+    installed = true;
+    ::InitializeCriticalSection(&pendingLock);
+    ::SetConsoleCtrlHandler(removeReplacementsOnBreak, TRUE);
+  }
+}
+
 // A new file beside its target, renamed over it once closed: until then the target keeps its
-// earlier contents whole, and a replacement given up (a failed write, a run that ends) is
-// removed.
+// earlier contents whole, and a replacement given up (a failed write, a run that ends, Ctrl+C)
+// is removed. Its name is short and of one length whatever the target's.
 // It is made whole (its names held) before the file itself is created, so that nothing is
 // allocated between the creation and the moment the replacement owns the file: running out of
 // memory never leaves one behind.
 class WindowsReplacementFile : public WindowsWriteFile {
  public:
-  WindowsReplacementFile(std::wstring temporary, std::wstring target, bool replacing)
-      : temporary_(std::move(temporary)), target_(std::move(target)), replacing_(replacing) {}
+  WindowsReplacementFile(std::wstring target, bool replacing)
+      : target_(std::move(target)), replacing_(replacing) {}
   ~WindowsReplacementFile() override {
-    WindowsWriteFile::close();
+    closeFile();
     if (created_ && !renamed_) {
-      ::DeleteFileW(temporary_.c_str());
+      ::DeleteFileW(pending_->path.c_str());
     }
+    disarm();
   }
   WindowsReplacementFile(const WindowsReplacementFile&) = delete;
   WindowsReplacementFile& operator=(const WindowsReplacementFile&) = delete;
 
-  // Creates the file; the C runtime's error number when that fails, else 0.
-  errno_t create() {
-    const errno_t failure = ::_wsopen_s(&fd_, temporary_.c_str(),
-                                        _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                                        _SH_DENYNO, _S_IREAD | _S_IWRITE);
-    if (failure != 0 || fd_ < 0) {
-      fd_ = -1;
-      return failure != 0 ? failure : EINVAL;
+  // Creates the file as `path` (its name held before the file exists); the C runtime's error
+  // number when that fails, else 0.
+  errno_t create(const std::wstring& path) {
+    // Only this thread changes a slot that is not armed, and the handler reads armed ones only.
+    for (PendingReplacement& slot : pendingReplacements) {
+      if (!slot.armed) {
+        pending_ = &slot;
+        break;
+      }
+    }
+    if (pending_ == nullptr) {
+      return EMFILE;
+    }
+    pending_->path = path;  // may throw; nothing is made yet
+    pending_->handle = INVALID_HANDLE_VALUE;
+    ::EnterCriticalSection(&pendingLock);
+    pending_->armed = true;
+    ::LeaveCriticalSection(&pendingLock);
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD failure = ::GetLastError();
+      disarm();
+      return failure == ERROR_FILE_EXISTS || failure == ERROR_ALREADY_EXISTS
+                 ? EEXIST
+                 : errorNumberOf(failure);
     }
     created_ = true;
+    fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd_ < 0) {
+      ::CloseHandle(handle);
+      return EMFILE;
+    }
+    ::EnterCriticalSection(&pendingLock);
+    pending_->handle = handle;
+    ::LeaveCriticalSection(&pendingLock);
     identity_ = identityOf(fd_);
     return 0;
   }
 
   bool close() override {
-    if (!WindowsWriteFile::close()) {
+    if (!closeFile()) {
       return false;
     }
     // An earlier file is replaced so that it keeps its attributes and its access control list
     // (the permissions); a new one is the replacement renamed.
+    const std::wstring& temporary = pending_->path;
     renamed_ =
         replacing_
-            ? ::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr, 0, nullptr, nullptr) != 0
-            : ::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-    if (!renamed_) {
+            ? ::ReplaceFileW(target_.c_str(), temporary.c_str(), nullptr, 0, nullptr, nullptr) != 0
+            : ::MoveFileExW(temporary.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    if (renamed_) {
+      disarm();
+    } else {
       error_ = errorText(errorNumberOf(::GetLastError()));
     }
     return renamed_;
   }
 
  private:
-  std::wstring temporary_;
+  // Closes the file, telling the Ctrl+C handler it is closed; false when closing fails.
+  bool closeFile() {
+    if (fd_ < 0) {
+      return false;
+    }
+    ::EnterCriticalSection(&pendingLock);
+    if (pending_ != nullptr) {
+      pending_->handle = INVALID_HANDLE_VALUE;
+    }
+    const bool closed = WindowsWriteFile::close();
+    ::LeaveCriticalSection(&pendingLock);
+    return closed;
+  }
+  // Gives the slot back (the file is in place, removed, or was never made).
+  void disarm() {
+    if (pending_ != nullptr) {
+      ::EnterCriticalSection(&pendingLock);
+      pending_->armed = false;
+      ::LeaveCriticalSection(&pendingLock);
+      pending_ = nullptr;
+    }
+  }
+
   std::wstring target_;
   bool replacing_;
+  PendingReplacement* pending_ = nullptr;
   bool created_ = false;
   bool renamed_ = false;
 };
@@ -408,7 +504,16 @@ class WindowsFileSystem : public FileSystem {
     }
     const DWORD type = ::GetFileType(handle);
     ::CloseHandle(handle);
-    return type == FILE_TYPE_DISK ? EntryKind::regularFile : EntryKind::other;
+    if (type == FILE_TYPE_DISK) {
+      return EntryKind::regularFile;
+    }
+    // The null device answers to NUL in every folder, with any extension ("NUL", "nul.txt").
+    const std::string name = splitPath(path).name;
+    const std::wstring device = wideFromUtf8(name.substr(0, name.find('.')));
+    return type == FILE_TYPE_CHAR &&
+                   ::CompareStringOrdinal(device.c_str(), -1, L"NUL", -1, TRUE) == CSTR_EQUAL
+               ? EntryKind::nullDevice
+               : EntryKind::other;
   }
 
   // Symbolic links ask for a privilege that ordinary accounts lack; the system follows any there
@@ -425,15 +530,17 @@ class WindowsFileSystem : public FileSystem {
       error = errorText(EACCES);
       return nullptr;
     }
+    removeReplacementsOnBreaks();
     for (unsigned attempt = 0;; ++attempt) {
-      char suffix[40];
-      std::snprintf(suffix, sizeof suffix, ".orrel-%lx-%x",
-                    static_cast<unsigned long>(::GetCurrentProcessId()),
-                    static_cast<unsigned>(::GetTickCount()) + attempt * 7919u);
-      auto file = std::make_unique<WindowsReplacementFile>(
-          fullWidePath(widePath(parts.directory + "." + parts.name + suffix)), wideTarget,
-          found != INVALID_FILE_ATTRIBUTES);
-      const errno_t failure = file->create();
+      const unsigned long long mixed =
+          (static_cast<unsigned long long>(::GetCurrentProcessId()) << 20) ^
+          static_cast<unsigned long long>(::GetTickCount64()) ^ (attempt * 0x9e3779b97f4a7c15ull);
+      char name[24];
+      std::snprintf(name, sizeof name, ".orrel-%010llx", mixed & 0xffffffffffull);
+      const std::wstring temporary = fullWidePath(widePath(parts.directory + name));
+      auto file =
+          std::make_unique<WindowsReplacementFile>(wideTarget, found != INVALID_FILE_ATTRIBUTES);
+      const errno_t failure = file->create(temporary);
       if (failure == 0) {
         return file;
       }
@@ -465,6 +572,13 @@ class WindowsFileSystem : public FileSystem {
 };
 
 }  // namespace
+
+bool namesEqualIgnoringCase(const std::string& a, const std::string& b) {
+  const std::wstring first = wideFromUtf8(a);
+  const std::wstring second = wideFromUtf8(b);
+  return ::CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+}
 
 FileSystem& nativeFileSystem() {
   static WindowsFileSystem fileSystem;

@@ -1,5 +1,7 @@
 #include "report/make_run_report.h"
 
+#include "gamedata/trader_name.h"
+
 namespace orrel {
 
 namespace {
@@ -24,7 +26,7 @@ RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
   report.moment = moment;
   report.timestamp = statusTimestamp(gameCalendarTime(moment.localTime));
   report.typedName = typedName;
-  report.storedName = trader.storedName;
+  report.storedName = textOfStoredName(trader.storedName);
   report.playerNumber = trader.playerNumber;
   report.corpNumber = trader.corpNumber;
   report.status = statusFigures(gameData.settings, stats, moment.clock.dayNumber);

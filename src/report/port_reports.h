@@ -19,6 +19,16 @@ struct ProductReport {
   bool buying = false;  // the port buys the product (shown with a "-")
 };
 
+// How the port listing shows a product, wherever a port's line is shown: the mark of a product
+// the port buys (or the blanks of one it sells), the stock right-aligned in five columns, a
+// blank, how full it is right-aligned in three, then "%".
+struct ProductColumns {
+  static constexpr const char* buying = " -";
+  static constexpr const char* selling = "  ";
+  static constexpr int stock = 5;
+  static constexpr int percentFull = 3;
+};
+
 struct PortReport {
   int sector = 0;
   std::int16_t port = 0;

@@ -30,7 +30,8 @@ struct RunMoment {
 struct RunReport {
   RunMoment moment;
   std::string timestamp;  // the status screen's timestamp, in the game's calendar
-  // The trader; both names are bytes of the game's code page.
+  // The trader: the name as typed, and the record's name decoded in the code page the search
+  // and the console use (both UTF-8; a control code stays the character it is).
   std::string typedName;
   std::string storedName;
   std::int16_t playerNumber = 0;

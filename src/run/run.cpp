@@ -164,7 +164,7 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
     const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
                            platform.clock.timeZone()};
     RunReport report =
-        makeRunReport(moment, traderName.stored, game, tally.stats(), *tables, bitmaps);
+        makeRunReport(moment, typedNameText(traderName), game, tally.stats(), *tables, bitmaps);
     withKnownSpace(report);
     answerQuestion(commandLine, report, platform.console);
     return;
@@ -190,7 +190,7 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
                          platform.clock.timeZone()};
   // The typed name as it was looked for: in the code page of the stored names.
   RunReport report =
-      makeRunReport(moment, traderName.stored, game, tally.stats(), *tables, bitmaps);
+      makeRunReport(moment, typedNameText(traderName), game, tally.stats(), *tables, bitmaps);
   if (knownSpaceWanted) {
     withKnownSpace(report);
   }

@@ -3,8 +3,6 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
-#include <semaphore.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +31,31 @@ std::string faketimeLibrary() {
 }
 
 bool faketimeInstalled() { return !faketimeLibrary().empty(); }
+
+std::string frozenClockPrefix(std::int64_t seconds, const std::string& zone) {
+  return "env TZ=" + zone + " FAKETIME=" + std::to_string(seconds) +
+         " FAKETIME_FMT=%s DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD=" +
+         faketimeLibrary();
+}
+
+void removeFrozenClockLeftovers() {
+  // Named "sem.faketime_sem_PID" and "faketime_shm_PID" in /dev/shm.
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", error)) {
+    const std::string name = entry.path().filename().string();
+    for (const std::string_view prefix : {"sem.faketime_sem_", "faketime_shm_"}) {
+      if (name.rfind(prefix, 0) != 0) {
+        continue;
+      }
+      const std::string number = name.substr(prefix.size());
+      std::error_code ignored;
+      if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos &&
+          !std::filesystem::exists("/proc/" + number, ignored)) {
+        std::filesystem::remove(entry.path(), ignored);
+      }
+    }
+  }
+}
 
 Pipe::Pipe() {
   int ends[2];
@@ -107,19 +130,6 @@ std::string drain(int fd, const ArrivalHook& arrived = {}) {
 
 constexpr int kExecFailed = 126;
 
-// The library, loaded into a process directly, makes a semaphore and a shared memory object
-// named after the process, and removes them when the process ends through exit(). An emulator
-// ends the emulated program's process with _exit(), which leaves them behind, and a later
-// faketime wrapper whose process gets the same number would fail on them. So where the child
-// runs under an emulator, they are removed once it has gone.
-void removeFaketimeLeftovers([[maybe_unused]] pid_t child) {
-#ifdef ORREL_CHILD_EMULATOR
-  const std::string number = std::to_string(child);
-  ::sem_unlink(("/faketime_sem_" + number).c_str());
-  ::shm_unlink(("/faketime_shm_" + number).c_str());
-#endif
-}
-
 }  // namespace
 
 ChildOutcome runChild(const ChildSetup& setup) {
@@ -153,6 +163,9 @@ ChildOutcome runChild(const ChildSetup& setup) {
       ::setenv("LD_PRELOAD", library.c_str(), 1);
       ::setenv("FAKETIME_FMT", "%s", 1);
       ::setenv("FAKETIME", frozenAt.c_str(), 1);
+      // Timed waits (an emulator's, a sanitizer's) keep their own clock running.
+      ::setenv("DONT_FAKE_MONOTONIC", "1", 1);
+      ::setenv("FAKETIME_DONT_FAKE_MONOTONIC", "1", 1);
     }
     for (const auto& [name, value] : setup.environment) {
       const char* earlier = name == "LD_PRELOAD" ? std::getenv("LD_PRELOAD") : nullptr;
@@ -184,7 +197,7 @@ ChildOutcome runChild(const ChildSetup& setup) {
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (!library.empty()) {
-    removeFaketimeLeftovers(pid);
+    removeFrozenClockLeftovers();
   }
   outcome.exited = WIFEXITED(status);
   outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);

@@ -6,6 +6,7 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,10 +16,21 @@
 
 namespace orrel::testkit {
 
-// The library that stops a child's clock, loaded into it directly; empty when faketime is not
-// installed.
+// The library that stops a child's clock, loaded into it directly (never through the faketime
+// wrapper, which refuses a process number that an earlier process left its files under); empty
+// when it is not installed.
 std::string faketimeLibrary();
 bool faketimeInstalled();
+
+// The words that start a shell command line (runBinary's prefix) with the clock stopped at
+// `seconds` in time zone `zone`: env, the zone, the settings of the library and the library.
+// The monotonic clock keeps running, so that timed waits (an emulator's, a sanitizer's) end.
+std::string frozenClockPrefix(std::int64_t seconds, const std::string& zone);
+
+// The library leaves a semaphore and a shared memory object named after each process it was
+// loaded into that ended by exec or _exit (an emulator, wine, a shell): removes those of every
+// process that has gone.
+void removeFrozenClockLeftovers();
 
 struct Pipe {
   Pipe();

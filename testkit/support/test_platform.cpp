@@ -40,6 +40,8 @@ std::tm FixedClock::localTime(std::int64_t seconds) {
 #include "platform/wide_text.h"
 #else
 #include <sys/wait.h>
+
+#include "support/child_process.h"
 #endif
 
 namespace orrel::testkit {
@@ -124,9 +126,16 @@ std::string shellQuoted(const std::string& text) {
   return quoted + "\"";
 }
 
-// cmd.exe takes off the outer pair of quotes; the wide form keeps every character.
+// cmd.exe takes off the outer pair of quotes; the wide form keeps every character. -1 means the
+// command processor itself could not be started (wine under heavy load sometimes fails so):
+// nothing of the command has run, so it is tried again, a few times.
 int runCommand(const std::string& command) {
-  return ::_wsystem(wideFromUtf8("\"" + command + "\"").c_str());
+  const std::wstring line = wideFromUtf8("\"" + command + "\"");
+  int status = -1;
+  for (int attempt = 0; attempt < 3 && status == -1; ++attempt) {
+    status = ::_wsystem(line.c_str());
+  }
+  return status;
 }
 #else
 std::string programPath() { return ORREL_BINARY; }
@@ -139,8 +148,10 @@ std::string shellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
+// Whatever the command left of a frozen clock's files is removed once it has ended.
 int runCommand(const std::string& command) {
   const int status = std::system(command.c_str());
+  removeFrozenClockLeftovers();
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 #endif

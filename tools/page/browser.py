@@ -83,10 +83,14 @@ class Browser:
         self.wait_ready()
 
     def wait_ready(self, seconds=30):
+        self.wait_for("document.body.dataset.ready === 'true'", seconds)
+
+    def wait_for(self, condition, seconds=10):
+        """Waits until the JavaScript expression `condition` holds in the page."""
         from selenium.webdriver.support.ui import WebDriverWait
 
         WebDriverWait(self.driver, seconds).until(
-            lambda d: d.execute_script("return document.body.dataset.ready === 'true'")
+            lambda d: d.execute_script(f"return Boolean({condition})")
         )
 
     def console_errors(self):

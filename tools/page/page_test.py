@@ -108,12 +108,14 @@ return {count: boxes.length, outside: outside.length, width, height,
 """
 
 
-def check_inside(checks, browser, what):
+def check_inside(checks, browser, what, window=WINDOW):
     found = browser.driver.execute_script(DRAWING_INSIDE)
     checks.check(
-        found["outside"] == 0 and found["count"] > 1 and (found["width"], found["height"]) == WINDOW,
+        found["outside"] == 0
+        and found["count"] > 1
+        and (found["width"], found["height"]) == window,
         f"{what}: the whole drawing ({found['count'] - 1} sectors) inside the "
-        f"{WINDOW[0]} x {WINDOW[1]} window",
+        f"{window[0]} x {window[1]} window",
         json.dumps(found),
     )
 
@@ -149,8 +151,26 @@ def check_view_controls(checks, browser, name):
     ).release().perform()
     checks.check(view_box(browser) != before, f"{name}: dragging pans")
     before = width()
-    ActionChains(browser.driver).scroll_from_origin(ScrollOrigin.from_element(area), 0, -300).perform()
+    origin = ScrollOrigin.from_element(area)
+    ActionChains(browser.driver).scroll_from_origin(origin, 0, -300).perform()
     checks.check(width() < before, f"{name}: the wheel zooms in")
+    # A pinch of two fingers spreading from 100 to 300 pixels apart, and a touchpad's pinch (a
+    # wheel with the control key).
+    driver = browser.driver
+    driver.execute_cdp_cmd(
+        "Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2}
+    )
+    before = width()
+    for kind, spread in [("touchStart", 50)] + [("touchMove", 50 + 20 * k) for k in range(1, 6)]:
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+            {"x": 400 - spread, "y": 400, "id": 0}, {"x": 400 + spread, "y": 400, "id": 1}]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    checks.check(2.9 < before / width() < 3.1, f"{name}: a pinch zooms", f"{before} to {width()}")
+    before = width()
+    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+        "type": "mouseWheel", "x": 400, "y": 400, "deltaX": 0, "deltaY": -50, "modifiers": 2})
+    checks.check(width() < before, f"{name}: a touchpad's pinch zooms")
     body.send_keys("f")
     checks.equal(view_box(browser), fitted, f"{name}: 'f' fits the map again")
     body.send_keys("+")
@@ -159,8 +179,23 @@ def check_view_controls(checks, browser, name):
     check_inside(checks, browser, f"{name}, fitted again")
 
 
+# Every control of the tools named for a screen reader: a field by its label, a button by its
+# text or its own label.
+UNNAMED_CONTROLS = """
+return [...document.querySelectorAll('#tools input, #tools button')].filter((control) =>
+    !(control.getAttribute('aria-label') ||
+      (control.tagName === 'BUTTON' ? control.textContent.trim()
+                                    : [...control.labels].some((l) => l.textContent.trim()))))
+    .map((control) => control.outerHTML);
+"""
+
+
 def check_search(checks, browser, name, data):
     driver = browser.driver
+    checks.equal(driver.execute_script(UNNAMED_CONTROLS), [], f"{name}: every control is named")
+    driver.find_element(By.TAG_NAME, "body").send_keys("/")
+    checks.equal(driver.switch_to.active_element.get_attribute("id"), "search-sector",
+                 f"{name}: '/' goes to the search box")
     markers = set(driver.execute_script(
         "return [...document.querySelectorAll('#sectors > g')].map((g) => Number(g.id.slice(1)))"
     ))
@@ -247,7 +282,8 @@ for (const [from, to] of arguments[0]) {
   const line = document.getElementById('course-line');
   answers.push({
     drawn: line ? line.dataset.sectors.split(' ').map(Number) : [],
-    listed: [...document.querySelectorAll('#course-list li')].map((li) => Number(li.dataset.sector)),
+    listed: [...document.querySelectorAll('#course-list li')].map(
+        (li) => Number(li.dataset.sector)),
     text: document.getElementById('course-answer').textContent,
     returned: orrel.course(from, to),
   });
@@ -431,8 +467,8 @@ def check_pairs(checks, browser, name, data):
             const inside = (n) => {
               const b = document.querySelector(`#s${n}`).getBoundingClientRect();
               const a = document.getElementById('map').getBoundingClientRect();
-              return b.left >= a.left && b.right <= a.right && b.top >= a.top && b.bottom <= a.bottom
-                  && b.width > 20;
+              return b.left >= a.left && b.right <= a.right && b.top >= a.top
+                  && b.bottom <= a.bottom && b.width > 20;
             };
             return [inside(arguments[0]), inside(arguments[1]),
                     document.querySelectorAll('.chosen-pair').length];
@@ -509,6 +545,12 @@ def check_game(checks, args, work, maximal):
             f"{name}: the page reads the export --json writes",
         )
         shot(browser, "fitted")
+        # A window of another shape (the tools go below the map): the map fits it again.
+        browser.resize((700, 900))
+        guarded(checks, f"{name}: resized", lambda: browser.wait_for(
+            "document.querySelector('#sectors').getBoundingClientRect().right <= 700"))
+        check_inside(checks, browser, f"{name}, in a narrow window", (700, 900))
+        browser.resize(WINDOW)
         guarded(checks, f"{name}: view", lambda: check_view_controls(checks, browser, name))
         markers = guarded(checks, f"{name}: search",
                           lambda: check_search(checks, browser, name, data))
