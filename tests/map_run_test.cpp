@@ -259,6 +259,28 @@ TEST_F(MapRun, ShowsEverySectorWarpPortPairAndDeploymentOnce) {
   EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
 }
 
+// Warps that name no sector (outside 1 to 1000, as a damaged or hand-edited game holds them) are
+// listed on hovering as the capture lists them, and drawn nowhere: no marker, no line.
+TEST_F(MapRun, WarpsThatNameNoSectorAreListedAndNotDrawn) {
+  GameBuilder game = annsUniverse();
+  game.warps(4, {3, -32768, 6, 1001, -1, 32767});
+  const RunOutcome outcome = run({"--map", mapPath()}, game);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const ReadMap map = readMap(fileText(mapPath()));
+  std::vector<int> sectors;
+  for (const auto& [sector, marker] : map.markers) {
+    sectors.push_back(sector);
+  }
+  EXPECT_EQ(sectors, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9}));
+  EXPECT_EQ(map.markers.at(4).title,
+            "Sector 4 (travelled)\nStarDock\nPort SSS:    100  10%    200  20%    300  30%\n"
+            "Warps: 3 -32768 6 1001 -1 32767");
+  for (const Line& line : map.lines) {
+    EXPECT_TRUE(line.to >= 1 && line.to <= 1000) << line.from << "-" << line.to;
+  }
+  expectLaidOutCleanly(map);
+}
+
 // The map changes nothing else: the capture and the export are the same with and without it,
 // and the console gains the map's "Writing" line after the export's.
 TEST_F(MapRun, WithoutTheOptionNothingChanges) {

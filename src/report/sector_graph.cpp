@@ -17,7 +17,9 @@ SectorGraph sectorGraph(const RunReport& report) {
   for (const TravelledSector& travelled : report.travelledSectors) {
     sector(travelled.sector).travelled = &travelled;
     for (const int warp : travelled.shownWarps()) {
-      sector(warp);
+      if (namesSector(warp)) {  // a warp that names no sector is listed, not drawn
+        sector(warp);
+      }
     }
   }
   for (const PortReport& port : report.ports) {
@@ -48,6 +50,9 @@ SectorGraph sectorGraph(const RunReport& report) {
       continue;
     }
     for (const int warp : graph.sectors[i].travelled->shownWarps()) {
+      if (!namesSector(warp)) {
+        continue;
+      }
       const std::size_t j = index.at(warp);
       if (j != i) {
         directed.insert({i, j});

@@ -35,7 +35,8 @@ struct SectorJoin {
 };
 
 struct SectorGraph {
-  // Every travelled sector, every sector a travelled sector's warp leads to, and every sector
+  // Every travelled sector, every sector a travelled sector's warp leads to (a warp outside 1 to
+  // 1000 names none, and is left out, joins included), and every sector
   // with the trader's fighters or mines, avoided, or holding the StarDock: each once, ascending.
   std::vector<KnownSector> sectors;
   // Each joined pair once, ascending by `from`, then by `to`.
