@@ -264,7 +264,9 @@ orrel::fixture::GameBuilder rewiredGame(const orrel::GameClock& now,
   orrel::fixture::GameBuilder game =
       orrel::sample::buildMaximalGame(now.dayNumber, now.minuteOfDay);
   for (int sector = 1; sector <= orrel::kSectorCount; ++sector) {
-    game.warps(sector, warpsOf(sector));
+    std::vector<std::int16_t> warps = warpsOf(sector);
+    warps.resize(orrel::SectorRecord::warpCount, 0);  // the list ends at the first 0
+    game.warps(sector, warps);
   }
   return game;
 }
