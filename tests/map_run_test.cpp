@@ -138,7 +138,8 @@ std::string fileText(const std::filesystem::path& path) {
 
 // Ann (player 3, corporation 2) has travelled sectors 1 to 4:
 //   1 -> 2, 3      2 -> 1, 5      3 -> 4      4 -> 3, 6
-// so 1-2 and 3-4 are warps both ways, 1->3, 2->5 and 4->6 one way, 5 and 6 far ends. Ports:
+// so 1-2 and 3-4 are warps both ways, 1->3 one way (3 does not warp back), 2->5 and 4->6 with
+// their return unknown (5 and 6 not travelled: far ends). Ports:
 // 1 buys the first product and sells the others (BSS), 2 is the other way round (SBB): a trade
 // pair; 3 and 4 sell everything (SSS), no pair. Her fighters stand in 3 (1,500, toll) and, for
 // the corporation, in 7, which she has not travelled; the corporation's mines in 2. Sectors 6
@@ -214,10 +215,14 @@ TEST_F(MapRun, ShowsEverySectorWarpPortPairAndDeploymentOnce) {
   EXPECT_EQ(sectors, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9}));
   EXPECT_EQ(map.markers.at(1).classes, "sector travelled port");
   EXPECT_EQ(map.markers.at(4).classes, "sector travelled port dock");
+  // Faint: the far ends 5 and 6 (avoided too) dashed, 7 and 9 known otherwise.
   EXPECT_EQ(map.markers.at(5).classes, "sector far");
-  EXPECT_EQ(map.markers.at(7).classes, "sector far");
+  EXPECT_EQ(map.markers.at(6).classes, "sector far");
+  EXPECT_EQ(map.markers.at(7).classes, "sector known");
+  EXPECT_EQ(map.markers.at(9).classes, "sector known");
 
-  // Each warp once, with its direction; the trade pair stands out.
+  // Each warp once, with its direction and what is known of its way back; the trade pair
+  // stands out, and hovering over it shows what goes each way.
   std::map<std::pair<int, int>, std::string> lines;
   for (const Line& line : map.lines) {
     EXPECT_TRUE(lines.emplace(std::pair{line.from, line.to}, line.classes).second)
@@ -225,10 +230,20 @@ TEST_F(MapRun, ShowsEverySectorWarpPortPairAndDeploymentOnce) {
   }
   const std::map<std::pair<int, int>, std::string> expected = {{{1, 2}, "warp pair"},
                                                                {{1, 3}, "warp oneway"},
-                                                               {{2, 5}, "warp oneway"},
+                                                               {{2, 5}, "warp unknown"},
                                                                {{3, 4}, "warp"},
-                                                               {{4, 6}, "warp oneway"}};
+                                                               {{4, 6}, "warp unknown"}};
   EXPECT_EQ(lines, expected);
+  EXPECT_NE(svg.find("<title>Trade pair 1 - 2: volume 600, rank 1\n"
+                     "1 to 2: product 2 (200), product 3 (300)\n"
+                     "2 to 1: product 1 (100)</title></line>\n"),
+            std::string::npos);
+  // The legend names the three kinds of warp and the two kinds of faint sector.
+  for (const char* text : {">both ways<", ">one way<", ">return unknown<", ">trade pair<",
+                           ">known only as a warp's end<",
+                           ">known otherwise: avoided, fighters, StarDock<"}) {
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  }
 
   // The ports' letters, and on hovering their stocks as the port listing shows them.
   EXPECT_NE(map.markers.at(1).inner.find(">BSS</text>"), std::string::npos);
@@ -259,26 +274,20 @@ TEST_F(MapRun, ShowsEverySectorWarpPortPairAndDeploymentOnce) {
   EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
 }
 
-// Warps that name no sector (outside 1 to 1000, as a damaged or hand-edited game holds them) are
-// listed on hovering as the capture lists them, and drawn nowhere: no marker, no line.
-TEST_F(MapRun, WarpsThatNameNoSectorAreListedAndNotDrawn) {
+// A warp that names no sector (outside 1 to 1000) is listed in its sector's hover text as the
+// capture lists it, and drawn nowhere.
+TEST_F(MapRun, AWarpNamingNoSectorIsDrawnNowhere) {
   GameBuilder game = annsUniverse();
-  game.warps(4, {3, -32768, 6, 1001, -1, 32767});
-  const RunOutcome outcome = run({"--map", mapPath()}, game);
-  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  game.warps(3, {4, 1500, -7});
+  ASSERT_EQ(run({"--map", mapPath()}, game).status, 0);
   const ReadMap map = readMap(fileText(mapPath()));
-  std::vector<int> sectors;
-  for (const auto& [sector, marker] : map.markers) {
-    sectors.push_back(sector);
-  }
-  EXPECT_EQ(sectors, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9}));
-  EXPECT_EQ(map.markers.at(4).title,
-            "Sector 4 (travelled)\nStarDock\nPort SSS:    100  10%    200  20%    300  30%\n"
-            "Warps: 3 -32768 6 1001 -1 32767");
-  for (const Line& line : map.lines) {
-    EXPECT_TRUE(line.to >= 1 && line.to <= 1000) << line.from << "-" << line.to;
-  }
-  expectLaidOutCleanly(map);
+  EXPECT_EQ(map.markers.count(1500), 0u);
+  EXPECT_EQ(map.markers.count(-7), 0u);
+  EXPECT_EQ(map.markerGroups, 8);
+  EXPECT_EQ(map.lines.size(), 5u);
+  EXPECT_EQ(map.markers.at(3).title,
+            "Sector 3 (travelled)\nPort SSS:    100  10%    200  20%    300  30%\n"
+            "Fighters: 1,500 personal, Charge Toll\nWarps: 4 1500 -7");
 }
 
 // The map changes nothing else: the capture and the export are the same with and without it,

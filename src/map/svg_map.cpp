@@ -17,7 +17,7 @@ namespace {
 // The picture's frame: a margin all round, the title above the sectors, the legend below.
 constexpr std::int64_t kMargin = 30;
 constexpr std::int64_t kTitleHeight = 56;
-constexpr std::int64_t kLegendHeight = 96;
+constexpr std::int64_t kLegendHeight = 136;
 constexpr std::int64_t kLegendWidth = 720;
 
 // A coordinate to a tenth of a unit, as text: "12", "12.5", "-3.2".
@@ -137,10 +137,13 @@ const char* const kStyle =
     ".title{font-size:18px;font-weight:bold}.stamp{font-size:12px;fill:#4a5563}\n"
     ".warp{stroke:#6b7785;stroke-width:1.2;fill:none}\n"
     ".oneway{stroke:#8a6db3;marker-end:url(#arrow)}\n"
+    ".unknown{stroke:#a3acb6;stroke-dasharray:2 3}\n"
     ".pair{stroke:#e07b00;stroke-width:4}\n"
     ".dot{fill:#ffffff;stroke:#2f3e4e;stroke-width:1.5}\n"
     ".far .dot{fill:#eef0f2;stroke:#a3acb6;stroke-dasharray:3 2}\n"
     ".far text{fill:#8b95a0}\n"
+    ".known .dot{fill:#eef0f2;stroke:#a3acb6}\n"
+    ".known text{fill:#8b95a0}\n"
     ".port .dot{fill:#dcedff}\n"
     ".dock .dot{fill:#ffe680;stroke:#a07800;stroke-width:3}\n"
     ".num{font-size:10px;font-weight:bold;text-anchor:middle}\n"
@@ -155,7 +158,9 @@ const char* const kStyle =
 // upper left, mines at the upper right, a dashed red ring when it is avoided.
 void writeMarker(std::string& out, const KnownSector& sector, double x, double y) {
   std::string classes = "sector";
-  classes += sector.travelled != nullptr ? " travelled" : " far";
+  // Faint where the trader has not been: dashed for a warp's far end, solid for a sector known
+  // otherwise (avoided, fighters, mines, the StarDock).
+  classes += sector.travelled != nullptr ? " travelled" : sector.warpEnd ? " far" : " known";
   if (sector.port) {
     classes += " port";
   }
@@ -202,8 +207,33 @@ struct Place {
   double y = 0.0;
 };
 
+// What hovering over a trade pair shows: its sectors, volume and rank, and for each way the
+// products that go (numbered 1 to 3 in the port report's order) with the units of each.
+std::string pairHoverText(const TradePair& pair, const SectorGraph& graph, const SectorJoin& join) {
+  const PortReport& first = *graph.sectors[join.from].port;
+  const PortReport& second = *graph.sectors[join.to].port;
+  std::string text;
+  put(text, "Trade pair ", std::to_string(pair.firstSector), " - ",
+      std::to_string(pair.secondSector), ": volume ", formatGrouped(pair.volume), ", rank ",
+      std::to_string(pair.rank));
+  const auto way = [&text](int from, int to, const std::vector<int>& sold, const PortReport& seller,
+                           const PortReport& buyer) {
+    put(text, "\n", std::to_string(from), " to ", std::to_string(to), ":");
+    const char* separator = " ";
+    for (const int product : sold) {
+      put(text, separator, "product ", std::to_string(product + 1), " (",
+          formatGrouped(tradedUnits(seller, buyer, product)), ")");
+      separator = ", ";
+    }
+  };
+  way(pair.firstSector, pair.secondSector, pair.firstSells, first, second);
+  way(pair.secondSector, pair.firstSector, pair.secondSells, second, first);
+  return text;
+}
+
 // The line of a warp from rim to rim; a one-way warp stops short of its far end's rim by the
-// arrowhead's length, so that the arrow's point touches the circle.
+// arrowhead's length, so that the arrow's point touches the circle. A trade pair's line carries
+// its hover text.
 void writeWarp(std::string& out, const SectorJoin& warp, const SectorGraph& graph, const Place& a,
                const Place& b) {
   const double dx = b.x - a.x;
@@ -215,12 +245,16 @@ void writeWarp(std::string& out, const SectorJoin& warp, const SectorGraph& grap
   const double ux = dx / length;
   const double uy = dy / length;
   const double start = kMarkerRadius;
-  const double end = length - kMarkerRadius - (warp.bothWays ? 0.0 : 1.0);
+  const bool arrow = warp.state == WarpState::oneWay;
+  const double end = length - kMarkerRadius - (arrow ? 1.0 : 0.0);
   std::string classes = "warp";
-  if (!warp.bothWays) {
+  if (arrow) {
     classes += " oneway";
   }
-  if (warp.tradePair) {
+  if (warp.state == WarpState::returnUnknown) {
+    classes += " unknown";
+  }
+  if (warp.tradePair != nullptr) {
     classes += " pair";
   }
   const int from = graph.sectors[warp.from].number;
@@ -228,13 +262,19 @@ void writeWarp(std::string& out, const SectorJoin& warp, const SectorGraph& grap
   put(out, "<line class=\"", classes, "\" data-from=\"", std::to_string(from), "\" data-to=\"",
       std::to_string(to), "\" x1=\"", coordinate(a.x + start * ux), "\" y1=\"",
       coordinate(a.y + start * uy), "\" x2=\"", coordinate(a.x + end * ux), "\" y2=\"",
-      coordinate(a.y + end * uy), "\"/>\n");
+      coordinate(a.y + end * uy), "\"");
+  if (warp.tradePair != nullptr) {
+    put(out, "><title>", escaped(pairHoverText(*warp.tradePair, graph, warp)), "</title></line>\n");
+  } else {
+    out += "/>\n";
+  }
 }
 
 void writeLegend(std::string& out, double top) {
   out += "<g class=\"legend\">\n";
   const double row1 = top + 24.0;
   const double row2 = top + 64.0;
+  const double row3 = top + 104.0;
   const auto label = [&out](double x, double y, const char* text) {
     put(out, "<text x=\"", coordinate(x), "\" y=\"", coordinate(y + 4.0), "\">", text, "</text>");
   };
@@ -250,20 +290,25 @@ void writeLegend(std::string& out, double top) {
     }
     out += "</g>";
   };
+  // The sectors.
   double x = kMargin + 16.0;
   sample(x, row1, "travelled", "12", "");
   label(x + 22.0, row1, "travelled");
   x += 110.0;
   sample(x, row1, "far", "34", "");
-  label(x + 22.0, row1, "seen only as a warp's end");
+  label(x + 22.0, row1, "known only as a warp's end");
   x += 210.0;
-  sample(x, row1, "travelled port", "56", "BSS");
-  label(x + 22.0, row1, "port: B buys, S sells (3 products)");
-  x += 250.0;
-  sample(x, row1, "travelled dock", "78", "");
-  label(x + 22.0, row1, "StarDock");
+  sample(x, row1, "known", "56", "");
+  label(x + 22.0, row1, "known otherwise: avoided, fighters, StarDock");
 
+  // What a sector holds.
   x = kMargin + 16.0;
+  sample(x, row2, "travelled port", "78", "BSS");
+  label(x + 22.0, row2, "port: B buys, S sells (3 products)");
+  x += 250.0;
+  sample(x, row2, "travelled dock", "90", "");
+  label(x + 22.0, row2, "StarDock");
+  x += 100.0;
   put(out, "<circle class=\"avoid\" cx=\"", coordinate(x), "\" cy=\"", coordinate(row2),
       "\" r=\"9\"/>");
   label(x + 16.0, row2, "avoided");
@@ -275,26 +320,29 @@ void writeLegend(std::string& out, double top) {
       coordinate(x + 19.5), ",", coordinate(row2 + 4.0), "L", coordinate(x + 8.5), ",",
       coordinate(row2 + 4.0), "z\"/>");
   label(x + 26.0, row2, "fighters (personal, corp)");
-  x += 190.0;
-  put(out, "<path class=\"mine mp\" d=\"M", coordinate(x), ",", coordinate(row2 - 5.0), "L",
-      coordinate(x + 5.0), ",", coordinate(row2), "L", coordinate(x), ",", coordinate(row2 + 5.0),
-      "L", coordinate(x - 5.0), ",", coordinate(row2), "z\"/>");
-  put(out, "<path class=\"mine mc\" d=\"M", coordinate(x + 13.0), ",", coordinate(row2 - 5.0), "L",
-      coordinate(x + 18.0), ",", coordinate(row2), "L", coordinate(x + 13.0), ",",
-      coordinate(row2 + 5.0), "L", coordinate(x + 8.0), ",", coordinate(row2), "z\"/>");
-  label(x + 25.0, row2, "mines (personal, corp)");
+
+  // The mines, and the warps by what is known of their way back.
+  x = kMargin + 16.0;
+  put(out, "<path class=\"mine mp\" d=\"M", coordinate(x), ",", coordinate(row3 - 5.0), "L",
+      coordinate(x + 5.0), ",", coordinate(row3), "L", coordinate(x), ",", coordinate(row3 + 5.0),
+      "L", coordinate(x - 5.0), ",", coordinate(row3), "z\"/>");
+  put(out, "<path class=\"mine mc\" d=\"M", coordinate(x + 13.0), ",", coordinate(row3 - 5.0), "L",
+      coordinate(x + 18.0), ",", coordinate(row3), "L", coordinate(x + 13.0), ",",
+      coordinate(row3 + 5.0), "L", coordinate(x + 8.0), ",", coordinate(row3), "z\"/>");
+  label(x + 25.0, row3, "mines (personal, corp)");
   x += 175.0;
-  put(out, "<line class=\"warp\" x1=\"", coordinate(x), "\" y1=\"", coordinate(row2), "\" x2=\"",
-      coordinate(x + 28.0), "\" y2=\"", coordinate(row2), "\"/>");
-  label(x + 34.0, row2, "both ways");
+  const auto warp = [&out, &label, row3](double at, const char* classes, const char* text) {
+    put(out, "<line class=\"", std::string(classes), "\" x1=\"", coordinate(at), "\" y1=\"",
+        coordinate(row3), "\" x2=\"", coordinate(at + 28.0), "\" y2=\"", coordinate(row3), "\"/>");
+    label(at + 34.0, row3, text);
+  };
+  warp(x, "warp", "both ways");
   x += 100.0;
-  put(out, "<line class=\"warp oneway\" x1=\"", coordinate(x), "\" y1=\"", coordinate(row2),
-      "\" x2=\"", coordinate(x + 28.0), "\" y2=\"", coordinate(row2), "\"/>");
-  label(x + 34.0, row2, "one way");
+  warp(x, "warp oneway", "one way");
   x += 90.0;
-  put(out, "<line class=\"warp pair\" x1=\"", coordinate(x), "\" y1=\"", coordinate(row2),
-      "\" x2=\"", coordinate(x + 28.0), "\" y2=\"", coordinate(row2), "\"/>");
-  label(x + 34.0, row2, "trade pair");
+  warp(x, "warp unknown", "return unknown");
+  x += 130.0;
+  warp(x, "warp pair", "trade pair");
   out += "\n</g>\n";
 }
 
@@ -353,13 +401,13 @@ std::string mapDocument(const RunReport& report) {
       escaped(report.timestamp), "</text>\n");
   out += "<g id=\"warps\">\n";
   for (const SectorJoin& warp : graph.joins) {
-    if (!warp.tradePair) {
+    if (warp.tradePair == nullptr) {
       writeWarp(out, warp, graph, places[warp.from], places[warp.to]);
     }
   }
   // The trade pairs above the other warps, so that they stand out where lines cross.
   for (const SectorJoin& warp : graph.joins) {
-    if (warp.tradePair) {
+    if (warp.tradePair != nullptr) {
       writeWarp(out, warp, graph, places[warp.from], places[warp.to]);
     }
   }

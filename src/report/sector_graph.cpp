@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -14,12 +15,12 @@ SectorGraph sectorGraph(const RunReport& report) {
     entry.number = number;
     return entry;
   };
+  std::optional<KnownSpace> room;
+  const KnownSpace& space = knownSpaceOf(report, room);
   for (const TravelledSector& travelled : report.travelledSectors) {
     sector(travelled.sector).travelled = &travelled;
-    for (const int warp : travelled.shownWarps()) {
-      if (namesSector(warp)) {  // a warp that names no sector is listed, not drawn
-        sector(warp);
-      }
+    for (const int warp : space.warpEnds[static_cast<std::size_t>(travelled.sector)]) {
+      sector(warp).warpEnd = true;
     }
   }
   for (const PortReport& port : report.ports) {
@@ -49,29 +50,30 @@ SectorGraph sectorGraph(const RunReport& report) {
     if (graph.sectors[i].travelled == nullptr) {
       continue;
     }
-    for (const int warp : graph.sectors[i].travelled->shownWarps()) {
-      if (!namesSector(warp)) {
-        continue;
-      }
+    for (const int warp : space.warpEnds[static_cast<std::size_t>(graph.sectors[i].number)]) {
       const std::size_t j = index.at(warp);
       if (j != i) {
         directed.insert({i, j});
       }
     }
   }
-  std::set<std::pair<int, int>> pairs;
+  std::map<std::pair<int, int>, const TradePair*> pairs;
   for (const TradePair& pair : report.tradePairs) {
-    pairs.insert({pair.firstSector, pair.secondSector});
+    pairs[{pair.firstSector, pair.secondSector}] = &pair;
   }
   for (const auto& [from, to] : directed) {
-    const bool back = directed.count({to, from}) != 0;
-    if (back && to < from) {
-      continue;  // kept from the lower index
-    }
     const int a = graph.sectors[from].number;
     const int b = graph.sectors[to].number;
-    const bool tradePair = back && pairs.count({std::min(a, b), std::max(a, b)}) != 0;
-    graph.joins.push_back({from, to, back, tradePair});
+    const WarpState state = warpState(space, a, b);
+    if (state == WarpState::bothWays && to < from) {
+      continue;  // kept from the lower index
+    }
+    const TradePair* tradePair = nullptr;
+    if (state == WarpState::bothWays) {
+      const auto found = pairs.find({std::min(a, b), std::max(a, b)});
+      tradePair = found == pairs.end() ? nullptr : found->second;
+    }
+    graph.joins.push_back({from, to, state, tradePair});
   }
   return graph;
 }

@@ -1,6 +1,6 @@
 // The part of the universe the trader knows, as a graph: every sector the report names once,
 // with what the report says of it, and the warps between them, each joined pair once, with what
-// is known of the join (whether it goes both ways, whether it joins a trade pair). Worked out
+// is known of the join (whether its way back is known, whether it joins a trade pair). Worked out
 // from the report on demand, by the outputs that draw the warps; a capture never needs it.
 #pragma once
 
@@ -22,22 +22,24 @@ struct KnownSector {
   const MineDeployment* mines = nullptr;
   bool avoided = false;
   bool stardock = false;
+  bool warpEnd = false;  // a travelled sector's warp leads here
 };
 
-// A pair of known sectors joined by a warp in at least one direction (a warp to its own sector
-// joins nothing). `from` and `to` index the graph's sectors: a one-way warp leads from `from` to
-// `to`; a join both ways has the lower index as `from`.
+// A pair of known sectors joined by a known warp in at least one direction (a warp to its own
+// sector joins nothing). `from` and `to` index the graph's sectors: a warp whose way back is not
+// known (one way, or return unknown) leads from `from` to `to`; a join both ways has the lower
+// index as `from`.
 struct SectorJoin {
   std::size_t from = 0;
   std::size_t to = 0;
-  bool bothWays = false;
-  bool tradePair = false;  // both ways, between the two ports of one of the report's pairs
+  WarpState state = WarpState::bothWays;
+  const TradePair* tradePair = nullptr;  // both ways, between the two ports of the report's pair
 };
 
 struct SectorGraph {
   // Every travelled sector, every sector a travelled sector's warp leads to (a warp outside 1 to
-  // 1000 names none, and is left out, joins included), and every sector
-  // with the trader's fighters or mines, avoided, or holding the StarDock: each once, ascending.
+  // 1000 names no sector and leads nowhere), and every sector with the trader's fighters or
+  // mines, avoided, or holding the StarDock: each once, ascending.
   std::vector<KnownSector> sectors;
   // Each joined pair once, ascending by `from`, then by `to`.
   std::vector<SectorJoin> joins;

@@ -17,7 +17,7 @@ TravelledSector travelled(int sector, const std::vector<std::int16_t>& warps) {
 struct Join {
   int from;
   int to;
-  bool bothWays;
+  WarpState state;
   bool tradePair;
   bool operator==(const Join&) const = default;
 };
@@ -25,14 +25,16 @@ struct Join {
 std::vector<Join> joins(const SectorGraph& graph) {
   std::vector<Join> found;
   for (const SectorJoin& join : graph.joins) {
-    found.push_back({graph.sectors[join.from].number, graph.sectors[join.to].number, join.bothWays,
-                     join.tradePair});
+    found.push_back({graph.sectors[join.from].number, graph.sectors[join.to].number, join.state,
+                     join.tradePair != nullptr});
   }
   return found;
 }
 
-// A small hand-made report: 2 and 5 joined both ways (a trade pair), 5 to 9 one way, 9 back to
-// 2 from an untravelled sector unknown, a warp of 5 to itself and one listed twice.
+using enum WarpState;
+
+// A small hand-made report: 2 and 5 joined both ways (a trade pair), 5 to 9 with its return
+// unknown (9 is not travelled), a warp of 5 to itself and one listed twice.
 RunReport smallReport() {
   RunReport report;
   report.travelledSectors = {travelled(2, {5, 5}), travelled(5, {2, 9, 5})};
@@ -66,17 +68,24 @@ TEST(SectorGraph, KnowsEverySectorTheReportNamesOnceAscendingWithWhatItSays) {
 
 TEST(SectorGraph, JoinsEachPairOnceBothWaysOrOneWayAndMarksTheTradePairs) {
   EXPECT_EQ(joins(sectorGraph(smallReport())),
-            (std::vector<Join>{{2, 5, true, true}, {5, 9, false, false}}));
+            (std::vector<Join>{{2, 5, bothWays, true}, {5, 9, returnUnknown, false}}));
   // Without the pair in the report, the same warps both ways are no trade pair; a warp back
   // from the far end makes the other join both ways too.
   RunReport report = smallReport();
   report.tradePairs.clear();
   report.travelledSectors.push_back(travelled(9, {5}));
   EXPECT_EQ(joins(sectorGraph(report)),
-            (std::vector<Join>{{2, 5, true, false}, {5, 9, true, false}}));
-  // A one-way warp from a higher sector to a lower one keeps its direction.
-  report.travelledSectors = {travelled(2, {}), travelled(5, {2})};
-  EXPECT_EQ(joins(sectorGraph(report)), (std::vector<Join>{{5, 2, false, false}}));
+            (std::vector<Join>{{2, 5, bothWays, false}, {5, 9, bothWays, false}}));
+  // A one-way warp from a higher sector to a lower one keeps its direction; a warp that names no
+  // sector joins nothing and adds no sector.
+  report.travelledSectors = {travelled(2, {}), travelled(5, {2, 1001, -4})};
+  const SectorGraph graph = sectorGraph(report);
+  EXPECT_EQ(joins(graph), (std::vector<Join>{{5, 2, oneWay, false}}));
+  std::vector<int> numbers;
+  for (const KnownSector& sector : graph.sectors) {
+    numbers.push_back(sector.number);
+  }
+  EXPECT_EQ(numbers, (std::vector<int>{2, 5, 9, 300, 700}));
 }
 
 }  // namespace

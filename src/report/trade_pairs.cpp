@@ -30,9 +30,7 @@ std::vector<int> soldTo(const PortReport& seller, const PortReport& buyer) {
 int volumeSold(const std::vector<int>& sold, const PortReport& seller, const PortReport& buyer) {
   int volume = 0;
   for (const int product : sold) {
-    const auto k = static_cast<std::size_t>(product);
-    volume +=
-        std::max(0, static_cast<int>(std::min(seller.products[k].stock, buyer.products[k].stock)));
+    volume += tradedUnits(seller, buyer, product);
   }
   return volume;
 }
@@ -53,6 +51,11 @@ void rankPairs(std::vector<TradePair>& pairs) {
 }
 
 }  // namespace
+
+int tradedUnits(const PortReport& seller, const PortReport& buyer, int product) {
+  const auto k = static_cast<std::size_t>(product);
+  return std::max(0, static_cast<int>(std::min(seller.products[k].stock, buyer.products[k].stock)));
+}
 
 std::vector<TradePair> tradePairs(const std::vector<TravelledSector>& travelledSectors,
                                   const std::vector<PortReport>& ports) {

@@ -24,6 +24,10 @@ struct TradePair {
   int rank = 0;  // 1 for the largest volume
 };
 
+// The units of a product (0 to 2) that can go from `seller` to `buyer` at today's stocks: the
+// smaller of the two stocks, an amount below 0 counting as 0.
+int tradedUnits(const PortReport& seller, const PortReport& buyer, int product);
+
 // Every pair, ascending by first and then second sector, with its volume and rank, from the
 // warps and ports the interrogation shows.
 std::vector<TradePair> tradePairs(const std::vector<TravelledSector>& travelledSectors,

@@ -37,12 +37,14 @@ if $check; then
   python3 - "$work" cmake/release_link_order.txt <<'PY'
 import bisect, sys
 work, listing = sys.argv[1], sys.argv[2]
-starts, names, every, count = [], {}, set(), {}
+starts, names, every, count, local = [], {}, set(), {}, set()
 for line in open(f"{work}/symbols"):
     fields = line.split()
     if len(fields) >= 3:
         every.add(fields[-1])
         count[fields[-1]] = count.get(fields[-1], 0) + 1
+        if fields[-2] == "t" and not fields[-1].startswith("_Z"):
+            local.add(fields[-1])
     if len(fields) >= 3 and fields[-2] in "tTwWiI":
         address = int(fields[0], 16)
         if address not in names:
@@ -57,10 +59,10 @@ for line in open(f"{work}/plain.addresses"):
     k = bisect.bisect_right(starts, int(line, 16)) - 1
     if k >= 0:
         run.add(starts[k])
-# A name the program has more than once (a C library's file-local helper) cannot place its
-# function, listed or not.
+# A C library's file-local helper is left out: its name may stand more than once, so the list
+# cannot place it, and whether a run reaches it can depend on the build it was traced in.
 unlisted = [f for f in run if not any(n in known for n in names[f])
-            and any(count[n] == 1 for n in names[f])]
+            and any(count[n] == 1 and n not in local for n in names[f])]
 if not gone and not unlisted:
     print(f"link order: current ({len(listed)} functions listed, every one a sample run "
           f"executes among them)")
