@@ -18,8 +18,8 @@ frozen 1704467229 UTC0 build/package/orrel "Mira Sol" "$work/sample.cap" -KV "$w
 rsvg-convert -o doc/sample-map.png "$work/map.svg"
 echo "doc/sample-map.png: $(wc -c <doc/sample-map.png) bytes"
 # The page, at 100% in headless Chromium, with a course drawn (tools/page/page_screenshot.py).
-frozen build/package/orrel "Mira Sol" "$work/sample.cap" -KV "$work/sample" --map "$work/map.html" \
-  >/dev/null
+frozen 1704467229 UTC0 build/package/orrel "Mira Sol" "$work/sample.cap" -KV "$work/sample" \
+  --map "$work/map.html" >/dev/null
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 "$python" tools/page/page_screenshot.py "$work/map.html" 467 31 doc/sample-page.png
