@@ -93,7 +93,7 @@ std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file) {
   context.opened.directory = context.dataDirectory;
   context.opened.names.push_back(info.name);
   context.opened.identities.push_back(opened->identity());
-  context.console.writeOut(formatText("Reading %s\r\n", path.c_str()));
+  context.console.writeOut("Reading " + path + "\r\n");
   return opened;
 }
 

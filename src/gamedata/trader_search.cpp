@@ -61,7 +61,7 @@ OwnerClass ownerClass(std::int16_t ownerWord, const TraderMatch& trader) {
 }
 
 TraderMatch startTraderSearch(Console& console, const TraderName& name) {
-  console.writeOut(formatText("Searching for user \"%s\" ...\r\n", name.typed.c_str()));
+  console.writeOut("Searching for user \"" + name.typed + "\" ...\r\n");
   return TraderMatch{};
 }
 

@@ -190,7 +190,7 @@ std::unique_ptr<WriteFile> RunOutputs::open(std::size_t index, Console& console)
     failWithSystemError(quotedMessage(kOpenFailure, output), errorText);
   }
   plan.current = file->identity();
-  console.writeOut(formatText("Writing %s\r\n", output.path.c_str()));
+  console.writeOut("Writing " + output.path + "\r\n");
   return file;
 }
 

@@ -157,7 +157,8 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   regeneratePortTable(tables->portTable, clock);
   const TraderMatch& trader = game.trader;
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
-  console.writeOut(formatText("Player #%d, corp #%d\r\n", trader.playerNumber, trader.corpNumber));
+  console.writeOut("Player #" + std::to_string(trader.playerNumber) + ", corp #" +
+                   std::to_string(trader.corpNumber) + "\r\n");
 
   // A question writes no file: it is answered from the report alone.
   if (isQuestion(commandLine.request)) {
@@ -207,12 +208,12 @@ void printBanner(Console& console) {
   console.writeOut("                Welcome to\r\n");
   console.setColours(ConsoleColour::lightGreen, ConsoleColour::black);
   console.writeOut("          ORREL\r\n");
-  console.writeOut(formatText("               Version %s\r\n", kVersionText));
+  console.writeOut(std::string("               Version ") + kVersionText + "\r\n");
   console.setColours(ConsoleColour::lightGrey, ConsoleColour::black);
   console.writeOut("\r\n");
 }
 
-std::string versionLine() { return formatText("ORREL %s\r\n", kVersionText); }
+std::string versionLine() { return std::string("ORREL ") + kVersionText + "\r\n"; }
 
 int runOrrel(const ArgumentSource& arguments, Platform& platform, const PathRules& rules) {
   // Any allocation may fail, from the first argument to the last byte of an output: each ends
