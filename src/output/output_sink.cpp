@@ -1,6 +1,7 @@
 #include "output/output_sink.h"
 
 #include "base/failure.h"
+#include "base/text_format.h"
 
 namespace orrel {
 
@@ -17,10 +18,12 @@ void OutputFile::close() {
 }
 
 void OutputFile::failWrite() const {
+  std::string message =
+      writeFailureFormat_ ? formatText(writeFailureFormat_, path_.c_str()) : writeFailure_;
   if (givesReason_) {
-    failWithSystemError(writeFailure_, file_.writeError());
+    failWithSystemError(std::move(message), file_.writeError());
   }
-  fail(writeFailure_);
+  fail(std::move(message));
 }
 
 }  // namespace orrel

@@ -37,6 +37,13 @@ class OutputFile {
  public:
   OutputFile(WriteFile& file, std::string writeFailure, bool givesReason = false)
       : file_(file), writeFailure_(std::move(writeFailure)), givesReason_(givesReason) {}
+  // The write-failure message an output kind gives ("%s", where there is one, the path), made
+  // only should a write fail.
+  OutputFile(WriteFile& file, const char* writeFailureFormat, std::string path, bool givesReason)
+      : file_(file),
+        writeFailureFormat_(writeFailureFormat),
+        path_(std::move(path)),
+        givesReason_(givesReason) {}
   void write(std::string_view bytes);
   // Closes the file (for a replacement, puts it in its target's place) or ends the run.
   void close();
@@ -46,6 +53,8 @@ class OutputFile {
 
   WriteFile& file_;
   std::string writeFailure_;
+  const char* writeFailureFormat_ = nullptr;
+  std::string path_;
   bool givesReason_;
 };
 

@@ -198,7 +198,7 @@ void RunOutputs::writeAll(const RunReport& report, Console& console) {
   for (std::size_t index = 0; index < planned_.size(); ++index) {
     const OutputSink& sink = planned_[index].sink;
     const std::unique_ptr<WriteFile> file = open(index, console);
-    OutputFile output(*file, formatText(sink.kind->writeFailure, sink.path.c_str()),
+    OutputFile output(*file, sink.kind->writeFailure, sink.path,
                       sink.kind->writeFailureGivesReason);
     sink.render(output, report);
     output.close();
