@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "run/run.h"
 #include "support/memory_game.h"
 #include "support/test_platform.h"
+#include "xml_check.h"
 
 namespace orrel::fuzz {
 
@@ -368,7 +370,8 @@ std::string exportDisagreement(const std::string& document, const std::string& c
   return "";
 }
 
-FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withExport) {
+FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withExport,
+                    const std::string& mapPath) {
   const std::string directory = fuzzCase.currentDirectory ? "" : "game/";
   testkit::MemoryGame memory(directory);
   for (int k = 0; k < kFileCount; ++k) {
@@ -396,6 +399,9 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withE
     arguments.insert(fuzzCase.exportOptionFirst ? arguments.begin() : arguments.end(),
                      {"--json", exportPath});
   }
+  if (!mapPath.empty()) {
+    arguments.insert(arguments.end(), {"--map", mapPath});
+  }
   const std::int64_t clock =
       testkit::kDefaultClock + static_cast<std::int64_t>(fuzzCase.clockShiftMinutes) * 60;
   const testkit::RunOutcome outcome = testkit::runInProcess(
@@ -414,6 +420,11 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withE
       withExport && document != nullptr && !memory.holds(exportPath)) {
     run.exportExists = true;
     run.exportDocument = document->bytes;
+  }
+  if (const testkit::MemoryFileSystem::Entry* map = memory.files.find(mapPath);
+      !mapPath.empty() && map != nullptr) {
+    run.mapExists = true;
+    run.mapDocument = map->bytes;
   }
   const bool captureIsData = memory.holds(capturePath);
   if (captureIsData) {
@@ -439,7 +450,36 @@ FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withE
   return run;
 }
 
-std::string checkFuzzInput(const std::uint8_t* data, std::size_t size) {
+std::string mapFault(const std::string& document, bool page) {
+  std::string_view drawing = document;
+  if (page) {
+    const std::size_t start = document.find("<svg");
+    const std::size_t end = document.find("</svg>");
+    if (start == std::string::npos || end == std::string::npos || end < start) {
+      return "the page holds no drawing";
+    }
+    drawing = std::string_view(document).substr(start, end + 6 - start);
+    const std::string opening = "<script type=\"application/json\" id=\"orrel-export\">";
+    const std::size_t json = document.find(opening);
+    const std::size_t jsonEnd = document.find("</script>", json);
+    if (json == std::string::npos || jsonEnd == std::string::npos) {
+      return "the page holds no export";
+    }
+    const std::string exported =
+        document.substr(json + opening.size(), jsonEnd - json - opening.size());
+    if (!nlohmann::json::accept(exported)) {
+      return "the page's export is not JSON";
+    }
+  } else if (document.rfind("<?xml", 0) != 0) {
+    return "the drawing does not begin with the XML declaration";
+  }
+  if (const std::string fault = xmlFault(drawing); !fault.empty()) {
+    return "the drawing is not well-formed XML: " + fault;
+  }
+  return "";
+}
+
+std::string checkFuzzInput(const std::uint8_t* data, std::size_t size, double mapSecondsLimit) {
   const FuzzCase fuzzCase = decodeFuzzInput(data, size);
   std::string violation;
   const FuzzRun plain = runFuzzCase(fuzzCase, violation);
@@ -492,9 +532,42 @@ std::string checkFuzzInput(const std::uint8_t* data, std::size_t size) {
   if (!exported.exportExists) {
     return "a complete run wrote no export";
   }
-  return exportDisagreement(
-      std::string(exported.exportDocument.begin(), exported.exportDocument.end()),
-      std::string(exported.capture.begin(), exported.capture.end()));
+  if (const std::string disagreement = exportDisagreement(
+          std::string(exported.exportDocument.begin(), exported.exportDocument.end()),
+          std::string(exported.capture.begin(), exported.capture.end()));
+      !disagreement.empty()) {
+    return disagreement;
+  }
+  // The map of the same run, drawn once more: the capture and the console as without it, but
+  // for the map's "Writing" line, and a document a reader can take.
+  const bool page = size % 2 == 1;
+  const std::string mapPath = page ? "out.html" : "out.svg";
+  const auto start = std::chrono::steady_clock::now();
+  const FuzzRun drawn = runFuzzCase(fuzzCase, violation, false, mapPath);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!violation.empty()) {
+    return "with the map: " + violation;
+  }
+  if (drawn.status != 0 || !drawn.err.empty() ||
+      drawn.out != beforeDone + "Writing " + mapPath + "\r\n" + done) {
+    return "the map changed the console or the exit status";
+  }
+  if (drawn.capture != plain.capture) {
+    return "the map changed the capture";
+  }
+  if (!drawn.mapExists) {
+    return "a complete run drew no map";
+  }
+  if (const std::string fault =
+          mapFault(std::string(drawn.mapDocument.begin(), drawn.mapDocument.end()), page);
+      !fault.empty()) {
+    return fault;
+  }
+  if (mapSecondsLimit > 0.0 && seconds > mapSecondsLimit) {
+    return "the run with the map took " + std::to_string(seconds) + " s";
+  }
+  return "";
 }
 
 }  // namespace orrel::fuzz

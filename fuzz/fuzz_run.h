@@ -26,6 +26,8 @@ struct FuzzRun {
   std::vector<std::uint8_t> capture;
   bool exportExists = false;
   std::vector<std::uint8_t> exportDocument;
+  bool mapExists = false;
+  std::vector<std::uint8_t> mapDocument;
 };
 
 // Where the export goes when a run is asked for one: "out.json", or over a game file.
@@ -35,16 +37,24 @@ std::string exportPathFor(const FuzzCase& fuzzCase);
 // as "out.cap" (or over the game's TRAVELS.DAT), the clock at the tests' default instant moved
 // by the case's minutes, in the case's time zone. `violation` receives what broke, empty when
 // nothing did.
-FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withExport = false);
+// With `mapPath` given, the run draws the map there too ("out.svg" or "out.html").
+FuzzRun runFuzzCase(const FuzzCase& fuzzCase, std::string& violation, bool withExport = false,
+                    const std::string& mapPath = "");
 
 // "" when the export agrees with the capture: the same sectors and counts on each scan and
 // their totals, the universe's figures, the avoided sectors, the warps shown and the ports
 // reported with their stocks.
 std::string exportDisagreement(const std::string& document, const std::string& capture);
 
+// "" when a map the run drew holds what a reader needs: the drawing (alone, or inside the page)
+// well-formed XML, and the page's export valid JSON.
+std::string mapFault(const std::string& document, bool page);
+
 // The whole check, run without and then with the export, which also shows that a run is
-// deterministic: "" when every property holds, otherwise a description of the first that does
-// not.
-std::string checkFuzzInput(const std::uint8_t* data, std::size_t size);
+// deterministic, and for a run that completes once more drawing the map (the drawing, or for an
+// input of odd length the page): "" when every property holds, otherwise a description of the
+// first that does not. With `mapSecondsLimit` above 0, a map run that takes longer breaks it.
+std::string checkFuzzInput(const std::uint8_t* data, std::size_t size,
+                           double mapSecondsLimit = 0.0);
 
 }  // namespace orrel::fuzz

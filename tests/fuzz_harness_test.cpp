@@ -12,6 +12,7 @@
 #include "fuzz_seeds.h"
 #include "support/export_schema.h"
 #include "support/test_platform.h"
+#include "xml_check.h"
 
 namespace orrel::fuzz {
 namespace {
@@ -99,6 +100,45 @@ TEST(FuzzSeeds, EachSeedRunsCleanlyToTheStatusItWasBuiltFor) {
 
 // The property's other half, which only the schema's validator can check: each seed's and each
 // regression's export, where its run succeeds, is a valid document.
+// The fuzz check's reading of a map: a well-formed document passes, and each way a document can
+// be broken is named.
+TEST(FuzzMapCheck, TellsAWellFormedDocumentFromABrokenOne) {
+  EXPECT_EQ(fuzz::xmlFault("<?xml version=\"1.0\"?>\n<svg a=\"1\" b='&amp;&#x41;&#65;'>"
+                           "<g><title>A &lt; B</title></g><!-- - --><text/></svg>\n"),
+            "");
+  struct Case {
+    const char* document;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"<svg><g></svg>", "an end tag that closes nothing open at byte 13"},
+      {"<svg><g>", "the element g is never closed"},
+      {"<svg>a & b</svg>", "a bare \"&\""},
+      {"<svg>&nbsp;</svg>", "a reference to no character: &nbsp;"},
+      {"<svg a=\"1\" a=\"2\"/>", "an attribute given twice at byte 12"},
+      {"<svg a=1/>", "an unquoted value at byte 7"},
+      {"<svg a=\"<\"/>", "a \"<\" in a value at byte 7"},
+      {"<svg/><svg/>", "a second root element at byte 10"},
+      {"<svg>\x01</svg>", "a control code at byte 5"},
+      {"<svg>\xC3</svg>", "not UTF-8"},
+      {"", "no root element"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    EXPECT_EQ(fuzz::xmlFault(c.document), c.fault);
+  }
+  // A page: its drawing and its export are checked, the script around them is not.
+  const std::string page =
+      "<!DOCTYPE html><html><body><svg><g/></svg><script type=\"application/json\" "
+      "id=\"orrel-export\">{\"a\": 1}</script><script>if (a < b && c) {}</script></body></html>";
+  EXPECT_EQ(fuzz::mapFault(page, true), "");
+  std::string broken = page;
+  broken.replace(broken.find("{\"a\""), 1, "[");
+  EXPECT_EQ(fuzz::mapFault(broken, true), "the page's export is not JSON");
+  EXPECT_EQ(fuzz::mapFault("<svg></svg>", false),
+            "the drawing does not begin with the XML declaration");
+}
+
 TEST(FuzzSeeds, EveryExportIsValidUnderTheSchema) {
   if (testkit::kLacksSchemaValidator != nullptr) {
     GTEST_SKIP() << testkit::kLacksSchemaValidator;

@@ -89,9 +89,16 @@ done
 step install-and-packages tools/check_install.sh
 passed+=("$(tail -n 1 "$logs/install-and-packages.log")")
 
-# The benchmark once, briefly, to see that it works (it never fails on a time).
+# The benchmark once, briefly, to see that it works (it never fails on a time). Its lines on
+# the link order and on the maximal game's goals are printed here, so that a regression shows
+# in every test log.
 step benchmark tools/bench.sh --quick
-passed+=("benchmark: quick run completed ($logs/benchmark.log); $(grep -m 1 '^link order:' "$logs/benchmark.log" || echo 'link order: not checked')")
+figures=$(grep -E '^(link order|Maximal game|Goal missed)' "$logs/benchmark.log" || true)
+echo "$figures"
+passed+=("benchmark: quick run completed ($logs/benchmark.log)")
+while IFS= read -r line; do
+  [ -n "$line" ] && passed+=("  $line")
+done <<<"$figures"
 # The map's benchmark once, briefly: --map's cost and its layout beside Graphviz's sfdp.
 step map-benchmark tools/map_bench.sh --quick
 passed+=("map benchmark: quick run completed ($logs/map-benchmark.log)")

@@ -13,16 +13,21 @@ namespace {
 // where they begin. Room for 20 digits and 6 commas is needed in front of `end`.
 char* groupedDigitsBefore(std::uint64_t magnitude, char* end) {
   char* at = end;
-  int inGroup = 0;
-  do {
-    if (inGroup == 3) {
-      *--at = ',';
-      inGroup = 0;
+  // Whole groups of three while more digits come in front of them, then the leading group.
+  while (magnitude >= 1000) {
+    auto group = static_cast<unsigned>(magnitude % 1000);
+    magnitude /= 1000;
+    for (int k = 0; k < 3; ++k) {
+      *--at = static_cast<char>('0' + group % 10);
+      group /= 10;
     }
-    *--at = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-    ++inGroup;
-  } while (magnitude != 0);
+    *--at = ',';
+  }
+  auto lead = static_cast<unsigned>(magnitude);
+  do {
+    *--at = static_cast<char>('0' + lead % 10);
+    lead /= 10;
+  } while (lead != 0);
   return at;
 }
 

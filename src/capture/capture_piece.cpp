@@ -13,17 +13,56 @@ namespace {
 // characters, a port report of 42) and then some, so that a run allocates it once.
 constexpr std::size_t kInitialRoom = 256;
 
-// "00" to "99", for writing decimal digits two at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t n = 0; n < 100; ++n) {
-    pairs[2 * n] = static_cast<char>('0' + n / 10);
-    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-  }
-  return pairs;
-}();
-
 }  // namespace
+
+namespace capture_field {
+
+const char kDigitPairs[200] = {
+#define ORREL_DIGIT_PAIRS(t) \
+  t, '0', t, '1', t, '2', t, '3', t, '4', t, '5', t, '6', t, '7', t, '8', t, '9'
+    ORREL_DIGIT_PAIRS('0'), ORREL_DIGIT_PAIRS('1'), ORREL_DIGIT_PAIRS('2'), ORREL_DIGIT_PAIRS('3'),
+    ORREL_DIGIT_PAIRS('4'), ORREL_DIGIT_PAIRS('5'), ORREL_DIGIT_PAIRS('6'), ORREL_DIGIT_PAIRS('7'),
+    ORREL_DIGIT_PAIRS('8'), ORREL_DIGIT_PAIRS('9'),
+#undef ORREL_DIGIT_PAIRS
+};
+
+char* blanksThen(char* at, std::size_t length, int width) {
+  const auto columns = static_cast<std::size_t>(width > 0 ? width : 0);
+  const std::size_t blanks = length < columns ? columns - length : 0;
+  if (blanks <= kBlanks.size()) {
+    std::memcpy(at, kBlanks.data(), kBlanks.size());
+  } else {
+    std::memset(at, ' ', blanks);
+  }
+  return at + blanks;
+}
+
+char* decimalInFull(char* at, std::int32_t value, int width) {
+  // The magnitude in unsigned arithmetic, so that INT32_MIN has one too.
+  const auto bits = static_cast<std::uint32_t>(value);
+  const std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
+  const std::size_t sign = value < 0 ? 1 : 0;
+  std::size_t length = sign + 1;
+  for (std::uint32_t rest = magnitude; rest >= 10; rest /= 10) {
+    ++length;
+  }
+  char* const end = blanksThen(at, length, width) + length;
+  char* const begin = digitsBefore(end, magnitude);
+  if (value < 0) {
+    begin[-1] = '-';
+  }
+  return end;
+}
+
+char* grouped(char* at, std::int32_t value, int width) {
+  char text[kGroupedTextMax];
+  const std::size_t length = writeGrouped(value, text);
+  char* const field = blanksThen(at, length, width);
+  std::memcpy(field, text, length);
+  return field + length;
+}
+
+}  // namespace capture_field
 
 CapturePiece::CapturePiece()
     : buffer_(std::make_unique<char[]>(kInitialRoom)), capacity_(kInitialRoom) {}
@@ -55,78 +94,20 @@ CapturePiece& CapturePiece::textWithLineFeeds(std::string_view literal) {
   }
 }
 
-CapturePiece& CapturePiece::decimalInFull(std::int32_t value, int width) {
-  // The magnitude in unsigned arithmetic, so that INT32_MIN has one too.
-  const auto bits = static_cast<std::uint32_t>(value);
-  const std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
-  const std::size_t sign = value < 0 ? 1 : 0;
-  const auto columns = static_cast<std::size_t>(width > 0 ? width : 0);
-  char* end = nullptr;
-  if (columns > sign && columns <= kBlanks.size() &&
-      (columns - sign >= std::size(kColumnsLimit) || magnitude < kColumnsLimit[columns - sign])) {
-    // The usual field: the text fits its columns, so it ends exactly `columns` on and the
-    // blanks in front are one fixed-size copy.
-    char* const out = append(columns + kBlanks.size());
-    size_ -= kBlanks.size();
-    std::memcpy(out, kBlanks.data(), kBlanks.size());
-    end = out + columns;
-  } else {
-    std::size_t length = sign + 1;
-    for (std::uint32_t rest = magnitude; rest >= 10; rest /= 10) {
-      ++length;
-    }
-    end = blanksThen(length, width) + length;
-  }
-  // The digits from the right, two at a time.
-  char* at = end;
-  std::uint32_t rest = magnitude;
-  while (rest >= 100) {
-    const char* pair = kDigitPairs.data() + 2 * (rest % 100);
-    rest /= 100;
-    *--at = pair[1];
-    *--at = pair[0];
-  }
-  if (rest >= 10) {
-    const char* pair = kDigitPairs.data() + 2 * rest;
-    *--at = pair[1];
-    *--at = pair[0];
-  } else {
-    *--at = static_cast<char>('0' + rest);
-  }
-  if (value < 0) {
-    *--at = '-';
-  }
-  return *this;
-}
-
 CapturePiece& CapturePiece::grouped(std::int32_t value, int width) {
-  char text[kGroupedTextMax];
-  field(text, writeGrouped(value, text), width);
+  commit(capture_field::grouped(room(capture_field::groupedRoom(width)), value, width));
   return *this;
 }
 
 CapturePiece& CapturePiece::groupedReal(double value, int width) {
   char text[kGroupedRealTextMax];
-  field(text, writeGroupedReal(value, text), width);
-  return *this;
-}
-
-char* CapturePiece::blanksThen(std::size_t length, int width) {
+  const std::size_t length = writeGroupedReal(value, text);
   const auto columns = static_cast<std::size_t>(width > 0 ? width : 0);
-  const std::size_t blanks = length < columns ? columns - length : 0;
-  // A short run of blanks is one fixed-size copy, which needs that much room behind it.
-  char* const out = append(blanks + length + kBlanks.size());
-  size_ -= kBlanks.size();
-  if (blanks <= kBlanks.size()) {
-    std::memcpy(out, kBlanks.data(), kBlanks.size());
-  } else {
-    std::memset(out, ' ', blanks);
-  }
-  return out + blanks;
-}
-
-void CapturePiece::field(const char* text, std::size_t length, int width) {
-  std::memcpy(blanksThen(length, width), text, length);
+  char* const field = capture_field::blanksThen(
+      room((columns > length ? columns : length) + kBlanks.size()), length, width);
+  std::memcpy(field, text, length);
+  commit(field + length);
+  return *this;
 }
 
 }  // namespace orrel

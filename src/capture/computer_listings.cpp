@@ -8,6 +8,18 @@ namespace orrel {
 
 namespace {
 
+// The room a line of the warp listing may need: the sector and at most six warps, each a
+// decimal field, and the line end.
+constexpr std::size_t kWarpLineRoom =
+    (1 + SectorRecord::warpCount) * capture_field::decimalRoom(5) + 2;
+// The room a line of the port listing may need: the sector, and per product its mark, stock,
+// blank, percentage and "%"; and the line end.
+constexpr std::size_t kPortLineRoom =
+    capture_field::decimalRoom(4) +
+    PortRecord::productCount *
+        (2 + capture_field::decimalRoom(5) + 1 + capture_field::decimalRoom(3) + 1) +
+    2;
+
 void writeAvoidedSectors(CaptureChannel& capture, const std::vector<int>& avoided) {
   capture.writeLiteral("Computer command (?=Help) ? X\n");
   capture.writeLiteral("<List Avoided Sectors>\n\n");
@@ -26,15 +38,17 @@ void writeWarps(CaptureChannel& capture, const std::vector<TravelledSector>& tra
   for (int j = 1; j <= kSectorCount; ++j) {
     const bool listed = next != travelled.end() && next->sector == j;
     capture.write([&](CapturePiece& piece) {
-      piece.decimal(j, 4);
+      // The sector, at most six warps and the line end, with the cursor in a register.
+      char* at = piece.room(kWarpLineRoom);
+      at = capture_field::decimal(at, j, 4);
       if (listed && next->warpCount > 0) {
         for (const std::int16_t warp : next->shownWarps()) {
-          piece.decimal(warp, 5);
+          at = capture_field::decimal(at, warp, 5);
         }
       } else {
-        piece.decimal(0, 5);
+        at = capture_field::decimal(at, 0, 5);
       }
-      piece.lineEnd();
+      piece.commit(capture_field::lineEnd(at));
     });
     if (listed) {
       ++next;
@@ -50,19 +64,21 @@ void writePorts(CaptureChannel& capture, const std::vector<PortReport>& ports) {
   for (int j = 1; j <= kSectorCount; ++j) {
     const bool listed = next != ports.end() && next->sector == j;
     capture.write([&](CapturePiece& piece) {
-      piece.decimal(j, 4);
+      char* at = piece.room(kPortLineRoom);
+      at = capture_field::decimal(at, j, 4);
       if (listed) {
         for (const ProductReport& product : next->products) {
-          piece.text(product.buying ? ProductColumns::buying : ProductColumns::selling)
-              .decimal(product.stock, ProductColumns::stock)
-              .text(" ")
-              .decimal(product.percentFull, ProductColumns::percentFull)
-              .text("%");
+          at = capture_field::text(
+              at, product.buying ? ProductColumns::buying : ProductColumns::selling);
+          at = capture_field::decimal(at, product.stock, ProductColumns::stock);
+          at = capture_field::text(at, " ");
+          at = capture_field::decimal(at, product.percentFull, ProductColumns::percentFull);
+          at = capture_field::text(at, "%");
         }
       } else {
-        piece.text(" 0");
+        at = capture_field::text(at, " 0");
       }
-      piece.lineEnd();
+      piece.commit(capture_field::lineEnd(at));
     });
     if (listed) {
       ++next;

@@ -8,6 +8,24 @@
 
 namespace orrel {
 
+namespace {
+
+// The first entry of dataDirectory, in byte order, other than NAME itself whose name equals
+// NAME ignoring ASCII case; "" when there is none.
+std::string otherCaseEntry(FileSystem& fileSystem, const std::string& dataDirectory,
+                           const std::string& name) {
+  std::vector<std::string> entries = fileSystem.listDirectory(dataDirectory);
+  std::sort(entries.begin(), entries.end());
+  for (const std::string& entry : entries) {
+    if (entry != name && equalIgnoringAsciiCase(entry, name)) {
+      return entry;
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirectory,
                             const std::string& name) {
   std::string exact = dataDirectory + name;
@@ -15,16 +33,8 @@ std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirec
   if (fileSystem.exists(exact, ignored)) {
     return exact;
   }
-  // The game was written for a file system that ignores case; its files may have been copied
-  // as kvdata.dat or Kvdata.Dat. The first such name in byte order is taken.
-  std::vector<std::string> entries = fileSystem.listDirectory(dataDirectory);
-  std::sort(entries.begin(), entries.end());
-  for (const std::string& entry : entries) {
-    if (equalIgnoringAsciiCase(entry, name)) {
-      return dataDirectory + entry;
-    }
-  }
-  return exact;
+  const std::string entry = otherCaseEntry(fileSystem, dataDirectory, name);
+  return entry.empty() ? exact : dataDirectory + entry;
 }
 
 bool isOpenedGameFile(const OpenedDataFiles& opened, const FileIdentity& identity) {
@@ -60,9 +70,22 @@ void failShortRead(const ReadFile& file, std::string message) {
 
 std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file) {
   const GameFileInfo& info = gameFileInfo(file);
-  const std::string path = resolveDataPath(context.fileSystem, context.dataDirectory, info.name);
+  // The exact name is opened first, so that the usual game costs no look-up before each open.
+  // The game was written for a file system that ignores case, so its files may have been
+  // copied as kvdata.dat or Kvdata.Dat: only when no entry of the exact name exists is the
+  // first such name in byte order taken. (An entry of the exact name that cannot be opened is
+  // that file's failure.)
+  std::string path = context.dataDirectory + info.name;
   std::string errorText;
   std::unique_ptr<ReadFile> opened = context.fileSystem.openRead(path, errorText);
+  std::string ignored;
+  if (!opened && !context.fileSystem.exists(path, ignored)) {
+    const std::string entry = otherCaseEntry(context.fileSystem, context.dataDirectory, info.name);
+    if (!entry.empty()) {
+      path = context.dataDirectory + entry;
+      opened = context.fileSystem.openRead(path, errorText);
+    }
+  }
   if (!opened) {
     failWithSystemError(formatText(info.openFailure, (context.dataDirectory + info.name).c_str()),
                         errorText);

@@ -42,8 +42,9 @@ std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirec
                             const std::string& name);
 
 // Opens one of the game's files, notes its identity and prints "Reading %s\r\n" with the path
-// opened. On failure the run ends with the file's open-failure message (filled with the data
-// directory and the file's name) and the system error.
+// opened, the one resolveDataPath names (found with no look-up before the open when the exact
+// name is there). On failure the run ends with the file's open-failure message (filled with the
+// data directory and the file's name) and the system error.
 std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file);
 
 // Ends the run with the "Ran out of data" message of a read that came up short; where a read

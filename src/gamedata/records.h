@@ -18,6 +18,8 @@ inline constexpr std::size_t wordAt(std::size_t field, int k) {
 // KVDATA.DAT is a flat stream of 126-byte records.
 inline constexpr std::size_t kRecordSize = 126;
 inline constexpr int kSectorCount = 1000;
+// Whether a number (a warp's, as the files hold it) names a sector: 1 to kSectorCount.
+inline constexpr bool namesSector(int number) { return number >= 1 && number <= kSectorCount; }
 inline constexpr int kPortCount = 400;
 
 // A player number is a trader's index: its stream record in KVDATA.DAT (1 is the second half of

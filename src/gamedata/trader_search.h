@@ -22,7 +22,7 @@ struct TraderMatch {
 std::int16_t corpOwnerCode(std::int16_t corpNumber);
 
 // Whose fighters or mines an owner word marks, seen from the found trader.
-enum class OwnerClass { none, personal, corporate };
+enum class OwnerClass : std::uint8_t { none, personal, corporate };
 
 // Personal when the word is the trader's number; corporate (tested second, so it wins) when the
 // trader has a corporation and the word is its owner code.

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <boost/graph/adjacency_list.hpp>
+// Boost's topologies are left out: the pass runs in SpringPlane below, and their header brings
+// Boost.Random's streams, whose start-up every run of the program would pay (the standard
+// streams and their locale set up before main), map or no map. Boost's include guard for it
+// keeps the pass's header from including it; the pass needs none of it but the plane.
+#define BOOST_GRAPH_TOPOLOGY_HPP
 #include <boost/graph/fruchterman_reingold.hpp>
-#include <boost/graph/topology.hpp>
+#undef BOOST_GRAPH_TOPOLOGY_HPP
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace orrel::layout {
 
@@ -15,15 +21,38 @@ namespace {
 
 using BoostGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
 
-// The layout's plane. The pass takes its spring length from the plane's area shared out among
-// the nodes, as a power; the area given here is the spring length squared times the node count,
-// a power of two squared, so that root comes out exact on every platform.
-class SpringPlane : public boost::rectangle_topology<> {
+// The layout's plane: the square from -halfSide to halfSide both ways, with what the pass asks
+// of a plane (and no more), each worked out as Boost's rectangle topology does (the same operations
+// in the same order, so the same positions to the last bit). The pass takes its spring length from
+// the plane's area shared out among the nodes, as a power; the area given here is the spring length
+// squared times the node count, a power of two squared, so that root comes out exact on every
+// platform.
+class SpringPlane {
  public:
+  struct point_type {
+    double& operator[](std::size_t i) { return values[i]; }
+    const double& operator[](std::size_t i) const { return values[i]; }
+    double values[2]{};
+  };
+  struct point_difference_type {
+    using Step = point_difference_type;
+    static constexpr std::size_t dimensions = 2;
+    double& operator[](std::size_t i) { return values[i]; }
+    const double& operator[](std::size_t i) const { return values[i]; }
+    friend Step operator+(const Step& a, const Step& b) { return {{a[0] + b[0], a[1] + b[1]}}; }
+    friend Step operator-(const Step& a, const Step& b) { return {{a[0] - b[0], a[1] - b[1]}}; }
+    friend Step operator*(const Step& a, double b) { return {{a[0] * b, a[1] * b}}; }
+    friend Step operator*(double a, const Step& b) { return {{a * b[0], a * b[1]}}; }
+    double values[2]{};
+  };
+
   SpringPlane(double halfSide, double springLength, std::size_t nodes)
-      : boost::rectangle_topology<>(-halfSide, -halfSide, halfSide, halfSide),
+      : low_(std::min(-halfSide, halfSide)),
+        high_(std::max(-halfSide, halfSide)),
         area_(springLength * springLength * static_cast<double>(nodes)) {}
+
   double volume(point_difference_type) const { return area_; }
+  point_difference_type extent() const { return {{high_ - low_, high_ - low_}}; }
   // Lengths by the plain square root: exact in the last bit everywhere, and quicker than the
   // overflow-proof hypot, which coordinates this size never need.
   double distance(point_type a, point_type b) const {
@@ -34,9 +63,43 @@ class SpringPlane : public boost::rectangle_topology<> {
   double norm(point_difference_type delta) const {
     return std::sqrt(delta[0] * delta[0] + delta[1] * delta[1]);
   }
+  point_difference_type difference(point_type a, point_type b) const {
+    return {{a[0] - b[0], a[1] - b[1]}};
+  }
+  point_type adjust(point_type a, point_difference_type delta) const {
+    return {{a[0] + delta[0], a[1] + delta[1]}};
+  }
+  point_type bound(point_type a) const {
+    return {{std::min(high_, std::max(low_, a[0])), std::min(high_, std::max(low_, a[1]))}};
+  }
+  point_type move_position_toward(point_type a, double fraction, point_type b) const {
+    return {{a[0] + (b[0] - a[0]) * fraction, a[1] + (b[1] - a[1]) * fraction}};
+  }
+  // A point drawn at random in the plane, for the pass's nudge of two joined nodes on nearly
+  // the same spot: the draws of Boost's rectangle topology (the minimal standard generator from
+  // seed 1, each draw taken to [0, 1)), so the same nudges.
+  point_type random_point() const {
+    point_type p;
+    p[0] = draw() * (high_ - low_) + low_;
+    p[1] = draw() * (high_ - low_) + low_;
+    return p;
+  }
 
  private:
+  static constexpr std::uint64_t kModulus = 2147483647;  // 2^31 - 1
+  static constexpr std::uint64_t kMultiplier = 48271;
+
+  double draw() const {
+    *state_ = static_cast<std::uint32_t>(kMultiplier * *state_ % kModulus);
+    // The generator's values run from 1 to 2^31 - 2.
+    return static_cast<double>(*state_ - 1) * (1.0 / (static_cast<double>(kModulus - 2) + 1.0));
+  }
+
+  double low_;   // left and top
+  double high_;  // right and bottom
   double area_;
+  // Shared by the copies the pass makes, as Boost's generator is.
+  std::shared_ptr<std::uint32_t> state_ = std::make_shared<std::uint32_t>(1);
 };
 
 using PlanePoint = SpringPlane::point_type;

@@ -68,6 +68,11 @@ class CellIndex {
     }
   }
 
+  // How many cells the box covers.
+  std::int64_t cellCount(double left, double top, double right, double bottom) const {
+    return (column(bottom) - column(top) + 1) * (column(right) - column(left) + 1);
+  }
+
   void insert(int item, double left, double top, double right, double bottom) {
     forCells(left, top, right, bottom, [&](std::int64_t k) { cells_[k].push_back(item); });
   }

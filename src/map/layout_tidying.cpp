@@ -118,6 +118,8 @@ class Untangler {
     }
   }
 
+  std::int64_t work() const { return work_; }
+
   // Returns whether a node moved.
   bool sweep() {
     bool moved = false;
@@ -128,7 +130,7 @@ class Untangler {
                                              Point{-1.0, 0.0}, Point{-diagonal, -diagonal},
                                              Point{0.0, -1.0}, Point{diagonal, -diagonal}};
     const std::array<double, 4> reaches = {0.3 * step, 0.7 * step, 1.2 * step, 2.0 * step};
-    for (std::size_t v = 0; v < points_.size(); ++v) {
+    for (std::size_t v = 0; v < points_.size() && work_ < kUntangleWorkBudget; ++v) {
       const int node = static_cast<int>(v);
       const Point from = points_[v];
       std::int64_t best = cost(node, from);
@@ -174,6 +176,7 @@ class Untangler {
     const double top = std::min(a.y, b.y) - r;
     const double right = std::max(a.x, b.x) + r;
     const double bottom = std::max(a.y, b.y) + r;
+    work_ += edgeIndex_.cellCount(left, top, right, bottom);
     if (add) {
       edgeIndex_.insert(e, left, top, right, bottom);
     } else {
@@ -234,7 +237,9 @@ class Untangler {
         if (done()) {
           return;
         }
+        ++work_;
         if (const std::vector<int>* members = nodeIndex_.members(k)) {
+          work_ += static_cast<std::int64_t>(members->size());
           for (const int w : *members) {
             if (w != node && w != far && squaredDistanceToSegment(at(w), place, end) < r2) {
               faults += kUnderMarkerWeight;
@@ -270,7 +275,9 @@ class Untangler {
       if (done()) {
         return;
       }
+      ++work_;
       if (const std::vector<int>* members = edgeIndex_.members(k)) {
+        work_ += static_cast<std::int64_t>(members->size());
         for (const int f : *members) {
           std::int64_t& seen = seen_[static_cast<std::size_t>(f)];
           if (seen == stamp_) {
@@ -293,16 +300,19 @@ class Untangler {
   std::vector<std::int64_t> seen_;
   std::int64_t stamp_ = 0;
   bool countCrossings_;
+  std::int64_t work_ = 0;  // see kUntangleWorkBudget
 };
 
 constexpr int kUntangleSweeps = 2;
 
 }  // namespace
 
-void untangle(const MapGraph& graph, std::vector<Point>& points, const MapSpacing& spacing) {
+std::int64_t untangle(const MapGraph& graph, std::vector<Point>& points,
+                      const MapSpacing& spacing) {
   Untangler untangler(graph, points, spacing);
   for (int sweep = 0; sweep < kUntangleSweeps && untangler.sweep(); ++sweep) {
   }
+  return untangler.work();
 }
 
 }  // namespace orrel::layout

@@ -3,6 +3,7 @@
 // under markers and fewer lines pass under them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "map/layout_geometry.h"
@@ -14,8 +15,16 @@ namespace orrel::layout {
 // out when pushing alone does not get there.
 void separate(std::vector<Point>& points, double distance);
 
+// The untangling's work is bounded, so that any graph is drawn in a bounded time: each cell of
+// the spatial indexes visited and each marker or line met there is a unit, and no further node
+// is looked at once the units reach this budget. The maximal game's map takes about 3.3 million,
+// the sample's 0.6 million; a graph of 333 sectors with six warps each would take several
+// hundred million unbounded (over a second).
+inline constexpr std::int64_t kUntangleWorkBudget = 20'000'000;
+
 // A few sweeps over the nodes, each moved where its faults are fewest, never closer to another
-// marker than the spacing's marker distance.
-void untangle(const MapGraph& graph, std::vector<Point>& points, const MapSpacing& spacing);
+// marker than the spacing's marker distance, until the sweeps are done or the work budget is
+// spent. Returns the units of work done.
+std::int64_t untangle(const MapGraph& graph, std::vector<Point>& points, const MapSpacing& spacing);
 
 }  // namespace orrel::layout

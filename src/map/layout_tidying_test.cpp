@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
+
+#include "map/svg_map.h"
 
 namespace orrel::layout {
 namespace {
@@ -32,6 +36,43 @@ TEST(Separate, LeavesNoTwoPointsCloserThanTheDistance) {
     EXPECT_GE(closest(points), 42.0);
     if (before.size() == 2) {
       EXPECT_EQ(points[1].x, 100.0) << "points far enough apart are left where they are";
+    }
+  }
+}
+
+// Markers in rows, every one joined to six others at random: every line crosses many. Untangled,
+// the work stops soon after its budget (a node looked at is finished); a small graph is
+// untangled whole, far inside it.
+TEST(Untangle, StopsSoonAfterItsWorkBudget) {
+  std::uint32_t state = 333;
+  const auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % 333u);
+  };
+  MapGraph dense{333, {}};
+  for (int a = 0; a < dense.nodeCount; ++a) {
+    for (int k = 0; k < 6; ++k) {
+      const int b = next();
+      if (a != b) {
+        dense.edges.emplace_back(std::min(a, b), std::max(a, b));
+      }
+    }
+  }
+  MapGraph path{120, {}};
+  for (int k = 1; k < path.nodeCount; ++k) {
+    path.edges.emplace_back(k - 1, k);
+  }
+  for (const MapGraph* graph : {&dense, &path}) {
+    std::vector<Point> points;
+    for (int i = 0; i < graph->nodeCount; ++i) {
+      points.push_back({60.0 * (i % 19), 60.0 * (i / 19) + 7.0 * (i % 5)});
+    }
+    const std::int64_t work = untangle(*graph, points, kMapSpacing);
+    if (graph == &dense) {
+      EXPECT_GE(work, kUntangleWorkBudget);
+      EXPECT_LE(work, kUntangleWorkBudget + kUntangleWorkBudget / 10);
+    } else {
+      EXPECT_LT(work, kUntangleWorkBudget / 100);
     }
   }
 }

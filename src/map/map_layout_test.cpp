@@ -29,6 +29,21 @@ MapGraph randomGraph(int nodes, int edges, std::uint32_t seed) {
   return {nodes, {pairs.begin(), pairs.end()}};
 }
 
+// `warps` warps from each of `nodes` sectors to random others, as a game's records hold them:
+// each joined pair once.
+MapGraph warpsFromEach(int nodes, int warps, std::uint32_t seed) {
+  std::set<std::pair<int, int>> pairs;
+  for (int a = 0; a < nodes; ++a) {
+    for (int k = 0; k < warps; ++k) {
+      const int b = static_cast<int>(nextRandom(seed) % static_cast<std::uint32_t>(nodes));
+      if (a != b) {
+        pairs.insert({std::min(a, b), std::max(a, b)});
+      }
+    }
+  }
+  return {nodes, {pairs.begin(), pairs.end()}};
+}
+
 MapGraph path(int nodes) {
   MapGraph graph{nodes, {}};
   for (int k = 1; k < nodes; ++k) {
@@ -72,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"aStar", {9, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}}}},
         LayoutCase{"manySmallParts", randomGraph(300, 150, 7u)},
         LayoutCase{"aDenseGraph", randomGraph(200, 1200, 11u)},
-        LayoutCase{"everyPairOfTwelve", randomGraph(12, 2000, 5u)}),
+        LayoutCase{"everyPairOfTwelve", randomGraph(12, 2000, 5u)},
+        // The families that took the untangling longest before its work was bounded: every line
+        // crossing many, with few enough lines for crossings to be counted.
+        LayoutCase{"sixWarpsFromEachOf333", warpsFromEach(333, 6, 333u)},
+        LayoutCase{"twoWarpsFromEachOf1000", warpsFromEach(1000, 2, 2u)},
+        LayoutCase{"sixWarpsFromEachOf1000", warpsFromEach(1000, 6, 6u)},
+        LayoutCase{"fortyNineFromEachOf50", warpsFromEach(50, 49, 49u)}),
     [](const auto& info) { return info.param.label; });
 
 TEST(LayoutQuality, CountsCrossingsAndLinesUnderMarkers) {

@@ -1,10 +1,12 @@
 // The console of a POSIX platform: standard output and standard error, colours as ANSI
 // select-graphic-rendition sequences.
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/console.h"
 
@@ -48,11 +50,19 @@ void writeNow(int fd, std::string_view text) {
 }  // namespace
 
 void openMissingStandardStreams() {
-  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    if (::fcntl(stream, F_GETFD) < 0 && errno == EBADF) {
+  // One look at all three: a descriptor that is not open comes back marked POLLNVAL, whatever
+  // it would otherwise be waiting for (nothing here).
+  pollfd streams[] = {{STDIN_FILENO, 0, 0}, {STDOUT_FILENO, 0, 0}, {STDERR_FILENO, 0, 0}};
+  int polled = 0;
+  do {
+    polled = ::poll(streams, std::size(streams), 0);
+  } while (polled < 0 && errno == EINTR);
+  for (const pollfd& stream : streams) {
+    if (polled < 0 ? ::fcntl(stream.fd, F_GETFD) < 0 && errno == EBADF
+                   : (stream.revents & POLLNVAL) != 0) {
       // The lowest free descriptor is the one missing, as the lower ones are open by now.
-      const int opened = ::open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-      if (opened >= 0 && opened != stream) {
+      const int opened = ::open("/dev/null", stream.fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+      if (opened >= 0 && opened != stream.fd) {
         ::close(opened);
       }
     }

@@ -36,7 +36,8 @@ FileIdentity identityOf(const struct stat& status) {
 }
 
 // Opens without blocking (a FIFO with no writer must not hang the run), then turns blocking
-// back on so reads and writes behave normally.
+// back on so reads and writes behave normally. A regular file never blocks, whatever the flag
+// says, so it keeps the flag and is opened with no more calls than the open and its status.
 int openNonBlocking(const std::string& path, int flags, std::string& error, struct stat& status) {
   const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) {
@@ -53,9 +54,11 @@ int openNonBlocking(const std::string& path, int flags, std::string& error, stru
     ::close(fd);
     return -1;
   }
-  const int current = ::fcntl(fd, F_GETFL);
-  if (current >= 0) {
-    ::fcntl(fd, F_SETFL, current & ~O_NONBLOCK);
+  if (!S_ISREG(status.st_mode)) {
+    const int current = ::fcntl(fd, F_GETFL);
+    if (current >= 0) {
+      ::fcntl(fd, F_SETFL, current & ~O_NONBLOCK);
+    }
   }
   return fd;
 }

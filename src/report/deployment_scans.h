@@ -12,7 +12,7 @@
 namespace orrel {
 
 // The modes the game knows for a sector's fighters; a mode word outside them shows no mode.
-enum class DeployedMode { defensive, toll, offensive };
+enum class DeployedMode : std::uint8_t { defensive, toll, offensive };
 
 // The mode a sector's mode word (SectorRecord::fighterMode) names, or nothing.
 std::optional<DeployedMode> deployedMode(std::int16_t modeWord);

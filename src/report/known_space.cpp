@@ -9,8 +9,6 @@ namespace orrel {
 
 namespace {
 
-bool namesSector(int warp) { return warp >= 1 && warp <= kSectorCount; }
-
 bool lists(const std::vector<int>& ends, int sector) {
   return std::binary_search(ends.begin(), ends.end(), sector);
 }

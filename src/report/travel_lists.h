@@ -20,7 +20,7 @@ struct TravelledSector {
   // The sector's warps up to the first 0 (at most six), as the interrogation shows them: the
   // first warpCount entries.
   std::array<std::int16_t, SectorRecord::warpCount> warps{};
-  int warpCount = 0;
+  std::int16_t warpCount = 0;
   std::int16_t port = 0;  // the port slot the sector names; 0 = none
 
   std::span<const std::int16_t> shownWarps() const {

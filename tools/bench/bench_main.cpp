@@ -260,6 +260,61 @@ void printGrowth(const char* target, const Figures& empty, const Figures& maxima
   }
 }
 
+// The goals on the maximal game, each figure on a line of its own that the test command prints
+// again, and a plain line for each goal missed. Never a failure: times on a shared machine are
+// noisy, and a quick run has few rounds.
+constexpr double kGoalOnDisk = 1.05;  // ORREL's time over the block floor's, capture on disk
+constexpr double kGoalToNull = 1.10;  // the same with the capture to /dev/null
+
+void printGoals(const Figures& onDisk, const Figures& toNull) {
+  std::printf("\nGoals on the maximal game\n");
+  const struct {
+    const char* target;
+    const Figures& figures;
+    double goal;
+  } targets[] = {{"capture on disk", onDisk, kGoalOnDisk},
+                 {"capture to /dev/null", toNull, kGoalToNull}};
+  std::vector<std::string> missed;
+  for (const auto& t : targets) {
+    const double block = quantile(ratios(t.figures, kBlockFloor), 0.5);
+    const double replay = quantile(ratios(t.figures, kReplayFloor), 0.5);
+    std::printf(
+        "Maximal game, %s: ORREL/block floor %.3f, ORREL/replay floor %.3f (goal: %.2f of the "
+        "block floor, %zu rounds)\n",
+        t.target, block, replay, t.goal, t.figures.seconds[kOrrel].size());
+    if (block > t.goal) {
+      char line[160];
+      std::snprintf(line, sizeof line,
+                    "Goal missed: the maximal game, %s, takes %.3f of the block floor's time "
+                    "(goal %.2f)",
+                    t.target, block, t.goal);
+      missed.emplace_back(line);
+    }
+  }
+  const Peak& orrel = onDisk.peaks[kOrrel];
+  const Peak& replay = onDisk.peaks[kReplayFloor];
+  const Peak& block = onDisk.peaks[kBlockFloor];
+  if (orrel.measured && replay.measured && block.measured) {
+    std::printf(
+        "Maximal game, exact peak: ORREL %.0f KiB, replay floor %.0f KiB, block floor %.0f KiB "
+        "(goal: no larger than the replay floor's)\n",
+        orrel.median, replay.median, block.median);
+    if (orrel.median > replay.median) {
+      char line[160];
+      std::snprintf(line, sizeof line,
+                    "Goal missed: the maximal game's exact peak is %.0f KiB above the replay "
+                    "floor's",
+                    orrel.median - replay.median);
+      missed.emplace_back(line);
+    }
+  } else {
+    std::printf("Maximal game, exact peak: not measured on this system\n");
+  }
+  for (const std::string& line : missed) {
+    std::printf("%s\n", line.c_str());
+  }
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: orrel_bench [--quick] [--rounds N] [--work DIRECTORY] ORREL_BINARY "
@@ -340,6 +395,7 @@ int main(int argc, char** argv) {
     std::printf("\nFrom the empty to the maximal game (medians)\n");
     printGrowth("file", figures[4], figures[0]);
     printGrowth("/dev/null", figures[5], figures[1]);
+    printGoals(figures[0], figures[1]);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orrel_bench: %s\n", error.what());
     return 1;

@@ -11,9 +11,10 @@
 #   tools/bench/link_order.sh --check
 #
 # --check changes nothing and prints one line: whether the list is current, that is, whether
-# every function it names is still in the program and every function a run on the sample game
-# executes is in it (the benchmark's quick step prints that line). It fails only when it cannot
-# tell.
+# every function it names is still in the program and every function of the program's own and
+# the C++ library's that a run on the sample or the maximal game executes is in it. The release
+# build makes that check after each link (tools/bench/check_link_order.sh, in a second or two
+# under valgrind), and the benchmark prints its line.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 check=false
@@ -28,49 +29,8 @@ trace() {
   "$build/orrel_code_tracer" "$build/orrel" "$@"
 }
 if $check; then
-  work=$build/link-order-check
-  rm -rf "$work"
-  mkdir -p "$work"
-  "$build/orrel_make_sample" "$work/sample" >/dev/null
-  trace "Mira Sol" "$work/sample.cap" -KV "$work/sample" >"$work/plain.addresses"
-  nm -n -S --defined-only "$build/orrel" >"$work/symbols"
-  python3 - "$work" cmake/release_link_order.txt <<'PY'
-import bisect, sys
-work, listing = sys.argv[1], sys.argv[2]
-starts, names, every, count, local = [], {}, set(), {}, set()
-for line in open(f"{work}/symbols"):
-    fields = line.split()
-    if len(fields) >= 3:
-        every.add(fields[-1])
-        count[fields[-1]] = count.get(fields[-1], 0) + 1
-        if fields[-2] == "t" and not fields[-1].startswith("_Z"):
-            local.add(fields[-1])
-    if len(fields) >= 3 and fields[-2] in "tTwWiI":
-        address = int(fields[0], 16)
-        if address not in names:
-            starts.append(address)
-            names[address] = []
-        names[address].append(fields[-1])
-listed = [n for n in open(listing).read().split() if n]
-gone = [n for n in listed if n not in every]
-known = set(listed)
-run = set()
-for line in open(f"{work}/plain.addresses"):
-    k = bisect.bisect_right(starts, int(line, 16)) - 1
-    if k >= 0:
-        run.add(starts[k])
-# A C library's file-local helper is left out: its name may stand more than once, so the list
-# cannot place it, and whether a run reaches it can depend on the build it was traced in.
-unlisted = [f for f in run if not any(n in known for n in names[f])
-            and any(count[n] == 1 and n not in local for n in names[f])]
-if not gone and not unlisted:
-    print(f"link order: current ({len(listed)} functions listed, every one a sample run "
-          f"executes among them)")
-else:
-    print(f"link order: NOT current ({len(gone)} of {len(listed)} listed functions are gone, "
-          f"{len(unlisted)} that a sample run executes are unlisted); "
-          f"tools/bench/link_order.sh writes it anew")
-PY
+  cmake --build --preset release --target orrel_link_order_check >/dev/null
+  cat "$build/link-order-check.txt"
   exit 0
 fi
 rm -rf "$work"

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +30,9 @@
 #include <string>
 #include <vector>
 
+#include "fixture/game_builder.h"
 #include "gamedata/game_clock.h"
+#include "gamedata/records.h"
 #include "layout_quality.h"
 #include "map/map_layout.h"
 #include "map/svg_map.h"
@@ -254,6 +257,58 @@ bool onPath(const char* program) {
   return false;
 }
 
+// The maximal game (every sector travelled) with its warps rewritten: `warpsOf` gives each
+// sector's. For the graph families that are hardest to draw.
+orrel::fixture::GameBuilder rewiredGame(const orrel::GameClock& now,
+                                        std::vector<std::int16_t> (*warpsOf)(int sector)) {
+  orrel::fixture::GameBuilder game =
+      orrel::sample::buildMaximalGame(now.dayNumber, now.minuteOfDay);
+  for (int sector = 1; sector <= orrel::kSectorCount; ++sector) {
+    std::vector<std::int16_t> warps = warpsOf(sector);
+    warps.resize(orrel::SectorRecord::warpCount, 0);  // the list ends at the first 0
+    game.warps(sector, warps);
+  }
+  return game;
+}
+
+// A fixed generator, so that every run of the benchmark draws the same graphs.
+std::int16_t randomSector(std::uint32_t& state, int below) {
+  state = state * 1664525u + 1013904223u;
+  return static_cast<std::int16_t>((state >> 8) % static_cast<std::uint32_t>(below) + 1);
+}
+
+// Six warps from each of the first 333 sectors to others of them (1,998 warps, dense enough for
+// every line to cross many), none from the rest.
+std::vector<std::int16_t> denseThird(int sector) {
+  static std::uint32_t state = 333;
+  std::vector<std::int16_t> warps;
+  for (int k = 0; sector <= 333 && k < 6; ++k) {
+    warps.push_back(randomSector(state, 333));
+  }
+  return warps;
+}
+
+// Two, or six, warps from every sector to any others.
+std::vector<std::int16_t> twoAnywhere(int) {
+  static std::uint32_t state = 2;
+  return {randomSector(state, orrel::kSectorCount), randomSector(state, orrel::kSectorCount)};
+}
+std::vector<std::int16_t> sixAnywhere(int) {
+  static std::uint32_t state = 6;
+  std::vector<std::int16_t> warps;
+  for (int k = 0; k < 6; ++k) {
+    warps.push_back(randomSector(state, orrel::kSectorCount));
+  }
+  return warps;
+}
+
+// Six warps from every sector that name no sector (outside 1 to 1000): listed, drawn nowhere.
+std::vector<std::int16_t> outsideTheUniverse(int sector) {
+  return {static_cast<std::int16_t>(-sector),         static_cast<std::int16_t>(1000 + sector),
+          static_cast<std::int16_t>(-32768 + sector), static_cast<std::int16_t>(32767 - sector),
+          static_cast<std::int16_t>(-1000 - sector),  static_cast<std::int16_t>(2000 + sector)};
+}
+
 int usage() {
   std::fprintf(stderr, "usage: orrel_map_bench [--quick] [--pairs N] [--work DIRECTORY] ORREL\n");
   return 2;
@@ -304,6 +359,19 @@ int main(int argc, char** argv) {
                 "under");
     measure("sample", sampleGame, orrel, work, warmUp, pairs, haveSfdp);
     measure("maximal", maximalGame, orrel, work, warmUp, pairs, haveSfdp);
+    // The families hardest to draw, each in the maximal game's place (every sector travelled).
+    const struct {
+      const char* name;
+      std::vector<std::int16_t> (*warpsOf)(int sector);
+    } families[] = {{"dense333", denseThird},
+                    {"two-each", twoAnywhere},
+                    {"six-each", sixAnywhere},
+                    {"outside", outsideTheUniverse}};
+    for (const auto& family : families) {
+      const fs::path directory = work / family.name;
+      rewiredGame(now, family.warpsOf).writeTo(directory);
+      measure(family.name, directory, orrel, work, warmUp, pairs, haveSfdp);
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orrel_map_bench: %s\n", error.what());
     return 1;
