@@ -7,6 +7,7 @@
 #include <span>
 
 #include "base/cp437.h"
+#include "base/markup_text.h"
 #include "base/number_format.h"
 #include "report/sector_graph.h"
 
@@ -39,36 +40,6 @@ std::string whole(std::int64_t value) { return std::to_string(value); }
 template <typename... Pieces>
 void put(std::string& out, const Pieces&... pieces) {
   (out.append(std::string_view(pieces)), ...);
-}
-
-// Text for an XML element or attribute. Characters XML 1.0 cannot carry (control codes) become
-// U+FFFD; the display decoding of names leaves none, this only keeps the document well formed.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        if (byte < 0x20 && c != '\n' && c != '\t') {
-          out += "\xEF\xBF\xBD";
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out;
 }
 
 std::string tradeLetters(const PortReport& port) {
@@ -168,7 +139,7 @@ void writeMarker(std::string& out, const KnownSector& sector, double x, double y
     classes += " dock";
   }
   put(out, "<g id=\"s", std::to_string(sector.number), "\" class=\"", classes, "\">");
-  put(out, "<title>", escaped(hoverText(sector)), "</title>");
+  put(out, "<title>", markupText(hoverText(sector)), "</title>");
   if (sector.avoided) {
     put(out, "<circle class=\"avoid\" cx=\"", coordinate(x), "\" cy=\"", coordinate(y),
         "\" r=\"19\"/>");
@@ -264,7 +235,8 @@ void writeWarp(std::string& out, const SectorJoin& warp, const SectorGraph& grap
       coordinate(a.y + start * uy), "\" x2=\"", coordinate(a.x + end * ux), "\" y2=\"",
       coordinate(a.y + end * uy), "\"");
   if (warp.tradePair != nullptr) {
-    put(out, "><title>", escaped(pairHoverText(*warp.tradePair, graph, warp)), "</title></line>\n");
+    put(out, "><title>", markupText(pairHoverText(*warp.tradePair, graph, warp)),
+        "</title></line>\n");
   } else {
     out += "/>\n";
   }
@@ -386,7 +358,7 @@ std::string mapDocument(const RunReport& report) {
   // renderer draws it at the view box's size.
   put(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 ", whole(width),
       " ", whole(height), "\">\n");
-  put(out, "<title>", escaped(traderName), " \xE2\x80\x94 ", escaped(report.timestamp),
+  put(out, "<title>", markupText(traderName), " \xE2\x80\x94 ", markupText(report.timestamp),
       "</title>\n");
   out += kStyle;
   out +=
@@ -396,9 +368,9 @@ std::string mapDocument(const RunReport& report) {
   put(out, "<rect width=\"", whole(width), "\" height=\"", whole(height),
       "\" fill=\"#fbfaf6\"/>\n");
   put(out, "<text class=\"title\" x=\"", whole(kMargin), "\" y=\"", whole(kMargin), "\">",
-      escaped(traderName), "</text>\n");
+      markupText(traderName), "</text>\n");
   put(out, "<text class=\"stamp\" x=\"", whole(kMargin), "\" y=\"", whole(kMargin + 18), "\">",
-      escaped(report.timestamp), "</text>\n");
+      markupText(report.timestamp), "</text>\n");
   out += "<g id=\"warps\">\n";
   for (const SectorJoin& warp : graph.joins) {
     if (warp.tradePair == nullptr) {

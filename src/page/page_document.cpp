@@ -1,36 +1,11 @@
 #include "page/page_document.h"
 
+#include "base/markup_text.h"
 #include "page/page_template.h"
 
 namespace orrel {
 
 namespace {
-
-// Plain text for HTML. Characters a page cannot carry (control codes) become U+FFFD.
-void appendEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') {
-          out += "\xEF\xBF\xBD";
-        } else {
-          out += c;
-        }
-    }
-  }
-}
 
 // A JSON document inside a script element: no "<" may reach the page as one ("</script>" would
 // end the element early), and in JSON it stands only inside strings, where "\u003c" means the
@@ -75,7 +50,7 @@ std::string pageDocument(std::string_view title, std::string_view drawing,
     at = found + place.size();
   };
   copyUpTo("@TITLE@");
-  appendEscaped(out, title);
+  appendMarkupText(out, title);
   copyUpTo("@DRAWING@");
   out.append(drawn);
   copyUpTo("@EXPORT@");
