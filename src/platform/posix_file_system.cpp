@@ -406,18 +406,21 @@ class PosixFileSystem : public FileSystem {
   std::vector<std::string> linkChain(const std::string& path) override {
     // As many links as Linux follows in one open before it gives up with ELOOP.
     constexpr std::size_t kMostLinks = 40;
+    constexpr std::size_t kLongestLinkTarget = 4096;
     std::vector<std::string> chain{path};
     while (chain.size() <= kMostLinks) {
       struct stat status {};
       if (::lstat(chain.back().c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
         break;
       }
-      char target[4096];
-      const ssize_t length = ::readlink(chain.back().c_str(), target, sizeof target);
-      if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) {
+      // Room for the longest path the system opens, taken only for a link: a frame that held
+      // it would push every call below it onto one more page of stack in every run.
+      std::string target(kLongestLinkTarget, '\0');
+      const ssize_t length = ::readlink(chain.back().c_str(), target.data(), target.size());
+      if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
         break;  // unreadable, or longer than any path the system opens: the open will say
       }
-      const std::string_view named(target, static_cast<std::size_t>(length));
+      const std::string_view named(target.data(), static_cast<std::size_t>(length));
       chain.push_back(named.front() == '/'
                           ? std::string(named)
                           : splitPath(chain.back()).directory + std::string(named));

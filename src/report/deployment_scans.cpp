@@ -52,8 +52,11 @@ FighterScan scanFighters(const RecordTable& sectorTable, const TraderMatch& trad
   scan.fighterTotal = listOwnedSectors(
       sectorTable, trader, SectorRecord::fighters, SectorRecord::fighterOwner,
       [&scan](int j, const std::uint8_t* sector, std::int16_t fighters, OwnerClass owner) {
-        FighterDeployment deployment{
-            j, fighters, owner, deployedMode(loadWord(sector + SectorRecord::fighterMode)), {}};
+        FighterDeployment deployment{static_cast<std::int16_t>(j),
+                                     fighters,
+                                     owner,
+                                     deployedMode(loadWord(sector + SectorRecord::fighterMode)),
+                                     {}};
         // Only a toll that has brought something in is shown and counted; the total adds the
         // tolls as they are and is rounded once, on its own line. Other modes' tolls are never
         // looked at.
@@ -75,7 +78,7 @@ MineScan scanMines(const RecordTable& sectorTable, const TraderMatch& trader) {
   scan.mineTotal = listOwnedSectors(
       sectorTable, trader, SectorRecord::mines, SectorRecord::mineOwner,
       [&scan](int j, const std::uint8_t* /*sector*/, std::int16_t mines, OwnerClass owner) {
-        scan.sectors.push_back({j, mines, owner});
+        scan.sectors.push_back({static_cast<std::int16_t>(j), mines, owner});
       });
   return scan;
 }

@@ -24,7 +24,7 @@ const char* modeName(DeployedMode mode);
 const char* ownerWord(OwnerClass owner);
 
 struct FighterDeployment {
-  int sector = 0;
+  std::int16_t sector = 0;  // 1 to 1000, in two bytes to keep the lists small
   std::int16_t fighters = 0;
   OwnerClass owner = OwnerClass::none;
   std::optional<DeployedMode> mode;
@@ -42,7 +42,7 @@ struct FighterScan {
 inline bool hasTotalLine(const FighterScan& scan) { return scan.fighterTotal != 0; }
 
 struct MineDeployment {
-  int sector = 0;
+  std::int16_t sector = 0;  // 1 to 1000, in two bytes to keep the lists small
   std::int16_t mines = 0;
   OwnerClass owner = OwnerClass::none;
 };

@@ -30,7 +30,7 @@ struct ProductColumns {
 };
 
 struct PortReport {
-  int sector = 0;
+  std::int16_t sector = 0;  // 1 to 1000, in two bytes to keep the lists small
   std::int16_t port = 0;
   std::array<ProductReport, PortRecord::productCount> products{};
 };

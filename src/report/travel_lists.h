@@ -16,7 +16,7 @@ namespace orrel {
 std::vector<int> avoidedSectorList(const SectorBitmap& avoidedSectors);
 
 struct TravelledSector {
-  int sector = 0;
+  std::int16_t sector = 0;  // 1 to 1000, in two bytes to keep the lists small
   // The sector's warps up to the first 0 (at most six), as the interrogation shows them: the
   // first warpCount entries.
   std::array<std::int16_t, SectorRecord::warpCount> warps{};
