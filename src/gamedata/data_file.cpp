@@ -44,7 +44,11 @@ bool isOpenedGameFile(const OpenedDataFiles& opened, const FileIdentity& identit
 
 bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened,
                     const std::string& path) {
-  const std::optional<FileIdentity> named = fileSystem.identify(path);
+  return isGameFilePath(fileSystem, opened, path, fileSystem.identify(path));
+}
+
+bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened, const std::string& path,
+                    const std::optional<FileIdentity>& named) {
   if (named && isOpenedGameFile(opened, *named)) {
     return true;
   }

@@ -33,6 +33,9 @@ struct ReadingContext {
 // the files opened, or it lies in the data directory under one of the data file names in any
 // case (the next run would read KVDATA.DAT beside kvdata.dat as the game's data).
 bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened, const std::string& path);
+// The same, for a path whose identity (nothing: no file there) the caller has looked up.
+bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened, const std::string& path,
+                    const std::optional<FileIdentity>& identity);
 bool isOpenedGameFile(const OpenedDataFiles& opened, const FileIdentity& identity);
 
 // The path of data file NAME in dataDirectory ("" is the current directory): dataDirectory +

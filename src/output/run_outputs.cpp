@@ -83,16 +83,20 @@ RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
     Planned plan;
     plan.sink = std::move(sink);
     const OutputSink& output = plan.sink;
-    const std::vector<std::string> chain = fileSystem.linkChain(fileOf(output.path));
+    const std::string file = fileOf(output.path);
+    const std::vector<std::string> chain = fileSystem.linkChain(file);
+    // Each name and identity looked up once: the file's own identity serves the game-file rule
+    // for its name and every comparison below.
+    plan.current = fileSystem.identify(file);
     // Decided before write access is asked for, so a read-only game file is refused as a game
     // file rather than reported as a file that cannot be opened.
     for (const std::string& name : chain) {
-      if (isGameFilePath(fileSystem, gameFiles, name)) {
+      if (name == file ? isGameFilePath(fileSystem, gameFiles, name, plan.current)
+                       : isGameFilePath(fileSystem, gameFiles, name)) {
         fail(quotedMessage(kGameFileRefusal, output));
       }
     }
     plan.kind = fileSystem.entryKind(output.path);
-    plan.current = fileSystem.identify(fileOf(output.path));
     const Landing landing = landingOf(fileSystem, chain.back());
     for (std::size_t earlier = 0; earlier < planned_.size(); ++earlier) {
       const Planned& other = planned_[earlier];
@@ -116,8 +120,9 @@ RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
     } else if (plan.current && plan.current == standardError) {
       plan.route = Route::standardError;
     } else if (output.writing == OutputWriting::replaced && splitPath(output.path).stream.empty() &&
-               (kind == EntryKind::none || (kind == EntryKind::regularFile &&
-                                            fileSystem.identify(chain.back()) == plan.current))) {
+               (kind == EntryKind::none ||
+                (kind == EntryKind::regularFile &&
+                 (chain.back() == file || fileSystem.identify(chain.back()) == plan.current)))) {
       // A link's target is replaced, not the link.
       plan.route = Route::replaced;
       plan.openPath = chain.back();
