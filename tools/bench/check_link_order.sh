@@ -41,9 +41,10 @@ trace sample "Mira Sol" "$work/sample.cap" -KV "$work/sample"
 trace maximal "Mira Sol" /dev/null -KV "$work/maximal"
 nm --defined-only "$program" >"$work/symbols"
 say "$(python3 - "$work" "$order" <<'PY'
-import re, sys
-work, order_file = sys.argv[1], sys.argv[2]
-listed = [line.strip() for line in open(order_file) if line.strip()]
+import os, re, sys
+work, order_path = sys.argv[1], sys.argv[2]
+order_file = os.path.join(os.path.basename(os.path.dirname(order_path)), os.path.basename(order_path))
+listed = [line.strip() for line in open(order_path) if line.strip()]
 defined = {line.split()[-1] for line in open(f"{work}/symbols") if len(line.split()) >= 3}
 executed = set()
 for name in ("sample", "maximal"):
