@@ -87,7 +87,14 @@ RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
     const std::vector<std::string> chain = fileSystem.linkChain(file);
     // Each name and identity looked up once: the file's own identity serves the game-file rule
     // for its name and every comparison below.
-    plan.current = fileSystem.identify(file);
+    if (file == output.path) {
+      const FileSystem::EntryStatus status = fileSystem.entryStatus(file);
+      plan.kind = status.kind;
+      plan.current = status.identity;
+    } else {
+      plan.kind = fileSystem.entryKind(output.path);
+      plan.current = fileSystem.identify(file);
+    }
     // Decided before write access is asked for, so a read-only game file is refused as a game
     // file rather than reported as a file that cannot be opened.
     for (const std::string& name : chain) {
@@ -96,7 +103,6 @@ RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
         fail(quotedMessage(kGameFileRefusal, output));
       }
     }
-    plan.kind = fileSystem.entryKind(output.path);
     const Landing landing = landingOf(fileSystem, chain.back());
     for (std::size_t earlier = 0; earlier < planned_.size(); ++earlier) {
       const Planned& other = planned_[earlier];

@@ -77,6 +77,14 @@ class FileSystem {
   virtual std::optional<FileIdentity> identify(const std::string& path) = 0;
   // What path names, following links; none when nothing can be examined there.
   virtual EntryKind entryKind(const std::string& path) = 0;
+  // Both at once: a platform that learns them from one look-up answers with one.
+  struct EntryStatus {
+    EntryKind kind = EntryKind::none;
+    std::optional<FileIdentity> identity;
+  };
+  virtual EntryStatus entryStatus(const std::string& path) {
+    return {entryKind(path), identify(path)};
+  }
   // The paths an open of path passes through: path itself, then, while the last one is a
   // symbolic link, what it names (a relative link read from the link's own directory), whether
   // or not that exists. Ends after a bounded number of links, as the system's own open does.

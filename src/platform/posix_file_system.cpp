@@ -391,6 +391,18 @@ class PosixFileSystem : public FileSystem {
     if (::stat(path.c_str(), &status) != 0) {
       return EntryKind::none;
     }
+    return kindOf(status);
+  }
+
+  EntryStatus entryStatus(const std::string& path) override {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+      return {};
+    }
+    return {kindOf(status), identityOf(status)};
+  }
+
+  static EntryKind kindOf(const struct stat& status) {
     if (S_ISCHR(status.st_mode)) {
       struct stat null {};
       return ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
