@@ -4,7 +4,8 @@
 # with an export adds, then the other variants of the C library's string functions (it picks
 # one for the processor it runs on). The kernel maps a program's text in 64 KiB windows
 # around every page a run touches, so code that runs together, linked together, keeps most of
-# the program's pages out of memory. Run this after a change that adds, renames or removes
+# the program's pages out of memory; the read-only data a plain run reads is listed first, for
+# the same reason. Run this after a change that adds, renames or removes
 # functions on a run's path; a stale list costs memory, never correctness.
 #
 #   tools/bench/link_order.sh     (a few minutes: every instruction of four runs is stepped)
@@ -42,9 +43,35 @@ trace "Mira Sol" /dev/null -KV "$work/maximal" >>"$work/plain.addresses"
 trace "Mira Sol" "$work/sample.cap" -KV "$work/sample" --json "$work/sample.json" \
   >"$work/export.addresses"
 nm -n -S --defined-only "$build/orrel" >"$work/symbols"
+# The read-only data a plain run reads, from valgrind's record of every load (where valgrind is
+# installed): listed first, so that the sections holding it are linked side by side at the start
+# of the read-only data and the run maps fewer of its 64 KiB windows.
+readelf -SW "$build/orrel" | sed -n 's/^ *\[ *[0-9]*\] \.rodata  *PROGBITS  *\([0-9a-f]*\) [0-9a-f]* \([0-9a-f]*\) .*/\1 \2/p' \
+  >"$work/rodata"
+: >"$work/data.trace"
+if command -v valgrind >/dev/null 2>&1; then
+  env -i valgrind --tool=lackey --trace-mem=yes --log-file="$work/data.trace" "$build/orrel" \
+    "Mira Sol" /dev/null -KV "$work/maximal" >/dev/null 2>&1 || : >"$work/data.trace"
+fi
 python3 - "$work" >cmake/release_link_order.txt <<'PY'
 import bisect, re, sys
 work = sys.argv[1]
+rodata = open(f"{work}/rodata").read().split()
+low, high = (int(rodata[0], 16), int(rodata[0], 16) + int(rodata[1], 16)) if rodata else (0, 0)
+data_starts, data_names = [], []
+for line in open(f"{work}/symbols"):
+    fields = line.split()
+    if len(fields) == 4 and fields[2] in "rRvV" and low <= int(fields[0], 16) < high:
+        data_starts.append(int(fields[0], 16))
+        data_names.append((fields[3], int(fields[1], 16)))
+data = []
+for line in open(f"{work}/data.trace"):
+    if line[:3] in (" L ", " M ", " S "):
+        address = int(line[3:].split(",")[0], 16)
+        k = bisect.bisect_right(data_starts, address) - 1
+        if low <= address < high and k >= 0 and address < data_starts[k] + data_names[k][1]:
+            if data_names[k][0] not in data:
+                data.append(data_names[k][0])
 starts, names = [], {}
 for line in open(f"{work}/symbols"):
     fields = line.split()
@@ -69,6 +96,7 @@ families = {m.group(1) for n in listed
 seen = set(listed)
 variants = [n for f in starts for n in names[f]
             if n not in seen and any(n.startswith(p) for p in families)]
-print("\n".join(listed + variants))
+print("\n".join(sorted(data, key=lambda n: data_starts[[m for m, _ in data_names].index(n)])
+                + listed + variants))
 PY
 echo "cmake/release_link_order.txt: $(wc -l <cmake/release_link_order.txt) symbols"
