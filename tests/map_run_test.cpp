@@ -239,9 +239,9 @@ TEST_F(MapRun, ShowsEverySectorWarpPortPairAndDeploymentOnce) {
                      "2 to 1: product 1 (100)</title></line>\n"),
             std::string::npos);
   // The legend names the three kinds of warp and the two kinds of faint sector.
-  for (const char* text : {">both ways<", ">one way<", ">return unknown<", ">trade pair<",
-                           ">known only as a warp's end<",
-                           ">known otherwise: avoided, fighters, StarDock<"}) {
+  for (const char* text :
+       {">both ways<", ">one way<", ">return unknown<", ">trade pair<",
+        ">known only as a warp's end<", ">known otherwise: avoided, fighters, StarDock<"}) {
     EXPECT_NE(svg.find(text), std::string::npos) << text;
   }
 
@@ -303,6 +303,23 @@ TEST_F(MapRun, WithoutTheOptionNothingChanges) {
   const std::string tail = "Writing " + jsonPath() + "\r\nWriting " + mapPath() + "\r\nDone.\r\n";
   ASSERT_GE(outcome.out.size(), tail.size());
   EXPECT_EQ(outcome.out.substr(outcome.out.size() - tail.size()), tail);
+}
+
+// A name beyond ASCII titles the page as it titles the drawing: the stored name is decoded once.
+TEST_F(MapRun, ThePageAndTheDrawingShareTheirTitle) {
+  annsUniverse("Ald\x94").writeTo(temp.path() / "game");
+  const std::string pagePath = temp / "ann.html";
+  for (const std::string& map : {mapPath(), pagePath}) {
+    const RunOutcome outcome =
+        testkit::runInProcess({"Ald\xC3\xB6", capturePath(), "-KV", temp / "game", "--map", map});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+  }
+  const std::string title = "<title>Ald\xC3\xB6 \xE2\x80\x94 03:07:09 PM Tue Jan 05, 2036</title>";
+  // The first title of each: the page's window title comes before the drawing it holds.
+  for (const std::string& map : {mapPath(), pagePath}) {
+    const std::string text = fileText(map);
+    EXPECT_EQ(text.substr(text.find("<title>"), title.size()), title) << map;
+  }
 }
 
 // The page holds the drawing the SVG file holds and the export the JSON file holds, and writing

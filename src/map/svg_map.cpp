@@ -331,6 +331,10 @@ MapGraph mapGraph(const SectorGraph& sectors) {
   return graph;
 }
 
+std::string mapTitle(const RunReport& report) {
+  return withControlGlyphs(report.storedName) + " \xE2\x80\x94 " + report.timestamp;
+}
+
 std::string mapDocument(const RunReport& report) {
   const SectorGraph graph = sectorGraph(report);
   const std::string traderName = withControlGlyphs(report.storedName);
@@ -358,8 +362,7 @@ std::string mapDocument(const RunReport& report) {
   // renderer draws it at the view box's size.
   put(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 ", whole(width),
       " ", whole(height), "\">\n");
-  put(out, "<title>", markupText(traderName), " \xE2\x80\x94 ", markupText(report.timestamp),
-      "</title>\n");
+  put(out, "<title>", markupText(mapTitle(report)), "</title>\n");
   out += kStyle;
   out +=
       "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" "

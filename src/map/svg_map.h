@@ -19,6 +19,10 @@ inline constexpr MapSpacing kMapSpacing{80.0, 44.0, kMarkerRadius};
 // One node per known sector, in the graph's order; one edge per join.
 MapGraph mapGraph(const SectorGraph& sectors);
 
+// The map's title, plain text: the trader's stored name as the drawing shows it, a dash and the
+// run's timestamp. The drawing and the page carry it alike.
+std::string mapTitle(const RunReport& report);
+
 // The document's text, UTF-8, ending in a line feed. Every coordinate is a whole or a tenth of a
 // unit, written without the C library's floating-point formatting.
 std::string mapDocument(const RunReport& report);
