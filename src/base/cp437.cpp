@@ -88,19 +88,6 @@ CodePageText cp437FromUtf8(std::string_view text) {
   return encoded;
 }
 
-std::string cp437ToDisplayUtf8(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size() * 3);
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    const char32_t codePoint = byte < 0x20    ? kControlGlyphs[byte]
-                               : byte == 0x7F ? kHouseGlyph
-                                              : cp437CodePoint(byte);
-    appendUtf8(text, codePoint);
-  }
-  return text;
-}
-
 std::string withControlGlyphs(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());

@@ -26,13 +26,9 @@ std::optional<unsigned char> cp437Byte(char32_t codePoint);
 // sequence, each become "?" and make the text incomplete.
 CodePageText cp437FromUtf8(std::string_view text);
 
-// The bytes as a DOS screen shows them, in UTF-8: like cp437ToUtf8, except that the control
-// codes appear as the glyphs the screen draws for them (byte 0 as a blank), so that the text
-// holds nothing a document for display cannot carry.
-std::string cp437ToDisplayUtf8(std::string_view bytes);
-
 // UTF-8 text with its control codes (U+0000 to U+001F, U+007F) made the glyphs a DOS screen draws
-// for them, as cp437ToDisplayUtf8 does; every other character kept.
+// for them (byte 0 as a blank), so that the text holds nothing a document for display cannot
+// carry; every other character kept.
 std::string withControlGlyphs(std::string_view text);
 
 }  // namespace orrel
