@@ -127,7 +127,14 @@ def check_console(checks, browser, what):
     checks.check(not errors, f"{what}: no console error", json.dumps(errors)[:2000])
 
 
+def settle(browser):
+    """Waits until the steps that move the picture have paused and it is drawn anew."""
+    browser.wait_for("!document.body.dataset.moving")
+
+
 def view_box(browser):
+    """The view drawn, once the steps that move the picture have paused and it is drawn anew."""
+    settle(browser)
     return browser.driver.execute_script(
         "return document.querySelector('#map svg').getAttribute('viewBox')"
     )
@@ -769,10 +776,12 @@ def check_zoom_and_overview(checks, browser, name):
     hidden_at_fit = driver.execute_script("return document.getElementById('overview').hidden")
     for _ in range(40):
         body.send_keys("+")
+    settle(browser)
     largest = driver.execute_script(
         "const t = document.querySelector('#map svg text.num');"
         "return [orrel.view().scale, t.getScreenCTM().a * parseFloat(getComputedStyle(t).fontSize)]")
     body.send_keys("+")
+    settle(browser)
     checks.check(
         36 <= largest[1] <= 41 and driver.execute_script("return orrel.view().scale") == largest[0],
         f"{name}: zooming in stops where a sector number stands {largest[1]:.1f} px high",
@@ -809,6 +818,7 @@ def check_zoom_and_overview(checks, browser, name):
     )
     for _ in range(40):
         body.send_keys("-")
+    settle(browser)
     smallest = driver.execute_script("return orrel.view()")
     checks.check(
         abs(smallest["scale"] - fitted["scale"] / 2) < 1e-9 and
