@@ -2,21 +2,19 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <set>
 #include <utility>
 
 namespace orrel {
 
-SectorGraph sectorGraph(const RunReport& report) {
+SectorGraph sectorGraph(const RunReport& report, const KnownSpace& space,
+                        const std::vector<TradePair>& tradePairs) {
   std::map<int, KnownSector> known;
   const auto sector = [&known](int number) -> KnownSector& {
     KnownSector& entry = known[number];
     entry.number = number;
     return entry;
   };
-  std::optional<KnownSpace> room;
-  const KnownSpace& space = knownSpaceOf(report, room);
   for (const TravelledSector& travelled : report.travelledSectors) {
     sector(travelled.sector).travelled = &travelled;
     for (const int warp : space.warpEnds[static_cast<std::size_t>(travelled.sector)]) {
@@ -58,7 +56,7 @@ SectorGraph sectorGraph(const RunReport& report) {
     }
   }
   std::map<std::pair<int, int>, const TradePair*> pairs;
-  for (const TradePair& pair : report.tradePairs) {
+  for (const TradePair& pair : tradePairs) {
     pairs[{pair.firstSector, pair.secondSector}] = &pair;
   }
   for (const auto& [from, to] : directed) {

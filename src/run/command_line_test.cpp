@@ -10,6 +10,13 @@
 namespace orrel {
 namespace {
 
+CommandLine parsed(const std::vector<std::string>& arguments,
+                   const PathRules& rules = PathRules::posix()) {
+  CommandLine line;
+  parseCommandLine(arguments, rules, line);
+  return line;
+}
+
 struct ParseCase {
   const char* label;
   std::vector<std::string> arguments;
@@ -25,11 +32,12 @@ class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
   const ParseCase& c = GetParam();
   if (c.error == nullptr) {
-    const CommandLine line = parseCommandLine(c.arguments, PathRules::posix());
+    const CommandLine line = parsed(c.arguments);
+    EXPECT_EQ(line.request, c.expected.request);
+    EXPECT_EQ(line.question, c.expected.question);
     EXPECT_EQ(line.userName, c.expected.userName);
     EXPECT_EQ(line.captureFileName, c.expected.captureFileName);
     EXPECT_EQ(line.rawDirectory, c.expected.rawDirectory);
-    EXPECT_EQ(line.request, c.expected.request);
     EXPECT_EQ(line.jsonFileName, c.expected.jsonFileName);
     EXPECT_EQ(line.quiet, c.expected.quiet);
     EXPECT_EQ(line.mapFileName, c.expected.mapFileName);
@@ -38,7 +46,7 @@ TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
     return;
   }
   try {
-    parseCommandLine(c.arguments, PathRules::posix());
+    parsed(c.arguments);
     FAIL() << "expected " << c.error;
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.report().message, c.error);
@@ -88,42 +96,53 @@ INSTANTIATE_TEST_SUITE_P(
                   {k50, "cap.txt"},
                   "** ERROR ** The trader name is longer than 49 characters.\r\n",
                   {}},
-        ParseCase{"nameAtLimit", {k49, "cap.txt"}, nullptr, {k49, "cap.txt", ""}},
+        ParseCase{"nameAtLimit",
+                  {k49, "cap.txt"},
+                  nullptr,
+                  {.userName = k49, .captureFileName = "cap.txt"}},
         ParseCase{"optionFirst",
                   {"-KV", "dir", "Smith", "cap.txt"},
                   nullptr,
-                  {"Smith", "cap.txt", "dir"}},
+                  {.userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = "dir"}},
         ParseCase{"optionBetween",
                   {"Smith", "-kV", "dir", "cap.txt"},
                   nullptr,
-                  {"Smith", "cap.txt", "dir"}},
+                  {.userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = "dir"}},
         ParseCase{"optionAfter",
                   {"Smith", "cap.txt", "-Kv", "dir"},
                   nullptr,
-                  {"Smith", "cap.txt", "dir"}},
+                  {.userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = "dir"}},
         ParseCase{"directoryMayStartWithDash",
                   {"Smith", "cap.txt", "-KV", "-odd"},
                   nullptr,
-                  {"Smith", "cap.txt", "-odd"}},
-        ParseCase{"slashIsAPath", {"/home/bob", "cap.txt"}, nullptr, {"/home/bob", "cap.txt", ""}},
+                  {.userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = "-odd"}},
+        ParseCase{"slashIsAPath",
+                  {"/home/bob", "cap.txt"},
+                  nullptr,
+                  {.userName = "/home/bob", .captureFileName = "cap.txt"}},
         ParseCase{"emptyArgumentsFillNothing",
                   {"", "Smith", "", "cap.txt"},
                   nullptr,
-                  {"Smith", "cap.txt", ""}},
+                  {.userName = "Smith", .captureFileName = "cap.txt"}},
         ParseCase{"emptyDirectoryAllowsAnotherOption",
                   {"Smith", "cap.txt", "-KV", "", "-KV", "dir"},
                   nullptr,
-                  {"Smith", "cap.txt", "dir"}},
-        ParseCase{
-            "nameWithBlanks", {"Captain Bob", "cap.txt"}, nullptr, {"Captain Bob", "cap.txt", ""}},
+                  {.userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = "dir"}},
+        ParseCase{"nameWithBlanks",
+                  {"Captain Bob", "cap.txt"},
+                  nullptr,
+                  {.userName = "Captain Bob", .captureFileName = "cap.txt"}},
         ParseCase{"mapAmongTheOthers",
                   {"Smith", "--map", "u.svg", "cap.txt", "--json", "x.json"},
                   nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "x.json", false, "u.svg"}},
+                  {.userName = "Smith",
+                   .captureFileName = "cap.txt",
+                   .jsonFileName = "x.json",
+                   .mapFileName = "u.svg"}},
         ParseCase{"mapFirstAndFileMayStartWithDash",
                   {"--map", "-KV.svg", "Smith", "cap.txt"},
                   nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "", false, "-KV.svg"}},
+                  {.userName = "Smith", .captureFileName = "cap.txt", .mapFileName = "-KV.svg"}},
         ParseCase{"mapLast",
                   {"Smith", "cap.txt", "--map"},
                   "** ERROR ** Missing file for --map option.\r\n",
@@ -147,21 +166,26 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"helpAsTheMapFile",
                   {"Bob", "cap.txt", "--map", "--help.svg"},
                   nullptr,
-                  {"Bob", "cap.txt", "", Request::run, "", false, "--help.svg"}},
+                  {.userName = "Bob", .captureFileName = "cap.txt", .mapFileName = "--help.svg"}},
         // The map's format from its name's ending, in any case.
         ParseCase{"mapPageHtml",
                   {"Bob", "cap.txt", "--map", "m.Html"},
                   nullptr,
-                  {"Bob", "cap.txt", "", Request::run, "", false, "m.Html", {}, MapFormat::page}},
-        ParseCase{
-            "mapPageHtm",
-            {"Bob", "cap.txt", "--map", "dir.svg/M.HTM"},
-            nullptr,
-            {"Bob", "cap.txt", "", Request::run, "", false, "dir.svg/M.HTM", {}, MapFormat::page}},
+                  {.userName = "Bob",
+                   .captureFileName = "cap.txt",
+                   .mapFileName = "m.Html",
+                   .mapFormat = MapFormat::page}},
+        ParseCase{"mapPageHtm",
+                  {"Bob", "cap.txt", "--map", "dir.svg/M.HTM"},
+                  nullptr,
+                  {.userName = "Bob",
+                   .captureFileName = "cap.txt",
+                   .mapFileName = "dir.svg/M.HTM",
+                   .mapFormat = MapFormat::page}},
         ParseCase{"mapDrawingInCapitals",
                   {"Bob", "cap.txt", "--map", "M.SVG"},
                   nullptr,
-                  {"Bob", "cap.txt", "", Request::run, "", false, "M.SVG", {}, MapFormat::drawing}},
+                  {.userName = "Bob", .captureFileName = "cap.txt", .mapFileName = "M.SVG"}},
         ParseCase{
             "mapOtherEnding",
             {"Bob", "cap.txt", "--map", "m.png", "--help"},
@@ -181,15 +205,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"jsonFirst",
                   {"--json", "out.json", "Smith", "cap.txt"},
                   nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "out.json"}},
+                  {.userName = "Smith", .captureFileName = "cap.txt", .jsonFileName = "out.json"}},
         ParseCase{"jsonAmongTheOthers",
                   {"Smith", "--json", "x.json", "cap.txt", "-KV", "dir"},
                   nullptr,
-                  {"Smith", "cap.txt", "dir", Request::run, "x.json"}},
+                  {.userName = "Smith",
+                   .captureFileName = "cap.txt",
+                   .rawDirectory = "dir",
+                   .jsonFileName = "x.json"}},
         ParseCase{"jsonFileMayStartWithDash",
                   {"Smith", "cap.txt", "--json", "-KV"},
                   nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "-KV"}},
+                  {.userName = "Smith", .captureFileName = "cap.txt", .jsonFileName = "-KV"}},
         ParseCase{"jsonLast",
                   {"Smith", "cap.txt", "--json"},
                   "** ERROR ** Missing file for --json option.\r\n",
@@ -224,15 +251,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         // The long options end the scan where they stand: what follows is never looked at,
         // while an error met before them still wins.
-        ParseCase{"helpAlone", {"--help"}, nullptr, {"", "", "", Request::help}},
+        ParseCase{"helpAlone", {"--help"}, nullptr, {.request = Request::help}},
         ParseCase{"helpAfterAName",
                   {"Bob", "--help", "extra", "-x"},
                   nullptr,
-                  {"Bob", "", "", Request::help}},
+                  {.request = Request::help, .userName = "Bob"}},
         ParseCase{"versionAfterAWholeLine",
                   {"Bob", "cap.txt", "-KV", "dir", "--version", "--help"},
                   nullptr,
-                  {"Bob", "cap.txt", "dir", Request::version}},
+                  {.request = Request::version,
+                   .userName = "Bob",
+                   .captureFileName = "cap.txt",
+                   .rawDirectory = "dir"}},
         ParseCase{"unknownOptionBeforeHelp",
                   {"-x", "--help"},
                   "** ERROR ** Unrecognized option.\r\n",
@@ -244,62 +274,77 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"helpAsTheDirectory",
                   {"Bob", "cap.txt", "-KV", "--help"},
                   nullptr,
-                  {"Bob", "cap.txt", "--help"}},
+                  {.userName = "Bob", .captureFileName = "cap.txt", .rawDirectory = "--help"}},
         ParseCase{"helpAsTheExportFile",
                   {"Bob", "cap.txt", "--json", "--help"},
                   nullptr,
-                  {"Bob", "cap.txt", "", Request::run, "--help"}},
+                  {.userName = "Bob", .captureFileName = "cap.txt", .jsonFileName = "--help"}},
         // --quiet is a flag anywhere on the line; --traders needs neither the name nor the
         // capture, and the scan goes on after both.
         ParseCase{"quietAnywhere",
                   {"Smith", "--quiet", "cap.txt", "-KV", "dir"},
                   nullptr,
-                  {"Smith", "cap.txt", "dir", Request::run, "", true}},
+                  {.userName = "Smith",
+                   .captureFileName = "cap.txt",
+                   .rawDirectory = "dir",
+                   .quiet = true}},
         ParseCase{"quietTwice",
                   {"--quiet", "Smith", "cap.txt", "--quiet"},
                   nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "", true}},
+                  {.userName = "Smith", .captureFileName = "cap.txt", .quiet = true}},
         ParseCase{
             "quietWithoutTheNames", {"--quiet"}, "** ERROR ** Missing required arguments.\r\n", {}},
         ParseCase{"quietAsTheDirectory",
                   {"Smith", "cap.txt", "-KV", "--quiet"},
                   nullptr,
-                  {"Smith", "cap.txt", "--quiet"}},
+                  {.userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = "--quiet"}},
         ParseCase{"quietInCapitals",
                   {"Smith", "cap.txt", "--QUIET"},
                   "** ERROR ** Unrecognized option.\r\n",
                   {}},
-        ParseCase{"tradersAlone", {"--traders"}, nullptr, {"", "", "", Request::traders}},
+        ParseCase{"tradersAlone", {"--traders"}, nullptr, {.request = Request::traders}},
         ParseCase{"tradersWithDirectoryAndQuiet",
                   {"--traders", "-KV", "dir", "--quiet"},
                   nullptr,
-                  {"", "", "dir", Request::traders, "", true}},
+                  {.request = Request::traders, .rawDirectory = "dir", .quiet = true}},
         ParseCase{"tradersStillChecksTheLine",
                   {"--traders", "-KV", "dir", "-x"},
                   "** ERROR ** Unrecognized option.\r\n",
                   {}},
-        ParseCase{"helpAfterTraders",
-                  {"--traders", "--help", "-x"},
-                  nullptr,
-                  {"", "", "", Request::help}},
+        ParseCase{
+            "helpAfterTraders", {"--traders", "--help", "-x"}, nullptr, {.request = Request::help}},
         // A question takes the trader name alone; its sectors are the arguments after it,
         // whatever they hold, each a number from 1 to 1000.
         ParseCase{"course",
                   {"Smith", "--course", "1", "500", "-KV", "dir"},
                   nullptr,
-                  {"Smith", "", "dir", Request::course, "", false, "", {1, 500}}},
+                  {.request = Request::question,
+                   .question = Question::course,
+                   .userName = "Smith",
+                   .rawDirectory = "dir",
+                   .sectors = {1, 500}}},
         ParseCase{"courseBeforeTheNameAndQuiet",
                   {"--quiet", "--course", "0007", "1000", "Smith"},
                   nullptr,
-                  {"Smith", "", "", Request::course, "", true, "", {7, 1000}}},
+                  {.request = Request::question,
+                   .question = Question::course,
+                   .userName = "Smith",
+                   .sectors = {7, 1000},
+                   .quiet = true}},
         ParseCase{"portsNear",
                   {"Smith", "--ports-near", "77"},
                   nullptr,
-                  {"Smith", "", "", Request::portsNear, "", false, "", {77}}},
+                  {.request = Request::question,
+                   .question = Question::portsNear,
+                   .userName = "Smith",
+                   .sectors = {77}}},
         ParseCase{"helpAfterAQuestion",
                   {"Smith", "--course", "1", "2", "--help"},
                   nullptr,
-                  {"Smith", "", "", Request::help, "", false, "", {1, 2}}},
+                  {.request = Request::help,
+                   .question = Question::course,
+                   .userName = "Smith",
+                   .sectors = {1, 2}}},
         ParseCase{"courseWithOneSector",
                   {"Smith", "--course", "1"},
                   "** ERROR ** --course needs FROM TO, each a sector from 1 to 1000.\r\n",
@@ -332,7 +377,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"sectorWithManyZeros",
                   {"Smith", "--ports-near", "000000000000000000007"},
                   nullptr,
-                  {"Smith", "", "", Request::portsNear, "", false, "", {7}}},
+                  {.request = Request::question,
+                   .question = Question::portsNear,
+                   .userName = "Smith",
+                   .sectors = {7}}},
         ParseCase{"sectorEmpty",
                   {"Smith", "--ports-near", ""},
                   "** ERROR ** \"\" after --ports-near is not a sector from 1 to 1000.\r\n",
@@ -381,7 +429,7 @@ TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {
         continue;  // a path on POSIX
       }
       try {
-        parseCommandLine({"Bob", "cap.txt", spelling}, rules);
+        parsed({"Bob", "cap.txt", spelling}, rules);
         FAIL();
       } catch (const RunFailure& failure) {
         EXPECT_EQ(failure.report().message, "** ERROR ** Unrecognized option.\r\n");
@@ -389,16 +437,16 @@ TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {
       }
     }
   }
-  EXPECT_EQ(parseCommandLine({"--help"}, PathRules::windows()).request, Request::help);
-  EXPECT_EQ(parseCommandLine({"--version"}, PathRules::windows()).request, Request::version);
+  EXPECT_EQ(parsed({"--help"}, PathRules::windows()).request, Request::help);
+  EXPECT_EQ(parsed({"--version"}, PathRules::windows()).request, Request::version);
 }
 
 // "/?" is the help under Windows rules, met in the scan like --help; on POSIX it is a path.
 TEST(ParseCommandLine, SlashQuestionMarkIsTheHelpUnderWindowsRules) {
-  EXPECT_EQ(parseCommandLine({"/?"}, PathRules::windows()).request, Request::help);
-  EXPECT_EQ(parseCommandLine({"Bob", "/?", "-x"}, PathRules::windows()).request, Request::help);
-  EXPECT_THROW(parseCommandLine({"-x", "/?"}, PathRules::windows()), RunFailure);
-  const CommandLine posix = parseCommandLine({"Bob", "/?"}, PathRules::posix());
+  EXPECT_EQ(parsed({"/?"}, PathRules::windows()).request, Request::help);
+  EXPECT_EQ(parsed({"Bob", "/?", "-x"}, PathRules::windows()).request, Request::help);
+  EXPECT_THROW(parsed({"-x", "/?"}, PathRules::windows()), RunFailure);
+  const CommandLine posix = parsed({"Bob", "/?"}, PathRules::posix());
   EXPECT_EQ(posix.request, Request::run);
   EXPECT_EQ(posix.captureFileName, "/?");
 }
@@ -447,10 +495,9 @@ TEST(HelpText, StartsWithTheUsageLineAndFitsTheConsole) {
 }
 
 TEST(ParseCommandLineWindowsRules, SlashStartsAnOption) {
-  const CommandLine line =
-      parseCommandLine({"Smith", "/kv", "c:\\kv", "cap.txt"}, PathRules::windows());
+  const CommandLine line = parsed({"Smith", "/kv", "c:\\kv", "cap.txt"}, PathRules::windows());
   EXPECT_EQ(line.rawDirectory, "c:\\kv");
-  EXPECT_THROW(parseCommandLine({"Smith", "cap.txt", "/"}, PathRules::windows()), RunFailure);
+  EXPECT_THROW(parsed({"Smith", "cap.txt", "/"}, PathRules::windows()), RunFailure);
 }
 
 }  // namespace

@@ -1,9 +1,51 @@
 #include "run/questions.h"
 
+#include <optional>
+
+#include "base/failure.h"
 #include "base/text_format.h"
 #include "platform/console.h"
+#include "report/warp_facts.h"
 
 namespace orrel {
+
+namespace {
+
+void answerCourse(const CommandLine& line, const RunReport& report, Console& console) {
+  const int from = line.sectors[0];
+  const int to = line.sectors[1];
+  const std::optional<std::vector<int>> found = course(warpFacts(report).space, from, to);
+  if (!found) {
+    fail(noCourseMessage(from, to));
+  }
+  console.writeOut(courseLine(*found, line.quiet));
+}
+
+void answerPortsNear(const CommandLine& line, const RunReport& report, Console& console) {
+  const int sector = line.sectors[0];
+  const std::vector<NearPort> near = portsNear(warpFacts(report).space, report.ports, sector);
+  if (near.empty()) {
+    console.writeOut(noNearPortLine(sector));
+  }
+  for (const NearPort& port : near) {
+    console.writeOut(nearPortLine(port));
+  }
+}
+
+}  // namespace
+
+void answerQuestion(const CommandLine& line, const RunReport& report, Console& console) {
+  switch (line.question) {
+    case Question::course:
+      answerCourse(line, report, console);
+      return;
+    case Question::portsNear:
+      answerPortsNear(line, report, console);
+      return;
+    case Question::none:
+      return;
+  }
+}
 
 std::string courseLine(const std::vector<int>& course, bool quiet) {
   std::string line;

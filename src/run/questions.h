@@ -15,9 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "report/known_space.h"
+#include "report/run_report.h"
+#include "run/command_line.h"
 
 namespace orrel {
+
+// Answers the line's question from the report: its lines on `console` (printed even by a quiet
+// run), or the failure that says there is none.
+void answerQuestion(const CommandLine& line, const RunReport& report, Console& console);
 
 std::string courseLine(const std::vector<int>& course, bool quiet);
 
