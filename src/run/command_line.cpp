@@ -21,6 +21,21 @@ bool isOptionKv(const std::string& rest) {
          (rest[1] == 'V' || rest[1] == 'v');
 }
 
+// Every entry of the option table is whole: it takes arguments exactly when it has the check that
+// takes them, one file when it names an output, and it names a question exactly when it asks
+// for one.
+constexpr bool wholeEntries() {
+  for (const LongOption& option : kLongOptions) {
+    if ((argumentCount(option) > 0) != (option.take != nullptr) ||
+        (option.file != nullptr && argumentCount(option) != 1) ||
+        ((option.request == Request::question) != (option.question != Question::none))) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(wholeEntries(), "an entry of kLongOptions lacks its check, its file or its question");
+
 bool endsTheScan(Request request) {
   return request == Request::help || request == Request::version;
 }
@@ -126,19 +141,17 @@ bool takeLongOption(const std::vector<std::string>& arguments, std::size_t& i,
   if (argumentCount(option) > 0) {
     if (given) {
       const std::string spelling = option.spelling;
-      failWithUsage(
-          formatText("** ERROR ** Only one %s option is allowed.\r\n", option.spelling), {},
-          option.file == nullptr
-              ? std::string()
-              : spelling + " names one file; the first was \"" + line.*(option.file) + "\".");
+      failWithUsage(formatText(kRepeatedOptionFailure, option.spelling), {},
+                    option.file == nullptr ? std::string()
+                                           : spelling + " names one file; the first was \"" +
+                                                 line.*(option.file) + "\".");
     }
     given = true;
   }
   if (option.request != Request::run) {
     if (line.request != Request::run &&
         (line.request != option.request || line.question != option.question)) {
-      failWithUsage(formatText("** ERROR ** %s and %s cannot be used together.\r\n",
-                               askedSpelling(line), option.spelling));
+      failWithUsage(formatText(kOptionConflictFailure, askedSpelling(line), option.spelling));
     }
     line.request = option.request;
     line.question = option.question;
@@ -156,14 +169,11 @@ bool takeLongOption(const std::vector<std::string>& arguments, std::size_t& i,
 void checkQuestion(const CommandLine& line) {
   const char* question = askedSpelling(line);
   if (!line.captureFileName.empty()) {
-    failWithUsage(
-        formatText("** ERROR ** %s writes no capture file; \"%s\" cannot be given with it.\r\n",
-                   question, line.captureFileName.c_str()));
+    failWithUsage(formatText(kQuestionWithCaptureFailure, question, line.captureFileName.c_str()));
   }
   for (const LongOption& option : kLongOptions) {
     if (option.file != nullptr && !(line.*(option.file)).empty()) {
-      failWithUsage(formatText("** ERROR ** %s writes no file; %s cannot be given with it.\r\n",
-                               question, option.spelling));
+      failWithUsage(formatText(kQuestionWithOutputFailure, question, option.spelling));
     }
   }
 }
@@ -185,7 +195,7 @@ std::string kvOptionSpelling(const PathRules& rules) {
 void takeOutputFile(const LongOption& option, const std::string* argument, CommandLine& line) {
   if (argument == nullptr || argument->empty()) {
     const std::string spelling = option.spelling;
-    failWithUsage(formatText("** ERROR ** Missing file for %s option.\r\n", option.spelling), {},
+    failWithUsage(formatText(kMissingFileFailure, option.spelling), {},
                   spelling + " takes the file as the next argument.");
   }
   line.*(option.file) = *argument;
@@ -202,13 +212,12 @@ void takeMapFile(const LongOption& option, const std::string* argument, CommandL
 
 void takeSector(const LongOption& option, const std::string* argument, CommandLine& line) {
   if (argument == nullptr) {
-    failWithUsage(formatText("** ERROR ** %s needs %s, each a sector from 1 to %d.\r\n",
-                             option.spelling, argumentNames(option).c_str(), kSectorCount));
+    failWithUsage(formatText(kMissingSectorsFailure, option.spelling, argumentNames(option).c_str(),
+                             kSectorCount));
   }
   const std::optional<int> sector = sectorArgument(*argument);
   if (!sector) {
-    failWithUsage(formatText("** ERROR ** \"%s\" after %s is not a sector from 1 to %d.\r\n",
-                             argument->c_str(), option.spelling, kSectorCount));
+    failWithUsage(formatText(kNotASectorFailure, argument->c_str(), option.spelling, kSectorCount));
   }
   line.sectors.push_back(*sector);
 }
@@ -333,8 +342,7 @@ void parseCommandLine(const std::vector<std::string>& arguments, const PathRules
         continue;
       }
       if (!isOptionKv(argument.substr(1))) {
-        failWithUsage("** ERROR ** Unrecognized option.\r\n", {},
-                      unrecognizedOptionHint(argument, rules));
+        failWithUsage(kUnrecognizedOptionFailure, {}, unrecognizedOptionHint(argument, rules));
       }
       if (!line.rawDirectory.empty()) {
         failWithUsage(
@@ -368,7 +376,7 @@ void parseCommandLine(const std::vector<std::string>& arguments, const PathRules
     } else {
       // Most often a name with a blank typed without its quotes.
       const bool nameSplit = line.userName.find(' ') == std::string::npos;
-      failWithUsage("** ERROR ** Extra arguments.\r\n", {},
+      failWithUsage(kExtraArgumentsFailure, {},
                     "\"" + argument + "\" is a third argument; " +
                         (nameSplit ? "quote a name with blanks (\"" + line.userName + " " +
                                          line.captureFileName + "\"?)."
@@ -381,7 +389,7 @@ void parseCommandLine(const std::vector<std::string>& arguments, const PathRules
   const bool needsCapture = line.request == Request::run;
   const bool needsName = needsCapture || line.request == Request::question;
   if ((needsName && line.userName.empty()) || (needsCapture && line.captureFileName.empty())) {
-    failWithUsage("** ERROR ** Missing required arguments.\r\n", {},
+    failWithUsage(kMissingArgumentsFailure, {},
                   !line.userName.empty()
                       ? "The capture file is missing after the name \"" + line.userName + "\"."
                   : needsCapture ? "Give the trader's name and the capture file."

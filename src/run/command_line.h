@@ -22,6 +22,30 @@ inline constexpr const char* kUsageLine =
 // drawing, ".html" or ".htm" the interactive page.
 enum class MapFormat { drawing, page };
 
+// The messages of a command line that cannot run, filled in as each says.
+inline constexpr const char* kUnrecognizedOptionFailure = "** ERROR ** Unrecognized option.\r\n";
+inline constexpr const char* kMissingArgumentsFailure =
+    "** ERROR ** Missing required arguments.\r\n";
+inline constexpr const char* kExtraArgumentsFailure = "** ERROR ** Extra arguments.\r\n";
+// With the option's spelling.
+inline constexpr const char* kRepeatedOptionFailure =
+    "** ERROR ** Only one %s option is allowed.\r\n";
+inline constexpr const char* kMissingFileFailure = "** ERROR ** Missing file for %s option.\r\n";
+// With the spellings of the two options, the earlier first.
+inline constexpr const char* kOptionConflictFailure =
+    "** ERROR ** %s and %s cannot be used together.\r\n";
+// With the question's spelling, then the capture file as typed or the output's option.
+inline constexpr const char* kQuestionWithCaptureFailure =
+    "** ERROR ** %s writes no capture file; \"%s\" cannot be given with it.\r\n";
+inline constexpr const char* kQuestionWithOutputFailure =
+    "** ERROR ** %s writes no file; %s cannot be given with it.\r\n";
+// With the option's spelling, the names of its sectors and the last sector.
+inline constexpr const char* kMissingSectorsFailure =
+    "** ERROR ** %s needs %s, each a sector from 1 to %d.\r\n";
+// With the argument as typed, the option's spelling and the last sector.
+inline constexpr const char* kNotASectorFailure =
+    "** ERROR ** \"%s\" after %s is not a sector from 1 to %d.\r\n";
+
 // What a map file name ending in none of those endings is told.
 inline constexpr const char* kMapEndingFailure =
     "** ERROR ** The map file \"%s\" must end in .svg (the drawing) or in .html or .htm (the "
@@ -49,6 +73,8 @@ struct CommandLine {
   MapFormat mapFormat = MapFormat::drawing;  // from mapFileName's ending
   std::vector<int> sectors{};                // the sectors a question asks about, as typed
   bool quiet = false;                        // no banner and no progress lines
+
+  bool operator==(const CommandLine&) const = default;
 };
 
 struct LongOption;
