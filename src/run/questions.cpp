@@ -11,40 +11,41 @@ namespace orrel {
 
 namespace {
 
-void answerCourse(const CommandLine& line, const RunReport& report, Console& console) {
+std::string answerCourse(const CommandLine& line, const RunReport& report) {
   const int from = line.sectors[0];
   const int to = line.sectors[1];
   const std::optional<std::vector<int>> found = course(warpFacts(report).space, from, to);
   if (!found) {
     fail(noCourseMessage(from, to));
   }
-  console.writeOut(courseLine(*found, line.quiet));
+  return courseLine(*found, line.quiet);
 }
 
-void answerPortsNear(const CommandLine& line, const RunReport& report, Console& console) {
+std::string answerPortsNear(const CommandLine& line, const RunReport& report) {
   const int sector = line.sectors[0];
   const std::vector<NearPort> near = portsNear(warpFacts(report).space, report.ports, sector);
   if (near.empty()) {
-    console.writeOut(noNearPortLine(sector));
+    return noNearPortLine(sector);
   }
+  std::string answer;
   for (const NearPort& port : near) {
-    console.writeOut(nearPortLine(port));
+    answer += nearPortLine(port);
   }
+  return answer;
 }
 
 }  // namespace
 
-void answerQuestion(const CommandLine& line, const RunReport& report, Console& console) {
+std::string answerOf(const CommandLine& line, const RunReport& report) {
   switch (line.question) {
     case Question::course:
-      answerCourse(line, report, console);
-      return;
+      return answerCourse(line, report);
     case Question::portsNear:
-      answerPortsNear(line, report, console);
-      return;
+      return answerPortsNear(line, report);
     case Question::none:
-      return;
+      break;
   }
+  return {};
 }
 
 std::string courseLine(const std::vector<int>& course, bool quiet) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/failure.h"
@@ -60,6 +61,15 @@ void report(Console& console, const FailureReport& failure, const PathRules& rul
   console.writeErr("\r\n");
 }
 
+// Writes part of the run's product to standard output, or ends the run: a list or an answer
+// that did not arrive (a full disk, a reader gone) is a failed run.
+void writeProduct(Console& console, std::string_view text) {
+  std::string errorText;
+  if (!console.writeProduct(text, errorText)) {
+    failWithSystemError(kStandardOutputFailure, errorText);
+  }
+}
+
 // Reads KVDATA.DAT through `read`. A run without -KV whose current directory holds no
 // KVDATA.DAT (in any case) is most likely started outside the game's directory: its failure
 // says how to name that directory.
@@ -70,9 +80,8 @@ auto readingTheGame(const CommandLine& commandLine, ReadingContext& reading, con
     return read();
   } catch (const RunFailure& failure) {
     const std::string name = gameFileInfo(GameFile::gameData).name;
-    std::string ignored;
     if (commandLine.rawDirectory.empty() && reading.opened.names.empty() &&
-        !reading.fileSystem.exists(resolveDataPath(reading.fileSystem, {}, name), ignored)) {
+        !reading.fileSystem.entryStatus(resolveDataPath(reading.fileSystem, {}, name)).exists()) {
       failWithHint(failure, "The current directory holds no " + name +
                                 "; name the game's directory with " + kvOptionSpelling(rules) +
                                 " kelvaro_dir.");
@@ -92,7 +101,7 @@ void listTraders(const CommandLine& commandLine, Platform& platform, Console& co
   const std::vector<ListedTrader> traders =
       readingTheGame(commandLine, reading, rules, [&reading] { return readTraderList(reading); });
   for (const ListedTrader& trader : traders) {
-    platform.console.writeOut(traderListLine(trader));
+    writeProduct(platform.console, traderListLine(trader));
   }
 }
 
@@ -151,10 +160,10 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
                const PathRules& rules) {
   switch (commandLine.request) {
     case Request::help:
-      platform.console.writeOut(helpText(rules));
+      writeProduct(platform.console, helpText(rules));
       return;
     case Request::version:
-      platform.console.writeOut(versionLine());
+      writeProduct(platform.console, versionLine());
       return;
     case Request::traders:
       listTraders(commandLine, platform, console, rules);
@@ -169,8 +178,9 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
       return;
     }
     case Request::question:
-      answerQuestion(commandLine, readTheTrader(commandLine, platform, console, rules).report,
-                     platform.console);
+      writeProduct(
+          platform.console,
+          answerOf(commandLine, readTheTrader(commandLine, platform, console, rules).report));
       return;
   }
 }
