@@ -5,6 +5,10 @@
 
 #include "base/number_format.h"
 
+#if ORREL_POISONED_ROOM
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace orrel {
 
 namespace {
@@ -75,9 +79,17 @@ void CapturePiece::grow(std::size_t count) {
   }
   auto larger = std::make_unique<char[]>(capacity);
   std::memcpy(larger.get(), buffer_.get(), size_);
+  poisonPast(capacity_);
   buffer_ = std::move(larger);
   capacity_ = capacity;
 }
+
+#if ORREL_POISONED_ROOM
+void CapturePiece::poisonPast(std::size_t end) {
+  ASAN_UNPOISON_MEMORY_REGION(buffer_.get(), end);
+  ASAN_POISON_MEMORY_REGION(buffer_.get() + end, capacity_ - end);
+}
+#endif
 
 CapturePiece& CapturePiece::textWithLineFeeds(std::string_view literal) {
   for (;;) {
@@ -95,8 +107,7 @@ CapturePiece& CapturePiece::textWithLineFeeds(std::string_view literal) {
 }
 
 CapturePiece& CapturePiece::grouped(std::int32_t value, int width) {
-  commit(capture_field::grouped(room(capture_field::groupedRoom(width)), value, width));
-  return *this;
+  return line(capture_field::Grouped{value, width});
 }
 
 CapturePiece& CapturePiece::groupedReal(double value, int width) {

@@ -10,15 +10,27 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <tuple>
 
 #include "base/number_format.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORREL_POISONED_ROOM 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORREL_POISONED_ROOM 1
+#endif
+#endif
+#ifndef ORREL_POISONED_ROOM
+#define ORREL_POISONED_ROOM 0
+#endif
 
 namespace orrel {
 
 // The fields of a capture line written at a cursor: each writes its bytes at `at` and returns
-// where they end. A line of several fields asks its piece for room once (CapturePiece::room),
-// writes them one after the other with the cursor held in a register, and hands the end back
-// (CapturePiece::commit); the piece's own calls below are the same fields, one at a time.
+// where they end. A line of several fields (CapturePiece::line) asks its piece once for the
+// room they may need together and writes them one after the other with the cursor held in a
+// register; the piece's own calls below are the same fields, one at a time.
 namespace capture_field {
 
 // The blanks in front of a right-aligned field that is not wider than this.
@@ -100,11 +112,80 @@ constexpr std::size_t groupedRoom(int width) {
 // Needs groupedRoom(width) bytes of room.
 char* grouped(char* at, std::int32_t value, int width);
 
+// The same fields as values, for CapturePiece::line: each says the most room it may need and
+// writes itself, so that a line's room is the sum of its own fields' and cannot fall behind them.
+struct Text {
+  std::string_view literal;
+  constexpr std::size_t room() const { return literal.size(); }
+  char* write(char* at) const { return text(at, literal); }
+};
+struct Decimal {
+  std::int32_t value = 0;
+  int width = 0;
+  constexpr std::size_t room() const { return decimalRoom(width); }
+  char* write(char* at) const { return decimal(at, value, width); }
+};
+struct Grouped {
+  std::int32_t value = 0;
+  int width = 0;
+  constexpr std::size_t room() const { return groupedRoom(width); }
+  char* write(char* at) const { return grouped(at, value, width); }
+};
+struct LineEnd {
+  static constexpr std::size_t room() { return 2; }
+  static char* write(char* at) { return lineEnd(at); }
+};
+
+// The field `make(value)` for each of `values` in turn (a sector's warps, a port's products).
+template <typename Values, typename Make>
+struct Each {
+  const Values& values;
+  Make make;
+  constexpr std::size_t room() const {
+    std::size_t sum = 0;
+    for (const auto& value : values) {
+      sum += make(value).room();
+    }
+    return sum;
+  }
+  char* write(char* at) const {
+    for (const auto& value : values) {
+      at = make(value).write(at);
+    }
+    return at;
+  }
+};
+template <typename Values, typename Make>
+Each<Values, Make> each(const Values& values, Make make) {
+  return {values, make};
+}
+
+// Fields one after the other, as one field.
+template <typename... Parts>
+struct Fields {
+  std::tuple<Parts...> parts;
+  constexpr std::size_t room() const {
+    return std::apply([](const Parts&... part) { return (std::size_t{0} + ... + part.room()); },
+                      parts);
+  }
+  char* write(char* at) const {
+    std::apply([&at](const Parts&... part) { ((at = part.write(at)), ...); }, parts);
+    return at;
+  }
+};
+template <typename... Parts>
+Fields<Parts...> fields(Parts... parts) {
+  return {{parts...}};
+}
+
 }  // namespace capture_field
 
 class CapturePiece {
  public:
   CapturePiece();
+  ~CapturePiece() { poisonPast(capacity_); }  // the whole buffer freed as it was made
+  CapturePiece(const CapturePiece&) = delete;
+  CapturePiece& operator=(const CapturePiece&) = delete;
 
   // Empties the buffer for the next piece; its room stays.
   void clear() { size_ = 0; }
@@ -125,23 +206,22 @@ class CapturePiece {
   }
   // A value in decimal, right-aligned in `width` columns (capture_field::decimal).
   CapturePiece& decimal(std::int32_t value, int width = 0) {
-    commit(capture_field::decimal(room(capture_field::decimalRoom(width)), value, width));
-    return *this;
+    return line(capture_field::Decimal{value, width});
   }
   // A value with thousands separators, right-aligned in `width` columns ("%*s" of the text).
   CapturePiece& grouped(std::int32_t value, int width = 0);
   // A real rounded to a whole number, with thousands separators, right-aligned likewise.
   CapturePiece& groupedReal(double value, int width = 0);
 
-  // Room for at least `count` more bytes, grown when needed: where they go. The caller writes
-  // fields there (capture_field) and hands the end of what it wrote to commit().
-  char* room(std::size_t count) {
-    if (capacity_ - size_ < count) {
-      grow(count);
-    }
-    return buffer_.get() + size_;
+  // A line's fields, one after the other: the room they may need asked for once, and each
+  // written with the cursor held in a register.
+  template <typename... Field>
+  CapturePiece& line(const Field&... fields) {
+    char* at = room((std::size_t{0} + ... + fields.room()));
+    ((at = fields.write(at)), ...);
+    commit(at);
+    return *this;
   }
-  void commit(const char* end) { size_ = static_cast<std::size_t>(end - buffer_.get()); }
 
   std::string_view bytes() const { return {buffer_.get(), size_}; }
 
@@ -149,16 +229,30 @@ class CapturePiece {
   static constexpr std::string_view kBlanks = capture_field::kBlanks;
 
   CapturePiece& textWithLineFeeds(std::string_view literal);
-  // Room for `count` more bytes at the end, grown when needed; the caller fills all of it.
-  char* append(std::size_t count) {
+  // Room for at least `count` more bytes, grown when needed: where they go. What is written
+  // there is handed on with commit(its end). In a build with AddressSanitizer every byte past
+  // the room is poisoned until the next room is asked for, so that a field writing more than it
+  // said it would stops the run at the first byte too many.
+  char* room(std::size_t count) {
     if (capacity_ - size_ < count) {
       grow(count);
     }
-    char* const at = buffer_.get() + size_;
+    poisonPast(size_ + count);
+    return buffer_.get() + size_;
+  }
+  void commit(const char* end) { size_ = static_cast<std::size_t>(end - buffer_.get()); }
+  // Room for `count` more bytes at the end, grown when needed; the caller fills all of it.
+  char* append(std::size_t count) {
+    char* const at = room(count);
     size_ += count;
     return at;
   }
   void grow(std::size_t count);
+#if ORREL_POISONED_ROOM
+  void poisonPast(std::size_t end);
+#else
+  static void poisonPast(std::size_t /*end*/) {}
+#endif
 
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
