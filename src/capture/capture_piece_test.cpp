@@ -71,44 +71,27 @@ TEST(CapturePiece, APieceLongerThanTheUsualRoomIsKeptWhole) {
   EXPECT_EQ(line.bytes().substr(1089, 8), "179,769,");
 }
 
-// A line's room is the sum of its fields' own: each field's room holds whatever it writes, the
-// widest and most negative values included, so no line can need more than it asked for.
-TEST(CapturePiece, EveryFieldWritesWithinTheRoomItSaysItNeeds) {
-  using namespace capture_field;
-  const std::int32_t values[] = {0, 9, -9, 99999, -32768, kMax, kMin};
-  const int widths[] = {0, 1, 4, 10, 11, 16, 17, 40};
-  for (const std::int32_t value : values) {
-    for (const int width : widths) {
-      for (const bool grouped : {false, true}) {
-        char buffer[256];
-        const std::size_t room =
-            grouped ? Grouped{value, width}.room() : Decimal{value, width}.room();
-        const char* end =
-            grouped ? Grouped{value, width}.write(buffer) : Decimal{value, width}.write(buffer);
-        EXPECT_LE(static_cast<std::size_t>(end - buffer), room)
-            << value << " in " << width << (grouped ? " grouped" : "");
-      }
-    }
-  }
-  // Fields of fields and fields for each value add their parts' rooms.
-  const std::int16_t warps[] = {7, 8};
-  const auto line = fields(Text{"ab"},
-                           each(warps,
-                                [](std::int16_t w) {
-                                  return Decimal{w, 5};
-                                }),
-                           LineEnd{});
-  EXPECT_EQ(line.room(), 2 + 2 * decimalRoom(5) + 2);
+// A line of fields, a field for each of some values among them, formed in one piece.
+TEST(CapturePiece, ALineIsItsFieldsInOrder) {
+  using namespace text_field;
+  const std::int16_t warps[] = {7, -8, 12345};
   CapturePiece piece;
-  piece.line(Decimal{1000, 4}, line);
-  EXPECT_EQ(piece.bytes(), "1000ab    7    8\r\n");
+  piece.text("x")
+      .line(Decimal{1000, 4},
+            each(warps,
+                 [](std::int16_t w) {
+                   return Decimal{w, 5};
+                 }),
+            Grouped{-1234, 7}, Text{"%"}, LineEnd{})
+      .line(Text{""});
+  EXPECT_EQ(piece.bytes(), "x1000    7   -812345 -1,234%\r\n");
 }
 
 // A field that writes past the room it asked for: in the sanitizer build the run stops at the
 // first byte too many, however much room the buffer happens to have beyond it.
 struct Overreaching {
   static constexpr std::size_t room() { return 3; }
-  static char* write(char* at) { return capture_field::text(at, "four"); }
+  static char* write(char* at) { return text_field::text(at, "four"); }
 };
 
 TEST(CapturePieceDeathTest, AFieldOutgrowingItsRoomStopsTheSanitizerBuild) {
@@ -116,7 +99,7 @@ TEST(CapturePieceDeathTest, AFieldOutgrowingItsRoomStopsTheSanitizerBuild) {
   EXPECT_DEATH(
       {
         CapturePiece piece;
-        piece.line(capture_field::Text{"ok"}, Overreaching{});
+        piece.line(text_field::Text{"ok"}, Overreaching{});
       },
       "use-after-poison");
 #else

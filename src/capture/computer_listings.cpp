@@ -8,17 +8,9 @@ namespace orrel {
 
 namespace {
 
-using capture_field::Decimal;
-using capture_field::LineEnd;
-using capture_field::Text;
-
-// A product as the port listing shows it (ProductColumns).
-constexpr auto listedProduct = [](const ProductReport& product) {
-  return capture_field::fields(
-      Text{product.buying ? ProductColumns::buying : ProductColumns::selling},
-      Decimal{product.stock, ProductColumns::stock}, Text{" "},
-      Decimal{product.percentFull, ProductColumns::percentFull}, Text{"%"});
-};
+using text_field::Decimal;
+using text_field::LineEnd;
+using text_field::Text;
 
 void writeAvoidedSectors(CaptureChannel& capture, const std::vector<int>& avoided) {
   capture.writeLiteral("Computer command (?=Help) ? X\n");
@@ -40,10 +32,10 @@ void writeWarps(CaptureChannel& capture, const std::vector<TravelledSector>& tra
     capture.write([&](CapturePiece& piece) {
       if (listed && next->warpCount > 0) {
         piece.line(Decimal{j, 4},
-                   capture_field::each(next->shownWarps(),
-                                       [](std::int16_t warp) {
-                                         return Decimal{warp, 5};
-                                       }),
+                   text_field::each(next->shownWarps(),
+                                    [](std::int16_t warp) {
+                                      return Decimal{warp, 5};
+                                    }),
                    LineEnd{});
       } else {
         piece.line(Decimal{j, 4}, Decimal{0, 5}, LineEnd{});
@@ -64,7 +56,7 @@ void writePorts(CaptureChannel& capture, const std::vector<PortReport>& ports) {
     const bool listed = next != ports.end() && next->sector == j;
     capture.write([&](CapturePiece& piece) {
       if (listed) {
-        piece.line(Decimal{j, 4}, capture_field::each(next->products, listedProduct), LineEnd{});
+        piece.line(Decimal{j, 4}, text_field::each(next->products, listedProduct), LineEnd{});
       } else {
         piece.line(Decimal{j, 4}, Text{" 0"}, LineEnd{});
       }

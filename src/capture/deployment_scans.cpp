@@ -7,10 +7,10 @@ namespace orrel {
 
 namespace {
 
-using capture_field::Decimal;
-using capture_field::Grouped;
-using capture_field::LineEnd;
-using capture_field::Text;
+using text_field::Decimal;
+using text_field::Grouped;
+using text_field::LineEnd;
+using text_field::Text;
 
 // The mode column of a listed sector, with the toll of toll fighters that have one; nothing for
 // a mode the game does not know (the line ends after the owner).

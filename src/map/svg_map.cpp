@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 
 #include "base/cp437.h"
 #include "base/markup_text.h"
 #include "base/number_format.h"
+#include "base/text_fields.h"
 #include "report/sector_graph.h"
 
 namespace orrel {
@@ -42,28 +42,6 @@ void put(std::string& out, const Pieces&... pieces) {
   (out.append(std::string_view(pieces)), ...);
 }
 
-std::string tradeLetters(const PortReport& port) {
-  std::string letters;
-  for (const ProductReport& product : port.products) {
-    letters += product.buying ? 'B' : 'S';
-  }
-  return letters;
-}
-
-// The port's products as the port listing shows them.
-std::string listedStocks(const PortReport& port) {
-  std::string text;
-  for (const ProductReport& product : port.products) {
-    char group[32];
-    std::snprintf(group, sizeof group, "%s%*d %*d%%",
-                  product.buying ? ProductColumns::buying : ProductColumns::selling,
-                  ProductColumns::stock, static_cast<int>(product.stock),
-                  ProductColumns::percentFull, static_cast<int>(product.percentFull));
-    text += group;
-  }
-  return text;
-}
-
 bool corporate(OwnerClass owner) { return owner == OwnerClass::corporate; }
 
 std::string hoverText(const KnownSector& sector) {
@@ -74,7 +52,8 @@ std::string hoverText(const KnownSector& sector) {
     text += "\nStarDock";
   }
   if (sector.port) {
-    put(text, "\nPort ", tradeLetters(*sector.port), ":", listedStocks(*sector.port));
+    put(text, "\nPort ", tradeLetters(*sector.port), ":");
+    text_field::appendFields(text, text_field::each(sector.port->products, listedProduct));
   }
   if (sector.fighters) {
     put(text, "\nFighters: ", formatGrouped(sector.fighters->fighters), " ",
