@@ -4,7 +4,8 @@
 #   - a path from the top of the tree (one with a "/": `src/map/`, `fuzz/fuzz_run.h`), which
 #     must exist;
 #   - a file's name (one with a file's ending: `svg_map.cpp`, `page.js`, `windows_*.cpp`), which
-#     some file of the tree must carry;
+#     some file of the tree must carry, and a name with "*" and no ending, which some file's
+#     name without its ending must match;
 #   - anything else (a file pair's stem such as `map_layout`, a function, an option, a test),
 #     which must be a file's name without its ending, or a word of the tree's code, scripts or
 #     build files.
@@ -47,6 +48,15 @@ while IFS=: read -r line name; do
           $name) continue 2 ;;
         esac
       done <<<"$names"
+      ;;
+    *"*"*)
+      # A name with "*" in it stands for the files it matches.
+      # shellcheck disable=SC2254
+      while IFS= read -r file; do
+        case "$file" in
+          $name) continue 2 ;;
+        esac
+      done <<<"$stems"
       ;;
     *)
       word=${name%"()"}

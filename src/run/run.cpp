@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/failure.h"
@@ -61,6 +62,15 @@ void report(Console& console, const FailureReport& failure, const PathRules& rul
   console.writeErr("\r\n");
 }
 
+// Writes part of the run's product to standard output, or ends the run: a list or an answer
+// that did not arrive (a full disk, a reader gone) is a failed run.
+void writeProduct(Console& console, std::string_view text) {
+  std::string errorText;
+  if (!console.writeProduct(text, errorText)) {
+    failWithSystemError(kStandardOutputFailure, errorText);
+  }
+}
+
 // Reads KVDATA.DAT through `read`. A run without -KV whose current directory holds no
 // KVDATA.DAT (in any case) is most likely started outside the game's directory: its failure
 // says how to name that directory.
@@ -71,9 +81,8 @@ auto readingTheGame(const CommandLine& commandLine, ReadingContext& reading, con
     return read();
   } catch (const RunFailure& failure) {
     const std::string name = gameFileInfo(GameFile::gameData).name;
-    std::string ignored;
     if (commandLine.rawDirectory.empty() && reading.opened.names.empty() &&
-        !reading.fileSystem.exists(resolveDataPath(reading.fileSystem, {}, name), ignored)) {
+        !reading.fileSystem.entryStatus(resolveDataPath(reading.fileSystem, {}, name)).exists()) {
       failWithHint(failure, "The current directory holds no " + name +
                                 "; name the game's directory with " + kvOptionSpelling(rules) +
                                 " kelvaro_dir.");
@@ -93,7 +102,7 @@ void listTraders(const CommandLine& commandLine, Platform& platform, Console& co
   const std::vector<ListedTrader> traders =
       readingTheGame(commandLine, reading, rules, [&reading] { return readTraderList(reading); });
   for (const ListedTrader& trader : traders) {
-    platform.console.writeOut(traderListLine(trader));
+    writeProduct(platform.console, traderListLine(trader));
   }
 }
 
@@ -107,15 +116,15 @@ void answerQuestion(const CommandLine& commandLine, const RunReport& report, Con
     if (!found) {
       fail(noCourseMessage(sectors[0], sectors[1]));
     }
-    console.writeOut(courseLine(*found, commandLine.quiet));
+    writeProduct(console, courseLine(*found, commandLine.quiet));
     return;
   }
   const std::vector<NearPort> near = portsNear(space, report.ports, sectors[0]);
   if (near.empty()) {
-    console.writeOut(noNearPortLine(sectors[0]));
+    writeProduct(console, noNearPortLine(sectors[0]));
   }
   for (const NearPort& port : near) {
-    console.writeOut(nearPortLine(port));
+    writeProduct(console, nearPortLine(port));
   }
 }
 
@@ -128,10 +137,10 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   // The answers are printed even by a quiet run.
   switch (commandLine.request) {
     case Request::help:
-      platform.console.writeOut(helpText(rules));
+      writeProduct(platform.console, helpText(rules));
       return;
     case Request::version:
-      platform.console.writeOut(versionLine());
+      writeProduct(platform.console, versionLine());
       return;
     case Request::traders:
       listTraders(commandLine, platform, console, rules);
