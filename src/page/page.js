@@ -24,7 +24,7 @@
   // and the StarDock, when markers grow, grows this much more.
   const DOCK_GROWS = 1.8;
   // The overview shows once the view is zoomed in this many times past the fitted view.
-  const OVERVIEW_PAST_FIT = 3;
+  const OVERVIEW_PAST_FIT = 2;
   // What a view frames (a course, a pair and its neighbours) has this much room around it, in
   // the drawing's units.
   const FRAME_ROOM = 60;
@@ -287,8 +287,10 @@
       // Drawing units a screen pixel spans at the band's middle: an outline of N px is N times
       // that wide; zoomed in past the drawing's own size, outlines widen with it.
       // Each on its own layer, and only when it changes: a change restyles all the layer holds.
+      // A marker's outline is drawn inside its grown marker, a badge's inside its grown badge.
       const px = 1 / Math.min(lowest * Math.SQRT2, 1);
-      setOnce(sectorsLayer, "--px", px);
+      setOnce(sectorsLayer, "--px", px / grow.marker);
+      setOnce(sectorsLayer, "--badge-px", px / (grow.marker * grow.badge));
       // Warps too, until the markers must grow: beyond that they are too many to tell apart,
       // and stay as thin as the drawing makes them.
       setOnce(warpsLayer, "--warp-px", grow.marker > 1 ? 1 : px);
@@ -555,15 +557,19 @@
   const overview = byId("overview");
   const overviewMap = byId("overview-map");
   const overviewView = byId("overview-view");
-  const OVERVIEW_SIZE = { width: 200, height: 160 };
+  // At most this size, and a quarter of the map's width.
+  const OVERVIEW_SIZE = { width: 200, height: 160, share: 0.25 };
   const OVERVIEW_SMALLEST_VIEW = 8;
   let overviewScale = 0;  // pixels of the overview per drawing unit, once drawn
 
+  function overviewScaleFor(area) {
+    const width = Math.min(OVERVIEW_SIZE.width, area.width * OVERVIEW_SIZE.share);
+    const height = Math.min(OVERVIEW_SIZE.height, area.height * OVERVIEW_SIZE.share);
+    return Math.min(width / drawing.width, height / drawing.height);
+  }
+
   function drawOverview() {
-    overviewScale = Math.min(
-      OVERVIEW_SIZE.width / drawing.width,
-      OVERVIEW_SIZE.height / drawing.height,
-    );
+    overviewScale = overviewScaleFor(areaSize());
     const width = Math.ceil(drawing.width * overviewScale);
     const height = Math.ceil(drawing.height * overviewScale);
     const ratio = window.devicePixelRatio || 1;
@@ -606,11 +612,11 @@
     if (!shown) {
       return;
     }
-    if (overviewScale === 0) {
+    const area = areaSize();
+    if (overviewScale !== overviewScaleFor(area)) {
       drawOverview();
     }
     // The view's rectangle, never too small to be seen, about the view's centre.
-    const area = areaSize();
     const k = overviewScale;
     const width = Math.max((area.width / view.scale) * k, OVERVIEW_SMALLEST_VIEW);
     const height = Math.max((area.height / view.scale) * k, OVERVIEW_SMALLEST_VIEW);
@@ -878,8 +884,13 @@
     const known = [...(warpsIn.get(sector) || new Map())].sort((a, b) => a[0] - b[0]);
     panel.appendChild(warpList("warpsIn", known));
     panel.hidden = false;
-    // Where the tools stand below the map, the facts would be out of sight.
-    head.scrollIntoView({ block: "nearest" });
+    // Where the tools stand below the map, the facts would be out of sight: then the panel
+    // comes to the top of the tools.
+    const shown = head.getBoundingClientRect();
+    const tools = byId("tools").getBoundingClientRect();
+    if (shown.top < tools.top || shown.bottom > Math.min(tools.bottom, window.innerHeight)) {
+      head.scrollIntoView({ block: "start" });
+    }
   }
 
   // ---- Courses ------------------------------------------------------------------------------
@@ -1085,17 +1096,21 @@
     body.appendChild(rows);
     table.hidden = entries.length === 0;
   }
-  fillDeployments("fighter-deployments", data.fighterScan.sectors, (f) => [
-    [grouped.format(f.count), true],
-    [f.owner, false],
-    [f.mode ? MODE_WORDS[f.mode] : "", false],
-  ]);
-  fillDeployments("mine-deployments", data.mineScan.sectors, (m) => [
-    [grouped.format(m.count), true],
-    [m.owner, false],
-  ]);
-  byId("deployments-none").hidden =
-    data.fighterScan.sectors.length + data.mineScan.sectors.length > 0;
+  // Listed once the page is ready: a large game's lists take longer to make than the rest.
+  function listDeployments() {
+    fillDeployments("fighter-deployments", data.fighterScan.sectors, (f) => [
+      [grouped.format(f.count), true],
+      [f.owner, false],
+      [f.mode ? MODE_WORDS[f.mode] : "", false],
+    ]);
+    fillDeployments("mine-deployments", data.mineScan.sectors, (m) => [
+      [grouped.format(m.count), true],
+      [m.owner, false],
+    ]);
+    byId("deployments-none").hidden =
+      data.fighterScan.sectors.length + data.mineScan.sectors.length > 0;
+    document.body.dataset.listed = "true";
+  }
 
   // ---- Exploration ------------------------------------------------------------------------
 
@@ -1110,11 +1125,16 @@
 
   // ---- The legend: every mark the page shows, in words ------------------------------------
 
+  const LEGEND_PICTURE = { width: 30, height: 22 };  // as the style sheet sizes it
   // A small picture of a mark, drawn with the drawing's own classes so that it looks as the
   // map shows it: `view` is its view box in drawing units, `parts` what it holds.
   function picture(view, parts, classes) {
     const box = make("svg", { viewBox: view.join(" "), class: `mark ${classes || ""}` });
     box.setAttribute("aria-hidden", "true");
+    // Outlines as wide as on the map: the drawing units of one of its pixels.
+    const px = Math.max(view[2] / LEGEND_PICTURE.width, view[3] / LEGEND_PICTURE.height);
+    box.style.setProperty("--px", String(px));
+    box.style.setProperty("--badge-px", String(px));
     for (const part of parts) {
       box.appendChild(part);
     }
@@ -1244,6 +1264,7 @@
     setTimeout(() => {
       window.orrel.readyAt = performance.now();
       document.body.dataset.ready = "true";
+      setTimeout(listDeployments, 0);
     }, 0),
   );
 })();

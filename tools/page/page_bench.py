@@ -172,18 +172,18 @@ def main():
         print(f"{name:8} {sizes['html']:>10,} {sizes['svg']:>10,} {sizes['json']:>10,} "
               f"{ratio:>18.3f} {ready:>9.0f} {slowest_ready:>7.0f} "
               f"{timed['mean']:>10.4f} {timed['slowest']:>10.4f} {timed['hops']:>5}")
-    print("Zoom and pan steps, ms: the step's work on the page's thread (median, slowest), and "
-          "the time from frame to frame stepping every frame (median, slowest); a key or button "
-          "draws the view anew at each step, a wheel or drag moves the picture drawn and draws it "
-          "anew as it pauses:")
-    kinds = ("zoom", "pan", "wheel", "drag")
-    print(f"{'game':8} " + " ".join(f"{k + ' ' + part:>14}" for k in kinds
+    print("Zoom and pan steps, ms: each step's work on the page's thread (median, slowest), and "
+          "the time from frame to frame stepping every frame (median, slowest). A key, a button, "
+          "the wheel or a drag moves the picture drawn at once and draws the view anew as the "
+          "steps pause; 'drawn' is that drawing anew, at each step:")
+    kinds = (("wheel", "zoom"), ("drag", "pan"), ("zoom", "drawn zoom"), ("pan", "drawn pan"))
+    print(f"{'game':8} " + " ".join(f"{label + ' ' + part:>16}" for _, label in kinds
                                     for part in ("step", "frame")))
     for name, _, _, _, _, steps in rows:
-        print(f"{name:8} " + " ".join(f"{steps[k][i]:>6.1f} ({steps[k][i + 1]:>5.1f})"
-                                      for k in kinds for i in (0, 2)))
-    print("Goals: the maximal page ready within 500 ms, a zoom or pan step within 16 ms (median), "
-          "a course within 20 ms, the page at most 1.5 times the drawing and the export.")
+        print(f"{name:8} " + " ".join(f"{steps[k][i]:>8.1f} ({steps[k][i + 1]:>5.1f})"
+                                      for k, _ in kinds for i in (0, 2)))
+    print("Goals: the maximal page ready within 500 ms, a zoom or pan step within 16 ms, a course "
+          "within 20 ms, the page at most 1.5 times the drawing and the export.")
     return 0
 
 

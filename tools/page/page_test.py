@@ -831,6 +831,7 @@ def check_zoom_and_overview(checks, browser, name):
 
 def check_deployments(checks, browser, name, data, window):
     driver = browser.driver
+    browser.wait_for("document.body.dataset.listed === 'true'")
     rows = driver.execute_script(
         "return ['fighter-deployments', 'mine-deployments'].map((id) => [...document"
         ".querySelectorAll(`#${id} tbody tr`)].map((tr) => [...tr.children].map((td) => td.textContent)))")
