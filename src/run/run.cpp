@@ -20,6 +20,7 @@
 #include "output/run_outputs.h"
 #include "page/page_output.h"
 #include "report/make_run_report.h"
+#include "report/near_sectors.h"
 #include "run/data_directory.h"
 #include "run/questions.h"
 #include "run/quiet_console.h"
@@ -110,7 +111,7 @@ void answerQuestion(const CommandLine& commandLine, const RunReport& report, Con
     console.writeOut(courseLine(*found, commandLine.quiet));
     return;
   }
-  const std::vector<NearPort> near = portsNear(space, report.ports, sectors[0]);
+  const std::vector<NearPort> near = portsNear(coursesFrom(space, sectors[0]), report.ports);
   if (near.empty()) {
     console.writeOut(noNearPortLine(sectors[0]));
   }
