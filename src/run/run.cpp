@@ -113,7 +113,7 @@ void answerQuestion(const CommandLine& commandLine, const RunReport& report, Con
   }
   const std::vector<NearPort> near = portsNear(coursesFrom(space, sectors[0]), report.ports);
   if (near.empty()) {
-    console.writeOut(noNearPortLine(sectors[0]));
+    console.writeOut(nothingNearLine(NearKind::ports, sectors[0]));
   }
   for (const NearPort& port : near) {
     console.writeOut(nearPortLine(port));
