@@ -74,7 +74,54 @@ std::string optionWithValue(const LongOption& option) {
     text += ' ';
     text += option.sectors;
   }
+  if (option.number != nullptr) {
+    text += ' ';
+    text += option.numberName;
+  }
   return text;
+}
+
+bool narrows(const LongOption& option, Request question) {
+  return question != Request::run &&
+         std::find(option.narrows.begin(), option.narrows.end(), question) != option.narrows.end();
+}
+
+// A number that narrows a question: decimal digits only, within the option's range.
+std::optional<int> numberArgument(const std::string& text, int lowest, int highest) {
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    // Past the highest the value stops growing, so no count of digits can overflow it.
+    value = std::min(value * 10 + (c - '0'), highest + 1);
+  }
+  if (value < lowest || value > highest) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void takeNumber(const std::vector<std::string>& arguments, std::size_t& i, const LongOption& option,
+                CommandLine& line) {
+  std::optional<int>& kept = line.*(option.number);
+  if (kept) {
+    failWithUsage(formatText("** ERROR ** Only one %s option is allowed.\r\n", option.spelling));
+  }
+  if (i + 1 == arguments.size()) {
+    failWithUsage(formatText("** ERROR ** %s needs %s, %s from %d to %d.\r\n", option.spelling,
+                             option.numberName, option.numberWhat, option.lowest, option.highest));
+  }
+  const std::string& typed = arguments[++i];
+  kept = numberArgument(typed, option.lowest, option.highest);
+  if (!kept) {
+    failWithUsage(formatText("** ERROR ** \"%s\" after %s is not %s from %d to %d.\r\n",
+                             typed.c_str(), option.spelling, option.numberWhat, option.lowest,
+                             option.highest));
+  }
 }
 
 // How many sectors a question's option takes: one for each word of its value names.
@@ -143,6 +190,31 @@ void takeQuestion(const std::vector<std::string>& arguments, std::size_t& i,
                                typed.c_str(), option.spelling, kSectorCount));
     }
     line.sectors.push_back(*sector);
+  }
+}
+
+// A number that narrows a question goes with a question it narrows.
+void checkNarrowing(const CommandLine& line) {
+  for (const LongOption& option : kLongOptions) {
+    if (option.number == nullptr || !(line.*(option.number)) || narrows(option, line.request)) {
+      continue;
+    }
+    if (isQuestion(line.request)) {
+      failWithUsage(formatText("** ERROR ** %s and %s cannot be used together.\r\n",
+                               requestSpelling(line.request), option.spelling));
+    }
+    std::vector<std::string> asked;
+    for (const Request question : option.narrows) {
+      if (question != Request::run) {
+        asked.emplace_back(requestSpelling(question));
+      }
+    }
+    std::string questions;
+    for (std::size_t k = 0; k < asked.size(); ++k) {
+      questions += (k == 0 ? "" : k + 1 == asked.size() ? " or " : ", ") + asked[k];
+    }
+    failWithUsage(formatText("** ERROR ** %s narrows a question; give it with %s.\r\n",
+                             option.spelling, questions.c_str()));
   }
 }
 
@@ -218,7 +290,14 @@ std::string helpText(const PathRules& rules) {
   std::vector<std::vector<std::string>> questionForms;
   for (const LongOption& option : kLongOptions) {
     if (option.sectors != nullptr) {
-      questionForms.push_back({rules.programName, "\"User Name\"", optionWithValue(option), kv});
+      std::vector<std::string> form{rules.programName, "\"User Name\"", optionWithValue(option)};
+      for (const LongOption& narrowing : kLongOptions) {
+        if (narrows(narrowing, option.request)) {
+          form.push_back(optionalWord(narrowing));
+        }
+      }
+      form.push_back(kv);
+      questionForms.push_back(form);
     }
   }
   for (const LongOption& option : kLongOptions) {
@@ -318,6 +397,8 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
           line.*(longOption->flag) = true;
         } else if (longOption->sectors != nullptr) {
           takeQuestion(arguments, i, *longOption, line);
+        } else if (longOption->number != nullptr) {
+          takeNumber(arguments, i, *longOption, line);
         } else if (isQuestion(line.request) && !endsTheScan(longOption->request)) {
           failWithUsage(formatText("** ERROR ** %s and %s cannot be used together.\r\n",
                                    requestSpelling(line.request), longOption->spelling));
@@ -375,6 +456,7 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
   if (isQuestion(line.request)) {
     checkQuestion(line);
   }
+  checkNarrowing(line);
   const bool needsCapture = line.request == Request::run;
   const bool needsName = needsCapture || isQuestion(line.request);
   if ((needsName && line.userName.empty()) || (needsCapture && line.captureFileName.empty())) {

@@ -2,6 +2,7 @@
 // directory, in any order.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ std::optional<MapFormat> mapFormatFromName(std::string_view fileName);
 
 // What the command line asks for: a run, the list of the game's traders, the answer of one of
 // the long options that end the scan, or a question about the trader's known space.
-enum class Request { run, help, version, traders, course, portsNear };
+enum class Request { run, help, version, traders, course, portsNear, frontierNear, pairsNear };
 
 struct CommandLine {
   std::string userName;  // as typed (see traderNameFromArgument for the bytes looked for)
@@ -42,12 +43,18 @@ struct CommandLine {
   std::string mapFileName{};   // as typed after --map; empty = no map
   std::vector<int> sectors{};  // the sectors a question asks about (1 to 1000), as typed
   MapFormat mapFormat = MapFormat::drawing;  // from mapFileName's ending
+  // What narrows a question, as typed: the products (1 to 3) a port must buy and sell, and the
+  // most hops away an answer may lie.
+  std::optional<int> buys{};
+  std::optional<int> sells{};
+  std::optional<int> within{};
 };
 
 // Whether the request is a question: answered on standard output from the trader's known
 // space, with no capture and no other file written.
 inline bool isQuestion(Request request) {
-  return request == Request::course || request == Request::portsNear;
+  return request == Request::course || request == Request::portsNear ||
+         request == Request::frontierNear || request == Request::pairsNear;
 }
 
 // A long option: spelled exactly so, in lower case, anywhere on the line. It does one of three
@@ -62,6 +69,14 @@ struct LongOption {
   std::string CommandLine::*file = nullptr;
   const char* help = "";          // what --help says of it; lines are separated by "\n"
   const char* sectors = nullptr;  // a question's sectors as the help names them: "FROM TO"
+  // A number that narrows a question: where it is kept, how the help names it, what it is and
+  // the range it must lie in, and the questions it narrows.
+  std::optional<int> CommandLine::*number = nullptr;
+  const char* numberName = "";
+  const char* numberWhat = "";
+  int lowest = 0;
+  int highest = 0;
+  std::array<Request, 3> narrows{};
 };
 
 inline constexpr const char* kHelpOption = "--help";
@@ -72,6 +87,11 @@ inline constexpr const char* kQuietOption = "--quiet";
 inline constexpr const char* kTradersOption = "--traders";
 inline constexpr const char* kCourseOption = "--course";
 inline constexpr const char* kPortsNearOption = "--ports-near";
+inline constexpr const char* kFrontierNearOption = "--frontier-near";
+inline constexpr const char* kPairsNearOption = "--pairs-near";
+inline constexpr const char* kBuysOption = "--buys";
+inline constexpr const char* kSellsOption = "--sells";
+inline constexpr const char* kWithinOption = "--within";
 // Windows programs answer "/?" with their help; under Windows rules it is --help.
 inline constexpr const char* kWindowsHelpOption = "/?";
 
@@ -108,6 +128,47 @@ inline constexpr LongOption kLongOptions[] = {
              "5-8, the trade from 10 (B buys, S sells), then the three\n"
              "amounts and the three percentages",
      .sectors = "SECTOR"},
+    {.spelling = kBuysOption,
+     .help = "with --ports-near, only the ports that buy product P (1 to\n"
+             "3, in the port report's order); with --sells too, ports\n"
+             "that do both",
+     .number = &CommandLine::buys,
+     .numberName = "P",
+     .numberWhat = "a product",
+     .lowest = 1,
+     .highest = 3,
+     .narrows = {Request::portsNear}},
+    {.spelling = kSellsOption,
+     .help = "with --ports-near, only the ports that sell product P",
+     .number = &CommandLine::sells,
+     .numberName = "P",
+     .numberWhat = "a product",
+     .lowest = 1,
+     .highest = 3,
+     .narrows = {Request::portsNear}},
+    {.spelling = kFrontierNearOption,
+     .request = Request::frontierNear,
+     .help = "list the sectors known only as a warp's far end that known\n"
+             "courses from SECTOR reach, nearest first: hops in columns\n"
+             "1-3, the sector in 5-8, the travelled sector whose warp\n"
+             "leads there in 10-13",
+     .sectors = "SECTOR"},
+    {.spelling = kPairsNearOption,
+     .request = Request::pairsNear,
+     .help = "list the trade pairs, nearest first: hops to the nearer end\n"
+             "in columns 1-3, the two sectors in 5-8 and 10-13, the\n"
+             "volume in 15-20, the rank in 22-25, then the products each\n"
+             "way with their units (\"1:1520,3:400 2:900\")",
+     .sectors = "SECTOR"},
+    {.spelling = kWithinOption,
+     .help = "with --ports-near, --frontier-near or --pairs-near, only\n"
+             "what lies at most HOPS warps away (0 to 1000)",
+     .number = &CommandLine::within,
+     .numberName = "HOPS",
+     .numberWhat = "a number of hops",
+     .lowest = 0,
+     .highest = 1000,
+     .narrows = {Request::portsNear, Request::frontierNear, Request::pairsNear}},
     {.spelling = kHelpOption, .request = Request::help, .help = "show this help and exit"},
     {.spelling = kVersionOption, .request = Request::version, .help = "show the version and exit"},
 };

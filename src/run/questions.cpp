@@ -1,11 +1,107 @@
 #include "run/questions.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "base/failure.h"
 #include "base/text_format.h"
 #include "platform/console.h"
 
 namespace orrel {
+
+namespace {
+
+std::string hintLine(const std::string& text) { return kHintPrefix + text + "\r\n"; }
+
+// The product a person numbered (1 to 3), as the report numbers it.
+std::optional<int> storedProduct(const std::optional<int>& typed) {
+  return typed ? std::optional<int>(*typed - 1) : std::nullopt;
+}
+
+void answerCourse(const CommandLine& line, const RunReport& report, Console& console) {
+  const KnownSpace& space = *report.knownSpace;
+  const int from = line.sectors[0];
+  const int to = line.sectors[1];
+  const CourseTree tree = coursesFrom(space, from);
+  const std::optional<std::vector<int>> found = courseTo(tree, to);
+  if (!found) {
+    fail(noCourseMessage(from, to),
+         whyNoCourseText(whyNothing(space, tree, courseEnd(space, from, to)), from, to));
+  }
+  console.writeOut(courseLine(*found, line.quiet));
+  if (!line.quiet) {
+    if (const std::optional<AvoidedWay> way = detour(space, tree, to)) {
+      console.writeOut(detourLine(*way));
+    }
+  }
+}
+
+// The report on the port of a sector the report lists.
+const PortReport& portIn(const RunReport& report, int sector) {
+  return *std::lower_bound(report.ports.begin(), report.ports.end(), sector,
+                           [](const PortReport& port, int wanted) { return port.sector < wanted; });
+}
+
+// A list: its header (unless quiet), its lines, or the line that stands alone and why.
+template <typename Entry, typename Line>
+void answerList(const CommandLine& line, const std::vector<Entry>& found, const std::string& header,
+                Line entryLine, NearKind kind, const PortTrade& trade, const WhyNothing& why,
+                Console& console) {
+  const int from = line.sectors[0];
+  if (found.empty()) {
+    console.writeOut(nothingNearLine(kind, from, trade, line.within));
+    console.writeErr(hintLine(whyNothingText(why, from, kind, trade)));
+    return;
+  }
+  if (!line.quiet) {
+    console.writeOut(header);
+  }
+  for (const Entry& entry : found) {
+    console.writeOut(entryLine(entry));
+  }
+}
+
+}  // namespace
+
+void answerQuestion(const CommandLine& line, const RunReport& report, Console& console) {
+  if (line.request == Request::course) {
+    answerCourse(line, report, console);
+    return;
+  }
+  const KnownSpace& space = *report.knownSpace;
+  const CourseTree tree = coursesFrom(space, line.sectors[0]);
+  const PortTrade trade{storedProduct(line.buys), storedProduct(line.sells)};
+  // Why is worked out only when nothing is found.
+  const auto why = [&](const auto& found, const SectorSet& targets) {
+    return found.empty() ? whyNothing(space, tree, targets) : WhyNothing{};
+  };
+  switch (line.request) {
+    case Request::portsNear: {
+      const std::vector<NearPort> found = portsNear(tree, report.ports, trade, line.within);
+      answerList(line, found, nearPortHeader(), nearPortLine, NearKind::ports, trade,
+                 why(found, portSectors(report.ports, trade)), console);
+      return;
+    }
+    case Request::frontierNear: {
+      const std::vector<NearFrontier> found = frontierNear(space, tree, line.within);
+      answerList(line, found, nearFrontierHeader(), nearFrontierLine, NearKind::frontier, {},
+                 why(found, frontierSectors(space)), console);
+      return;
+    }
+    case Request::pairsNear: {
+      const std::vector<NearPair> found = pairsNear(tree, report.tradePairs, line.within);
+      const auto pairLine = [&report](const NearPair& near) {
+        return nearPairLine(near, portIn(report, near.pair.firstSector),
+                            portIn(report, near.pair.secondSector));
+      };
+      answerList(line, found, nearPairHeader(), pairLine, NearKind::pairs, {},
+                 why(found, pairSectors(report.tradePairs)), console);
+      return;
+    }
+    default:
+      return;
+  }
+}
 
 std::string courseLine(const std::vector<int>& course, bool quiet) {
   std::string line;

@@ -24,9 +24,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "report/near_sectors.h"
+#include "report/run_report.h"
+#include "run/command_line.h"
 
 namespace orrel {
+
+// Answers the line's question from the report: its lines on `console` (printed even by a quiet
+// run), why it found nothing as a hint on standard error, or the failure that says there is no
+// course.
+void answerQuestion(const CommandLine& line, const RunReport& report, Console& console);
 
 std::string courseLine(const std::vector<int>& course, bool quiet);
 

@@ -98,28 +98,6 @@ void listTraders(const CommandLine& commandLine, Platform& platform, Console& co
   }
 }
 
-// A question about the trader's known space, once the game is read: its answer on standard
-// output (printed even by a quiet run), or the failure that says there is none.
-void answerQuestion(const CommandLine& commandLine, const RunReport& report, Console& console) {
-  const KnownSpace& space = *report.knownSpace;
-  const std::vector<int>& sectors = commandLine.sectors;
-  if (commandLine.request == Request::course) {
-    const std::optional<std::vector<int>> found = course(space, sectors[0], sectors[1]);
-    if (!found) {
-      fail(noCourseMessage(sectors[0], sectors[1]));
-    }
-    console.writeOut(courseLine(*found, commandLine.quiet));
-    return;
-  }
-  const std::vector<NearPort> near = portsNear(coursesFrom(space, sectors[0]), report.ports);
-  if (near.empty()) {
-    console.writeOut(nothingNearLine(NearKind::ports, sectors[0]));
-  }
-  for (const NearPort& port : near) {
-    console.writeOut(nearPortLine(port));
-  }
-}
-
 // The run after its command line: the answer of a long option, the list of the game's
 // traders, or the capture. `console` is the platform's own, or the quiet one.
 void runPhases(const CommandLine& commandLine, Platform& platform, Console& console,
@@ -140,6 +118,8 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
     case Request::run:
     case Request::course:
     case Request::portsNear:
+    case Request::frontierNear:
+    case Request::pairsNear:
       break;
   }
   const std::string dataDirectory =
