@@ -128,6 +128,20 @@ inline constexpr LongOption kLongOptions[] = {
              "5-8, the trade from 10 (B buys, S sells), then the three\n"
              "amounts and the three percentages",
      .sectors = "SECTOR"},
+    {.spelling = kFrontierNearOption,
+     .request = Request::frontierNear,
+     .help = "list the sectors known only as a warp's far end that known\n"
+             "courses from SECTOR reach, nearest first: hops in columns\n"
+             "1-3, the sector in 5-8, the travelled sector whose warp\n"
+             "leads there in 10-13",
+     .sectors = "SECTOR"},
+    {.spelling = kPairsNearOption,
+     .request = Request::pairsNear,
+     .help = "list the trade pairs, nearest first: hops to the nearer end\n"
+             "in columns 1-3, the two sectors in 5-8 and 10-13, the\n"
+             "volume in 15-20, the rank in 22-25, then the products each\n"
+             "way with their units (\"1:1520,3:400 2:900\")",
+     .sectors = "SECTOR"},
     {.spelling = kBuysOption,
      .help = "with --ports-near, only the ports that buy product P (1 to\n"
              "3, in the port report's order); with --sells too, ports\n"
@@ -146,20 +160,6 @@ inline constexpr LongOption kLongOptions[] = {
      .lowest = 1,
      .highest = 3,
      .narrows = {Request::portsNear}},
-    {.spelling = kFrontierNearOption,
-     .request = Request::frontierNear,
-     .help = "list the sectors known only as a warp's far end that known\n"
-             "courses from SECTOR reach, nearest first: hops in columns\n"
-             "1-3, the sector in 5-8, the travelled sector whose warp\n"
-             "leads there in 10-13",
-     .sectors = "SECTOR"},
-    {.spelling = kPairsNearOption,
-     .request = Request::pairsNear,
-     .help = "list the trade pairs, nearest first: hops to the nearer end\n"
-             "in columns 1-3, the two sectors in 5-8 and 10-13, the\n"
-             "volume in 15-20, the rank in 22-25, then the products each\n"
-             "way with their units (\"1:1520,3:400 2:900\")",
-     .sectors = "SECTOR"},
     {.spelling = kWithinOption,
      .help = "with --ports-near, --frontier-near or --pairs-near, only\n"
              "what lies at most HOPS warps away (0 to 1000)",
