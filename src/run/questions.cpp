@@ -6,8 +6,16 @@
 #include "base/failure.h"
 #include "base/text_format.h"
 #include "platform/console.h"
+#include "run/run.h"
 
 namespace orrel {
+
+void writeProduct(Console& console, std::string_view text) {
+  std::string errorText;
+  if (!console.writeProduct(text, errorText)) {
+    failWithSystemError(kStandardOutputFailure, errorText);
+  }
+}
 
 namespace {
 
@@ -28,10 +36,10 @@ void answerCourse(const CommandLine& line, const RunReport& report, Console& con
     fail(noCourseMessage(from, to),
          whyNoCourseText(whyNothing(space, tree, courseEnd(space, from, to)), from, to));
   }
-  console.writeOut(courseLine(*found, line.quiet));
+  writeProduct(console, courseLine(*found, line.quiet));
   if (!line.quiet) {
     if (const std::optional<AvoidedWay> way = detour(space, tree, to)) {
-      console.writeOut(detourLine(*way));
+      writeProduct(console, detourLine(*way));
     }
   }
 }
@@ -49,15 +57,15 @@ void answerList(const CommandLine& line, const std::vector<Entry>& found, const 
                 Console& console) {
   const int from = line.sectors[0];
   if (found.empty()) {
-    console.writeOut(nothingNearLine(kind, from, trade, line.within));
+    writeProduct(console, nothingNearLine(kind, from, trade, line.within));
     console.writeErr(hintLine(whyNothingText(why, from, kind, trade)));
     return;
   }
   if (!line.quiet) {
-    console.writeOut(header);
+    writeProduct(console, header);
   }
   for (const Entry& entry : found) {
-    console.writeOut(entryLine(entry));
+    writeProduct(console, entryLine(entry));
   }
 }
 

@@ -31,6 +31,10 @@
 
 namespace orrel {
 
+// Writes part of the run's product to standard output, or ends the run: a list or an answer
+// that did not arrive (a full disk, a reader gone) is a failed run.
+void writeProduct(Console& console, std::string_view text);
+
 // Answers the line's question from the report: its lines on `console` (printed even by a quiet
 // run), why it found nothing as a hint on standard error, or the failure that says there is no
 // course.

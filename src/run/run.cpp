@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/failure.h"
@@ -72,9 +73,8 @@ auto readingTheGame(const CommandLine& commandLine, ReadingContext& reading, con
     return read();
   } catch (const RunFailure& failure) {
     const std::string name = gameFileInfo(GameFile::gameData).name;
-    std::string ignored;
     if (commandLine.rawDirectory.empty() && reading.opened.names.empty() &&
-        !reading.fileSystem.exists(resolveDataPath(reading.fileSystem, {}, name), ignored)) {
+        !reading.fileSystem.entryStatus(resolveDataPath(reading.fileSystem, {}, name)).exists()) {
       failWithHint(failure, "The current directory holds no " + name +
                                 "; name the game's directory with " + kvOptionSpelling(rules) +
                                 " kelvaro_dir.");
@@ -94,7 +94,7 @@ void listTraders(const CommandLine& commandLine, Platform& platform, Console& co
   const std::vector<ListedTrader> traders =
       readingTheGame(commandLine, reading, rules, [&reading] { return readTraderList(reading); });
   for (const ListedTrader& trader : traders) {
-    platform.console.writeOut(traderListLine(trader));
+    writeProduct(platform.console, traderListLine(trader));
   }
 }
 
@@ -107,10 +107,10 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   // The answers are printed even by a quiet run.
   switch (commandLine.request) {
     case Request::help:
-      platform.console.writeOut(helpText(rules));
+      writeProduct(platform.console, helpText(rules));
       return;
     case Request::version:
-      platform.console.writeOut(versionLine());
+      writeProduct(platform.console, versionLine());
       return;
     case Request::traders:
       listTraders(commandLine, platform, console, rules);
