@@ -157,10 +157,8 @@ TEST_F(NearQuestionRun, WithoutQuietAHeaderNamesTheColumns) {
        }) {
     const RunOutcome outcome = ask(c.question, false);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out.substr(0, progress().size() + std::string(c.header).size() + 1 +
-                                        std::string(c.first).size() + 1),
-              progress() + lines({c.header, c.first}))
-        << outcome.out;
+    const std::string expected = progress() + lines({c.header, c.first});
+    EXPECT_EQ(outcome.out.substr(0, expected.size()), expected);
   }
   // Nothing found: the line alone, no header.
   const RunOutcome none = ask({kPairsNearOption, "8"}, false);
