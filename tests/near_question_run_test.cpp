@@ -236,6 +236,8 @@ TEST_F(NearQuestionRun, ACourseSaysWhyThereIsNoneOrWhereItGoesRound) {
   }
 }
 
+// The parse cases of every such option are the command line's own tests; here a few, as whole
+// runs: the message, the usage line and status 2, before anything is read.
 TEST_F(NearQuestionRun, AProductOrAHopCountOutOfRangeOrWithoutItsQuestionIsAUsageError) {
   struct Case {
     std::vector<std::string> arguments;
@@ -244,28 +246,13 @@ TEST_F(NearQuestionRun, AProductOrAHopCountOutOfRangeOrWithoutItsQuestionIsAUsag
   for (const Case& c : {
            Case{{kPortsNearOption, "1", kBuysOption, "4"},
                 "\"4\" after --buys is not a product from 1 to 3."},
-           Case{{kPortsNearOption, "1", kSellsOption, "0"},
-                "\"0\" after --sells is not a product from 1 to 3."},
-           Case{{kSellsOption, "x", kPortsNearOption, "1"},
-                "\"x\" after --sells is not a product from 1 to 3."},
-           Case{{kFrontierNearOption, "1", kWithinOption, "1001"},
-                "\"1001\" after --within is not a number of hops from 0 to 1000."},
-           Case{{kPairsNearOption, "1", kWithinOption, "-1"},
-                "\"-1\" after --within is not a number of hops from 0 to 1000."},
            Case{{kPairsNearOption, "1", kWithinOption},
                 "--within needs HOPS, a number of hops from 0 to 1000."},
-           Case{{kPortsNearOption, "1", kBuysOption, "1", kBuysOption, "2"},
-                "Only one --buys option is allowed."},
            Case{{kCourseOption, "1", "5", kWithinOption, "3"},
                 "--course and --within cannot be used together."},
-           Case{{kBuysOption, "1", kFrontierNearOption, "1"},
-                "--frontier-near and --buys cannot be used together."},
            Case{{"cap.txt", kWithinOption, "2"},
                 "--within narrows a question; give it with --ports-near, --frontier-near or "
                 "--pairs-near."},
-           Case{{kSellsOption, "2"}, "--sells narrows a question; give it with --ports-near."},
-           Case{{kFrontierNearOption, "1", kPairsNearOption, "2"},
-                "--frontier-near and --pairs-near cannot be used together."},
        }) {
     SCOPED_TRACE(c.message);
     const RunOutcome outcome = ask(c.arguments, true);

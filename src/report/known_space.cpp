@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <deque>
 
-#include "report/run_report.h"
 
 namespace orrel {
 
@@ -111,13 +110,6 @@ std::optional<std::vector<int>> courseTo(const CourseTree& tree, int to) {
 
 std::optional<std::vector<int>> course(const KnownSpace& space, int from, int to) {
   return courseTo(coursesFrom(space, from), to);
-}
-
-const KnownSpace& knownSpaceOf(const RunReport& report, std::optional<KnownSpace>& room) {
-  if (report.knownSpace) {
-    return *report.knownSpace;
-  }
-  return room.emplace(knownSpace(report.travelledSectors, report.avoidedSectors));
 }
 
 }  // namespace orrel

@@ -6,28 +6,19 @@
 #include "base/failure.h"
 #include "base/text_format.h"
 #include "platform/console.h"
-#include "run/run.h"
+#include "report/warp_facts.h"
 
 namespace orrel {
 
-void writeProduct(Console& console, std::string_view text) {
-  std::string errorText;
-  if (!console.writeProduct(text, errorText)) {
-    failWithSystemError(kStandardOutputFailure, errorText);
-  }
-}
-
 namespace {
-
-std::string hintLine(const std::string& text) { return kHintPrefix + text + "\r\n"; }
 
 // The product a person numbered (1 to 3), as the report numbers it.
 std::optional<int> storedProduct(const std::optional<int>& typed) {
   return typed ? std::optional<int>(*typed - 1) : std::nullopt;
 }
 
-void answerCourse(const CommandLine& line, const RunReport& report, Console& console) {
-  const KnownSpace& space = *report.knownSpace;
+Answer answerCourse(const CommandLine& line, const RunReport& report) {
+  const KnownSpace& space = warpFacts(report).space;
   const int from = line.sectors[0];
   const int to = line.sectors[1];
   const CourseTree tree = coursesFrom(space, from);
@@ -36,12 +27,13 @@ void answerCourse(const CommandLine& line, const RunReport& report, Console& con
     fail(noCourseMessage(from, to),
          whyNoCourseText(whyNothing(space, tree, courseEnd(space, from, to)), from, to));
   }
-  writeProduct(console, courseLine(*found, line.quiet));
+  Answer answer{courseLine(*found, line.quiet), {}};
   if (!line.quiet) {
     if (const std::optional<AvoidedWay> way = detour(space, tree, to)) {
-      writeProduct(console, detourLine(*way));
+      answer.text += detourLine(*way);
     }
   }
+  return answer;
 }
 
 // The report on the port of a sector the report lists.
@@ -50,65 +42,57 @@ const PortReport& portIn(const RunReport& report, int sector) {
                            [](const PortReport& port, int wanted) { return port.sector < wanted; });
 }
 
-// A list: its header (unless quiet), its lines, or the line that stands alone and why.
-template <typename Entry, typename Line>
-void answerList(const CommandLine& line, const std::vector<Entry>& found, const std::string& header,
-                Line entryLine, NearKind kind, const PortTrade& trade, const WhyNothing& why,
-                Console& console) {
+// A list: its header (unless quiet) and its lines; or the line that stands alone, and why,
+// worked out only then, from the sectors the question looks for.
+template <typename Entry, typename Line, typename Targets>
+Answer listAnswer(const CommandLine& line, const std::vector<Entry>& found,
+                  const std::string& header, Line entryLine, NearKind kind, const PortTrade& trade,
+                  const KnownSpace& space, const CourseTree& tree, Targets targets) {
   const int from = line.sectors[0];
   if (found.empty()) {
-    writeProduct(console, nothingNearLine(kind, from, trade, line.within));
-    console.writeErr(hintLine(whyNothingText(why, from, kind, trade)));
-    return;
+    return {nothingNearLine(kind, from, trade, line.within),
+            whyNothingText(whyNothing(space, tree, targets()), from, kind, trade)};
   }
-  if (!line.quiet) {
-    writeProduct(console, header);
-  }
+  Answer answer{line.quiet ? std::string() : header, {}};
   for (const Entry& entry : found) {
-    writeProduct(console, entryLine(entry));
+    answer.text += entryLine(entry);
   }
+  return answer;
 }
 
 }  // namespace
 
-void answerQuestion(const CommandLine& line, const RunReport& report, Console& console) {
-  if (line.request == Request::course) {
-    answerCourse(line, report, console);
-    return;
+Answer answerOf(const CommandLine& line, const RunReport& report) {
+  if (line.question == Question::course) {
+    return answerCourse(line, report);
   }
-  const KnownSpace& space = *report.knownSpace;
+  const WarpFacts& facts = warpFacts(report);
+  const KnownSpace& space = facts.space;
   const CourseTree tree = coursesFrom(space, line.sectors[0]);
   const PortTrade trade{storedProduct(line.buys), storedProduct(line.sells)};
-  // Why is worked out only when nothing is found.
-  const auto why = [&](const auto& found, const SectorSet& targets) {
-    return found.empty() ? whyNothing(space, tree, targets) : WhyNothing{};
-  };
-  switch (line.request) {
-    case Request::portsNear: {
-      const std::vector<NearPort> found = portsNear(tree, report.ports, trade, line.within);
-      answerList(line, found, nearPortHeader(), nearPortLine, NearKind::ports, trade,
-                 why(found, portSectors(report.ports, trade)), console);
-      return;
-    }
-    case Request::frontierNear: {
-      const std::vector<NearFrontier> found = frontierNear(space, tree, line.within);
-      answerList(line, found, nearFrontierHeader(), nearFrontierLine, NearKind::frontier, {},
-                 why(found, frontierSectors(space)), console);
-      return;
-    }
-    case Request::pairsNear: {
-      const std::vector<NearPair> found = pairsNear(tree, report.tradePairs, line.within);
+  switch (line.question) {
+    case Question::portsNear:
+      return listAnswer(line, portsNear(tree, report.ports, trade, line.within), nearPortHeader(),
+                        nearPortLine, NearKind::ports, trade, space, tree,
+                        [&] { return portSectors(report.ports, trade); });
+    case Question::frontierNear:
+      return listAnswer(line, frontierNear(space, tree, line.within), nearFrontierHeader(),
+                        nearFrontierLine, NearKind::frontier, {}, space, tree,
+                        [&] { return frontierSectors(space); });
+    case Question::pairsNear: {
       const auto pairLine = [&report](const NearPair& near) {
         return nearPairLine(near, portIn(report, near.pair.firstSector),
                             portIn(report, near.pair.secondSector));
       };
-      answerList(line, found, nearPairHeader(), pairLine, NearKind::pairs, {},
-                 why(found, pairSectors(report.tradePairs)), console);
-      return;
+      return listAnswer(line, pairsNear(tree, facts.tradePairs, line.within), nearPairHeader(),
+                        pairLine, NearKind::pairs, {}, space, tree,
+                        [&] { return pairSectors(facts.tradePairs); });
     }
-    default:
-      return;
+    case Question::course:
+    case Question::none:
+      break;
   }
+  return {};
 }
 
 std::string courseLine(const std::vector<int>& course, bool quiet) {

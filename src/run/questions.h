@@ -24,21 +24,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
 #include "report/near_sectors.h"
 #include "report/run_report.h"
 #include "run/command_line.h"
 
 namespace orrel {
 
-// Writes part of the run's product to standard output, or ends the run: a list or an answer
-// that did not arrive (a full disk, a reader gone) is a failed run.
-void writeProduct(Console& console, std::string_view text);
+// The answer of the line's question, from the report: its lines for standard output (printed
+// even by a quiet run), and where it found nothing, why, for a person; or the failure that says
+// there is no course.
+struct Answer {
+  std::string text;
+  std::string why;  // one sentence without a line end; empty when something was found
+};
 
-// Answers the line's question from the report: its lines on `console` (printed even by a quiet
-// run), why it found nothing as a hint on standard error, or the failure that says there is no
-// course.
-void answerQuestion(const CommandLine& line, const RunReport& report, Console& console);
+Answer answerOf(const CommandLine& line, const RunReport& report);
 
 std::string courseLine(const std::vector<int>& course, bool quiet);
 
