@@ -15,8 +15,8 @@ using testkit::Warps;
 
 // 1 and 2, 2 and 3, 6 and 7 list each other; 3 leads on to 10, which leads one way to 5; 4 is
 // avoided, between 1 and 5 and before 11. 8, 9 and 11 are known only as warps' far ends.
-const Warps kWarps{{1, {2, 4}},     {2, {1, 3}}, {3, {2, 9, 10}}, {4, {1, 5, 11}},
-                   {5, {4, 8}},     {6, {7}},    {7, {6}},        {10, {5}}};
+const Warps kWarps{{1, {2, 4}}, {2, {1, 3}}, {3, {2, 9, 10}}, {4, {1, 5, 11}},
+                   {5, {4, 8}}, {6, {7}},    {7, {6}},        {10, {5}}};
 
 const KnownSpace& space() {
   static const KnownSpace made = knownSpace(testkit::travelledList(kWarps), {4});
@@ -35,8 +35,8 @@ PortReport port(int sector, const char* trade) {
   return report;
 }
 
-const std::vector<PortReport> kPorts{port(1, "BSS"), port(2, "SBB"), port(3, "BBS"),
-                                     port(5, "SBS"), port(7, "SSB")};
+const std::vector<PortReport> kPorts{port(1, "BSS"), port(2, "SBB"), port(3, "BBS"), port(5, "SBS"),
+                                     port(7, "SSB")};
 
 using Entries = std::vector<std::pair<int, int>>;  // hops, sector
 
@@ -62,10 +62,8 @@ TEST(NearSectors, PortsOfATradeByHopsThenSector) {
            Case{1, {.buys = 1, .sells = 0}, {}, {{1, 2}, {4, 5}}},
            Case{1, {.buys = 2, .sells = 1}, {}, {}},  // only 7's, out of reach
            Case{1, {.buys = 0, .sells = 0}, {}, {}},  // no port does both
-           Case{1, {}, 0, {{0, 1}}},
-           Case{1, {.sells = 0}, 0, {}},
-           Case{1, {}, 2, {{0, 1}, {1, 2}, {2, 3}}},
-           Case{7, {}, {}, {{0, 7}}},
+           Case{1, {}, 0, {{0, 1}}}, Case{1, {.sells = 0}, 0, {}},
+           Case{1, {}, 2, {{0, 1}, {1, 2}, {2, 3}}}, Case{7, {}, {}, {{0, 7}}},
            Case{9, {}, {}, {}},  // never travelled
        }) {
     SCOPED_TRACE(testing::Message() << "from " << c.start);
@@ -130,19 +128,37 @@ TEST(NearSectors, WhyNothingNamesOneReason) {
   };
   using enum NothingReason;
   for (const Case& c : {
-           Case{"no port does both", 1, portSectors(kPorts, {.buys = 0, .sells = 0}), {},
-                noneKnown, 0, {}},
-           Case{"no pair at all", 1, pairSectors({}), {}, noneKnown, 0, {}},
-           Case{"from a sector never travelled", 9, portSectors(kPorts, {}), {},
-                startNotTravelled, 0, {}},
-           Case{"the nearest beyond the limit", 2, frontierSectors(space()), 1, beyondLimit, 2,
+           Case{"no port does both",
+                1,
+                portSectors(kPorts, {.buys = 0, .sells = 0}),
+                {},
+                noneKnown,
+                0,
                 {}},
-           Case{"11 past the avoided 4", 1, SectorSet{}.set(11), {}, avoidedOnTheWay, 0,
-                {2, {4}}},
-           Case{"every pair past the avoided 4", 10, pairSectors(kPairs), {}, avoidedOnTheWay, 0,
+           Case{"no pair at all", 1, pairSectors({}), {}, noneKnown, 0, {}},
+           Case{"from a sector never travelled",
+                9,
+                portSectors(kPorts, {}),
+                {},
+                startNotTravelled,
+                0,
+                {}},
+           Case{"the nearest beyond the limit", 2, frontierSectors(space()), 1, beyondLimit, 2, {}},
+           Case{"11 past the avoided 4", 1, SectorSet{}.set(11), {}, avoidedOnTheWay, 0, {2, {4}}},
+           Case{"every pair past the avoided 4",
+                10,
+                pairSectors(kPairs),
+                {},
+                avoidedOnTheWay,
+                0,
                 {3, {4}}},
-           Case{"7 out of reach", 1, portSectors(kPorts, {.buys = 2, .sells = 1}), {},
-                noKnownWay, 0, {}},
+           Case{"7 out of reach",
+                1,
+                portSectors(kPorts, {.buys = 2, .sells = 1}),
+                {},
+                noKnownWay,
+                0,
+                {}},
        }) {
     SCOPED_TRACE(c.what);
     const WhyNothing why = whyNothing(space(), from(c.start), c.targets);
@@ -216,7 +232,8 @@ TEST(NearSectors, OnGeneratedUniversesAsThePlainRuleSays) {
         }
         std::optional<int> nearest;
         for (const int target : targets) {
-          if (const std::optional<int> hops = hopsTo(target); hops && (!nearest || *hops < *nearest)) {
+          if (const std::optional<int> hops = hopsTo(target);
+              hops && (!nearest || *hops < *nearest)) {
             nearest = hops;
           }
         }
@@ -240,8 +257,8 @@ TEST(NearSectors, OnGeneratedUniversesAsThePlainRuleSays) {
             passed.push_back((*shortest)[k]);
           }
         }
-        return std::tuple{NothingReason::avoidedOnTheWay, 0,
-                          static_cast<int>(shortest->size()) - 1, passed};
+        return std::tuple{NothingReason::avoidedOnTheWay, 0, static_cast<int>(shortest->size()) - 1,
+                          passed};
       };
       const auto expectWhy = [&](const std::set<int>& targets, const SectorSet& asked,
                                  HopLimit within) {
@@ -335,10 +352,12 @@ TEST(NearSectors, OnGeneratedUniversesAsThePlainRuleSays) {
         const testkit::Course& way = courses[static_cast<std::size_t>(to)];
         if (!way) {
           std::set<int> end;
-          const bool heard = to == start || std::any_of(universe.warps.begin(), universe.warps.end(), [&](const auto& entry) {
-            const std::vector<int> real = plain.ends(entry.first);
-            return std::find(real.begin(), real.end(), to) != real.end();
-          });
+          const bool heard =
+              to == start ||
+              std::any_of(universe.warps.begin(), universe.warps.end(), [&](const auto& entry) {
+                const std::vector<int> real = plain.ends(entry.first);
+                return std::find(real.begin(), real.end(), to) != real.end();
+              });
           if (heard) {
             end.insert(to);
           }

@@ -322,13 +322,12 @@ constexpr double kGoalQuestion = 1.10;
 
 void printQuestions(const std::string& orrel, const fs::path& game, const fs::path& work,
                     int warmUp, int rounds) {
-  const std::vector<std::vector<std::string>> questions = {
-      {"--course", "1", "138"},
-      {"--ports-near", "1", "--buys", "1"},
-      {"--frontier-near", "1"},
-      {"--pairs-near", "1", "--within", "20"}};
-  const std::vector<std::string> plain = {orrel, orrel::sample::kSampleTrader, "/dev/null", "-KV",
-                                          game.string(), "--quiet"};
+  const std::vector<std::vector<std::string>> questions = {{"--course", "1", "138"},
+                                                           {"--ports-near", "1", "--buys", "1"},
+                                                           {"--frontier-near", "1"},
+                                                           {"--pairs-near", "1", "--within", "20"}};
+  const std::vector<std::string> plain = {
+      orrel, orrel::sample::kSampleTrader, "/dev/null", "-KV", game.string(), "--quiet"};
   std::vector<std::string> timer = {ORREL_PAIR_TIMER, std::to_string(warmUp),
                                     std::to_string(rounds), "/dev/null"};
   timer.insert(timer.end(), plain.begin(), plain.end());
@@ -354,9 +353,10 @@ void printQuestions(const std::string& orrel, const fs::path& game, const fs::pa
   if (seconds.back().size() != static_cast<std::size_t>(rounds)) {
     throw std::runtime_error("the timer's results in " + results.string() + " are incomplete");
   }
-  std::printf("\nQuestions on the maximal game: per round the question's time over a plain run's "
-              "(capture to\n/dev/null, median %.3f ms), median and quartiles\n",
-              quantile(seconds[0], 0.5) * 1e3);
+  std::printf(
+      "\nQuestions on the maximal game: per round the question's time over a plain run's "
+      "(capture to\n/dev/null, median %.3f ms), median and quartiles\n",
+      quantile(seconds[0], 0.5) * 1e3);
   std::vector<std::string> missed;
   for (std::size_t q = 0; q < questions.size(); ++q) {
     std::vector<double> ratio;
@@ -368,10 +368,11 @@ void printQuestions(const std::string& orrel, const fs::path& game, const fs::pa
       asked += (asked.empty() ? "" : " ") + word;
     }
     const double median = quantile(ratio, 0.5);
-    std::printf("Maximal game, question %s: %.3f of a plain run (%.3f-%.3f; goal: %.2f, %zu "
-                "rounds)\n",
-                asked.c_str(), median, quantile(ratio, 0.25), quantile(ratio, 0.75),
-                kGoalQuestion, ratio.size());
+    std::printf(
+        "Maximal game, question %s: %.3f of a plain run (%.3f-%.3f; goal: %.2f, %zu "
+        "rounds)\n",
+        asked.c_str(), median, quantile(ratio, 0.25), quantile(ratio, 0.75), kGoalQuestion,
+        ratio.size());
     if (median > kGoalQuestion) {
       missed.push_back("Goal missed: the maximal game's question " + asked + " takes " +
                        std::to_string(median) + " of a plain run's time");
