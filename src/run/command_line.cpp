@@ -256,6 +256,67 @@ std::string optionalWord(const LongOption& option) {
   return word;
 }
 
+// The option KV and the directory after it; `i` is left on the directory.
+void takeDirectory(const std::vector<std::string>& arguments, std::size_t& i, CommandLine& line) {
+  const std::string& option = arguments[i];
+  if (!line.rawDirectory.empty()) {
+    failWithUsage("** ERROR ** Redundent arguments.\r\n", {},
+                  option + " names one directory; the first was \"" + line.rawDirectory + "\".");
+  }
+  if (i + 1 == arguments.size()) {
+    failWithUsage("** ERROR ** Missing Kelvaro directory for -KV option.\r\n", {},
+                  option + " takes the game's directory as the next argument.");
+  }
+  line.rawDirectory = arguments[++i];
+}
+
+// An argument that is no option: the trader name, then the capture file. An empty one fills
+// nothing and leaves its slot for the next one; once both slots are filled it is one argument
+// too many, like any other.
+void takePositional(const std::string& argument, CommandLine& line) {
+  const bool slotsFilled = !line.userName.empty() && !line.captureFileName.empty();
+  if (argument.empty() && !slotsFilled) {
+    return;
+  }
+  if (line.userName.empty()) {
+    const std::size_t nameLength = traderNameFromArgument(argument).stored.size();
+    if (nameLength > kUserNameLimit) {
+      failWithUsage(
+          formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
+                     static_cast<int>(kUserNameLimit)),
+          {}, formatText("The name given holds %d characters.", static_cast<int>(nameLength)));
+    }
+    line.userName = argument;
+  } else if (line.captureFileName.empty()) {
+    line.captureFileName = argument;
+  } else {
+    // Most often a name with a blank typed without its quotes.
+    const bool nameSplit = line.userName.find(' ') == std::string::npos;
+    failWithUsage(kExtraArgumentsFailure, {},
+                  "\"" + argument + "\" is a third argument; " +
+                      (nameSplit ? "quote a name with blanks (\"" + line.userName + " " +
+                                       line.captureFileName + "\"?)."
+                                 : "the line takes a trader name and a capture file."));
+  }
+}
+
+// Once every argument is taken: what the request needs is there, and nothing it refuses.
+void checkComplete(const CommandLine& line) {
+  if (line.request == Request::question) {
+    checkQuestion(line);
+  }
+  checkNarrowing(line);
+  const bool needsCapture = line.request == Request::run;
+  const bool needsName = needsCapture || line.request == Request::question;
+  if ((needsName && line.userName.empty()) || (needsCapture && line.captureFileName.empty())) {
+    failWithUsage(kMissingArgumentsFailure, {},
+                  !line.userName.empty()
+                      ? "The capture file is missing after the name \"" + line.userName + "\"."
+                  : needsCapture ? "Give the trader's name and the capture file."
+                                 : "Give the trader's name.");
+  }
+}
+
 }  // namespace
 
 std::string kvOptionSpelling(const PathRules& rules) {
@@ -332,7 +393,10 @@ const LongOption* findLongOption(const std::string& spelling) {
   return nullptr;
 }
 
-std::string helpText(const PathRules& rules) {
+namespace {
+
+// The forms of the command line on the platform, one after another, each a line or more.
+std::string helpForms(const PathRules& rules) {
   std::string kv = "[";
   kv += kvOptionSpelling(rules);
   kv += " kelvaro_dir]";
@@ -372,14 +436,21 @@ std::string helpText(const PathRules& rules) {
       }
     }
   }
-  std::string text = kUsageLine;
-  text += "\r\n";
-  text += helpForm(runForm);
+  std::string text = helpForm(runForm);
   text += helpForm(tradersForm);
   for (const std::vector<std::string>& form : questionForms) {
     text += helpForm(form);
   }
   text += helpForm(answerForm);
+  return text;
+}
+
+}  // namespace
+
+std::string helpText(const PathRules& rules) {
+  std::string text = kUsageLine;
+  text += "\r\n";
+  text += helpForms(rules);
   text += "\r\n";
   std::string userName =
       "the trader whose screens are captured, as the game stores\n"
@@ -414,73 +485,27 @@ void parseCommandLine(const std::vector<std::string>& arguments, const PathRules
     const std::string& argument = arguments[i];
     const bool option = !argument.empty() &&
                         (argument[0] == '-' || (rules.slashStartsOption && argument[0] == '/'));
-    if (option) {
-      if (rules.slashStartsOption && argument == kWindowsHelpOption) {
-        line.request = Request::help;
+    if (!option) {
+      takePositional(argument, line);
+      continue;
+    }
+    if (rules.slashStartsOption && argument == kWindowsHelpOption) {
+      line.request = Request::help;
+      return;
+    }
+    if (const LongOption* longOption = findLongOption(argument)) {
+      if (takeLongOption(arguments, i, *longOption,
+                         given[static_cast<std::size_t>(longOption - kLongOptions)], line)) {
         return;
       }
-      if (const LongOption* longOption = findLongOption(argument)) {
-        if (takeLongOption(arguments, i, *longOption,
-                           given[static_cast<std::size_t>(longOption - kLongOptions)], line)) {
-          return;
-        }
-        continue;
-      }
-      if (!isOptionKv(argument.substr(1))) {
-        failWithUsage(kUnrecognizedOptionFailure, {}, unrecognizedOptionHint(argument, rules));
-      }
-      if (!line.rawDirectory.empty()) {
-        failWithUsage(
-            "** ERROR ** Redundent arguments.\r\n", {},
-            argument + " names one directory; the first was \"" + line.rawDirectory + "\".");
-      }
-      if (i + 1 == arguments.size()) {
-        failWithUsage("** ERROR ** Missing Kelvaro directory for -KV option.\r\n", {},
-                      argument + " takes the game's directory as the next argument.");
-      }
-      line.rawDirectory = arguments[++i];
       continue;
     }
-    // An empty argument fills nothing and leaves its slot for the next one; once both slots
-    // are filled it is one argument too many, like any other.
-    const bool slotsFilled = !line.userName.empty() && !line.captureFileName.empty();
-    if (argument.empty() && !slotsFilled) {
-      continue;
+    if (!isOptionKv(argument.substr(1))) {
+      failWithUsage(kUnrecognizedOptionFailure, {}, unrecognizedOptionHint(argument, rules));
     }
-    if (line.userName.empty()) {
-      const std::size_t nameLength = traderNameFromArgument(argument).stored.size();
-      if (nameLength > kUserNameLimit) {
-        failWithUsage(
-            formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
-                       static_cast<int>(kUserNameLimit)),
-            {}, formatText("The name given holds %d characters.", static_cast<int>(nameLength)));
-      }
-      line.userName = argument;
-    } else if (line.captureFileName.empty()) {
-      line.captureFileName = argument;
-    } else {
-      // Most often a name with a blank typed without its quotes.
-      const bool nameSplit = line.userName.find(' ') == std::string::npos;
-      failWithUsage(kExtraArgumentsFailure, {},
-                    "\"" + argument + "\" is a third argument; " +
-                        (nameSplit ? "quote a name with blanks (\"" + line.userName + " " +
-                                         line.captureFileName + "\"?)."
-                                   : "the line takes a trader name and a capture file."));
-    }
+    takeDirectory(arguments, i, line);
   }
-  if (line.request == Request::question) {
-    checkQuestion(line);
-  }
-  checkNarrowing(line);
-  const bool needsCapture = line.request == Request::run;
-  const bool needsName = needsCapture || line.request == Request::question;
-  if ((needsName && line.userName.empty()) || (needsCapture && line.captureFileName.empty())) {
-    failWithUsage(kMissingArgumentsFailure, {},
-                  !line.userName.empty()
-                      ? "The capture file is missing after the name \"" + line.userName + "\"."
-                  : needsCapture ? "Give the trader's name and the capture file."
-                                 : "Give the trader's name.");
-  }
+  checkComplete(line);
 }
 
 }  // namespace orrel
