@@ -3,9 +3,9 @@
 drawing's and the export's, and in headless Chromium (a 1280 x 800 window) the time from
 navigation to the page's first interactive frame (its script run, the view fitted, the tools
 shown and a frame drawn), the time of one zoom step and one pan step (from the step to its frame
-drawn, at the fitted view and zoomed in where the labels show), and the time of one course query
-(orrel.course over pairs drawn at random with a fixed seed). Medians over several loads; prints
-a table.
+drawn, at the fitted view and zoomed in where the labels show), the time of one course query
+(orrel.course over pairs drawn at random with a fixed seed), and the time from a change of "you
+are here" to its three lists made. Medians over several loads; prints a table.
 
   page_bench.py --orrel build/release/orrel --make-sample build/release/orrel_make_sample
                 [--quick] [--work DIR]
@@ -113,6 +113,28 @@ def time_steps(browser, loads):
     return found
 
 
+# The time from a change of "you are here" to its three lists made (the nearest ports, frontier
+# sectors and trade pairs, in the page and laid out), in milliseconds: the mean and the slowest
+# over the sectors given, each set once.
+TIME_HERE = """
+const sectors = arguments[0];
+let total = 0;
+let slowest = 0;
+let entries = 0;
+for (const sector of sectors) {
+  const start = performance.now();
+  orrel.setHere(sector);
+  entries = Math.max(entries, document.querySelectorAll('ol.near > li').length);
+  void document.getElementById('here-lists').offsetHeight;
+  const took = performance.now() - start;
+  total += took;
+  slowest = Math.max(slowest, took);
+}
+orrel.setHere(null);
+return {mean: total / sectors.length, slowest, entries};
+"""
+
+
 def make_page(args, work, maximal):
     name = "maximal" if maximal else "sample"
     directory = os.path.join(work, name)
@@ -159,19 +181,24 @@ def main():
                 pairs = [(rng.choice(known), rng.choice(known)) for _ in range(pair_count)]
                 timed = browser.driver.execute_script(TIME_COURSES, pairs, rounds)
                 steps = time_steps(browser, loads)
+                stands = [rng.choice(known) for _ in range(pair_count // 5)]
+                here = browser.driver.execute_script(TIME_HERE, stands)
                 errors = browser.console_errors()
                 if errors:
                     raise SystemExit(f"console errors on the {name} page: {errors}")
-                rows.append((name, sizes, statistics.median(ready), max(ready), timed, steps))
+                rows.append((name, sizes, statistics.median(ready), max(ready), timed, here,
+                             steps))
     print("Map page in headless Chromium, 1280 x 800 "
           f"({loads} loads, {pair_count} course pairs x {rounds} rounds):")
     print(f"{'game':8} {'page':>10} {'svg':>10} {'export':>10} {'page/(svg+export)':>18} "
-          f"{'ready ms':>9} {'(max)':>7} {'course ms':>10} {'(slowest)':>10} {'hops':>5}")
-    for name, sizes, ready, slowest_ready, timed, steps in rows:
+          f"{'ready ms':>9} {'(max)':>7} {'course ms':>10} {'(slowest)':>10} {'hops':>5} "
+          f"{'here ms':>8} {'(slowest)':>10} {'listed':>7}")
+    for name, sizes, ready, slowest_ready, timed, here, _ in rows:
         ratio = sizes["html"] / (sizes["svg"] + sizes["json"])
         print(f"{name:8} {sizes['html']:>10,} {sizes['svg']:>10,} {sizes['json']:>10,} "
-              f"{ratio:>18.3f} {ready:>9.0f} {slowest_ready:>7.0f} "
-              f"{timed['mean']:>10.4f} {timed['slowest']:>10.4f} {timed['hops']:>5}")
+              f"{ratio:>18.3f} {ready:>9.0f} {slowest_ready:>7.0f} {timed['mean']:>10.4f} "
+              f"{timed['slowest']:>10.4f} {timed['hops']:>5} {here['mean']:>8.2f} "
+              f"{here['slowest']:>10.2f} {here['entries']:>7}")
     print("Zoom and pan steps, ms: each step's work on the page's thread (median, slowest), and "
           "the time from frame to frame stepping every frame (median, slowest). A key, a button, "
           "the wheel or a drag moves the picture drawn at once and draws the view anew as the "
@@ -179,11 +206,12 @@ def main():
     kinds = (("wheel", "zoom"), ("drag", "pan"), ("zoom", "drawn zoom"), ("pan", "drawn pan"))
     print(f"{'game':8} " + " ".join(f"{label + ' ' + part:>16}" for _, label in kinds
                                     for part in ("step", "frame")))
-    for name, _, _, _, _, steps in rows:
+    for name, *_, steps in rows:
         print(f"{name:8} " + " ".join(f"{steps[k][i]:>8.1f} ({steps[k][i + 1]:>5.1f})"
                                       for k, _ in kinds for i in (0, 2)))
     print("Goals: the maximal page ready within 500 ms, a zoom or pan step within 16 ms, a course "
-          "within 20 ms, the page at most 1.5 times the drawing and the export.")
+          "within 20 ms, the three lists near \"you are here\" within 20 ms of its change, the page "
+          "at most 1.5 times the drawing and the export.")
     return 0
 
 
