@@ -135,6 +135,14 @@ def check_console(checks, browser, what):
     checks.check(not errors, f"{what}: no console error", json.dumps(errors)[:2000])
 
 
+# The view drawn has the map area's shape (once a resize has reached the page's script).
+VIEW_FITS_AREA = """(() => {
+  const box = document.querySelector('#map svg').viewBox.baseVal;
+  const area = document.getElementById('map');
+  return Math.abs(box.width / box.height - area.clientWidth / area.clientHeight) < 1e-6;
+})()"""
+
+
 def settle(browser):
     """Waits until the steps that move the picture have paused and it is drawn anew."""
     browser.wait_for("!document.body.dataset.moving")
@@ -1200,6 +1208,7 @@ def check_game(checks, args, work, maximal):
             "document.querySelector('#sectors').getBoundingClientRect().right <= 700"))
         check_inside(checks, browser, f"{name}, in a narrow window", NARROW)
         browser.resize(WINDOW)
+        guarded(checks, f"{name}: resized back", lambda: browser.wait_for(VIEW_FITS_AREA))
         guarded(checks, f"{name}: view", lambda: check_view_controls(checks, browser, name))
         markers = guarded(checks, f"{name}: search",
                           lambda: check_search(checks, browser, name, data))
