@@ -35,4 +35,20 @@ bool equalIgnoringAsciiCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+std::string withControlsAsQuestionMarks(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const auto byte = static_cast<unsigned char>(text[k]);
+    const bool c1 = byte == 0xC2 && k + 1 < text.size() &&
+                    static_cast<unsigned char>(text[k + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[k + 1]) <= 0x9F;
+    if (c1) {
+      ++k;
+    }
+    shown += byte < 0x20 || byte == 0x7F || c1 ? '?' : text[k];
+  }
+  return shown;
+}
+
 }  // namespace orrel
