@@ -78,7 +78,7 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
   TempDirectory temp;
   const RunOutcome version = runBinary(temp, "", {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string(testkit::kBanner) + "ORREL 1.00\r\n");
+  EXPECT_EQ(version.out, testkit::kBanner + testkit::kVersionLine);
   EXPECT_EQ(version.err, "");
 
   // Met after a name and before a capture and a directory that does not exist: neither is
@@ -96,14 +96,27 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
                  "            [--map FILE] [--quiet]\r\n"
                  "  orrel.exe --traders [/KV kelvaro_dir] [--quiet]\r\n"
                  "  orrel.exe \"User Name\" --course FROM TO [/KV kelvaro_dir] [--quiet]\r\n"
-                 "  orrel.exe \"User Name\" --ports-near SECTOR [/KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel.exe \"User Name\" --ports-near SECTOR [--buys P] [--sells P]\r\n"
+                 "            [--within HOPS] [/KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel.exe \"User Name\" --frontier-near SECTOR [--within HOPS]\r\n"
+                 "            [/KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel.exe \"User Name\" --pairs-near SECTOR [--within HOPS] [/KV "
+                 "kelvaro_dir]\r\n"
+                 "            [--quiet]\r\n"
                  "  orrel.exe --help | /? | --version\r\n"
                : "  orrel \"User Name\" cap_filename [-KV kelvaro_dir] [--json FILE] [--map "
                  "FILE]\r\n"
                  "        [--quiet]\r\n"
                  "  orrel --traders [-KV kelvaro_dir] [--quiet]\r\n"
                  "  orrel \"User Name\" --course FROM TO [-KV kelvaro_dir] [--quiet]\r\n"
-                 "  orrel \"User Name\" --ports-near SECTOR [-KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel \"User Name\" --ports-near SECTOR [--buys P] [--sells P] [--within "
+                 "HOPS]\r\n"
+                 "        [-KV kelvaro_dir] [--quiet]\r\n"
+                 "  orrel \"User Name\" --frontier-near SECTOR [--within HOPS] [-KV "
+                 "kelvaro_dir]\r\n"
+                 "        [--quiet]\r\n"
+                 "  orrel \"User Name\" --pairs-near SECTOR [--within HOPS] [-KV kelvaro_dir]\r\n"
+                 "        [--quiet]\r\n"
                  "  orrel --help | --version\r\n") +
           "\r\n"
           "  User Name        the trader whose screens are captured, as the game stores\r\n"
@@ -132,7 +145,23 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
           "                   list the reported ports that known courses from SECTOR\r\n"
           "                   reach, nearest first: hops in columns 1-3, the sector in\r\n"
           "                   5-8, the trade from 10 (B buys, S sells), then the three\r\n"
-          "                   amounts and the three percentages\r\n" +
+          "                   amounts and the three percentages\r\n"
+          "  --frontier-near SECTOR\r\n"
+          "                   list the sectors known only as a warp's far end that known\r\n"
+          "                   courses from SECTOR reach, nearest first: hops in columns\r\n"
+          "                   1-3, the sector in 5-8, the travelled sector whose warp\r\n"
+          "                   leads there in 10-13\r\n"
+          "  --pairs-near SECTOR\r\n"
+          "                   list the trade pairs, nearest first: hops to the nearer end\r\n"
+          "                   in columns 1-3, the two sectors in 5-8 and 10-13, the\r\n"
+          "                   volume in 15-20, the rank in 22-25, then the products each\r\n"
+          "                   way with their units (\"1:1520,3:400 2:900\")\r\n"
+          "  --buys P         with --ports-near, only the ports that buy product P (1 to\r\n"
+          "                   3, in the port report's order); with --sells too, ports\r\n"
+          "                   that do both\r\n"
+          "  --sells P        with --ports-near, only the ports that sell product P\r\n"
+          "  --within HOPS    with --ports-near, --frontier-near or --pairs-near, only\r\n"
+          "                   what lies at most HOPS warps away (0 to 1000)\r\n" +
           (PathRules::native().slashStartsOption
                ? "  --help, /?       show this help and exit\r\n"
                : "  --help           show this help and exit\r\n") +

@@ -18,7 +18,7 @@ struct OutputKind {
   const char* name;
   const char* writeFailure;
   // The system's reason for a failed write or replacement follows the message, as it follows an
-  // open failure's (the export and the map); the capture's message has always stood alone.
+  // open failure's (the export and the map); the capture's message stands alone.
   bool writeFailureGivesReason = false;
   // The kind's open failure is the one the game's tools have always printed (the capture's),
   // with the path byte for byte; every other message shows the path's control characters as
@@ -70,8 +70,6 @@ struct OutputSink {
   std::string path;  // as typed
   OutputWriting writing = OutputWriting::replaced;
   RenderReport render = nullptr;
-  // The renderer reads the report's known space (worked out only when an output asks for it).
-  bool knownSpace = false;
 };
 
 }  // namespace orrel

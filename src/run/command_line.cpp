@@ -1,6 +1,8 @@
 #include "run/command_line.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "base/text_format.h"
 #include "gamedata/records.h"
 #include "gamedata/trader_name.h"
+#include "report/near_sectors.h"
 #include "run/option_hints.h"
 
 namespace orrel {
@@ -18,6 +21,23 @@ bool isOptionKv(const std::string& rest) {
   return rest.size() == 2 && (rest[0] == 'K' || rest[0] == 'k') &&
          (rest[1] == 'V' || rest[1] == 'v');
 }
+
+// Every entry of the option table is whole: it takes arguments exactly when it has the check that
+// takes them, one file when it names an output, and it names a question exactly when it asks
+// for one.
+constexpr bool wholeEntries() {
+  for (const LongOption& option : kLongOptions) {
+    if ((argumentCount(option) > 0) != (option.take != nullptr) ||
+        (option.file != nullptr && argumentCount(option) != 1) ||
+        ((option.number != nullptr) != (option.narrows[0] != Question::none)) ||
+        (option.number != nullptr && argumentCount(option) != 1) ||
+        ((option.request == Request::question) != (option.question != Question::none))) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(wholeEntries(), "an entry of kLongOptions lacks its check, its file or its question");
 
 bool endsTheScan(Request request) {
   return request == Request::help || request == Request::version;
@@ -64,36 +84,29 @@ std::string helpForm(const std::vector<std::string>& words) {
   return form + "\r\n";
 }
 
+// The names of the option's arguments, separated by blanks: "FILE", "FROM TO".
+std::string argumentNames(const LongOption& option) {
+  std::string names;
+  for (std::size_t k = 0; k < argumentCount(option); ++k) {
+    names += k == 0 ? "" : " ";
+    names += option.arguments[k];
+  }
+  return names;
+}
+
 // A long option with the values it takes: "--json FILE", "--course FROM TO", "--quiet".
 std::string optionWithValue(const LongOption& option) {
   std::string text = option.spelling;
-  if (option.file != nullptr) {
-    text += " FILE";
-  }
-  if (option.sectors != nullptr) {
-    text += ' ';
-    text += option.sectors;
+  if (argumentCount(option) > 0) {
+    text += ' ' + argumentNames(option);
   }
   return text;
 }
 
-// How many sectors a question's option takes: one for each word of its value names.
-std::size_t sectorCount(const LongOption& option) {
-  std::size_t count = 0;
-  bool inWord = false;
-  for (const char* c = option.sectors; c != nullptr && *c != '\0'; ++c) {
-    const bool wordCharacter = *c != ' ';
-    if (wordCharacter && !inWord) {
-      ++count;
-    }
-    inWord = wordCharacter;
-  }
-  return count;
-}
-
-const char* requestSpelling(Request request) {
+// The spelling of the option that asked for the line's request (and question).
+const char* askedSpelling(const CommandLine& line) {
   for (const LongOption& option : kLongOptions) {
-    if (option.request == request) {
+    if (option.request == line.request && option.question == line.question) {
       return option.spelling;
     }
   }
@@ -119,45 +132,118 @@ std::optional<int> sectorArgument(const std::string& text) {
   return value;
 }
 
-// A question's option and the sectors after it; `i` is left on the last argument taken.
-void takeQuestion(const std::vector<std::string>& arguments, std::size_t& i,
-                  const LongOption& option, CommandLine& line) {
-  if (line.request == option.request) {
-    failWithUsage(formatText("** ERROR ** Only one %s option is allowed.\r\n", option.spelling));
-  }
-  if (line.request != Request::run) {
-    failWithUsage(formatText("** ERROR ** %s and %s cannot be used together.\r\n",
-                             requestSpelling(line.request), option.spelling));
-  }
-  line.request = option.request;
-  const std::size_t count = sectorCount(option);
-  for (std::size_t k = 0; k < count; ++k) {
-    if (i + 1 == arguments.size()) {
-      failWithUsage(formatText("** ERROR ** %s needs %s, each a sector from 1 to %d.\r\n",
-                               option.spelling, option.sectors, kSectorCount));
+// Whether the option narrows the question.
+bool narrows(const LongOption& option, Question question) {
+  return question != Question::none &&
+         std::find(option.narrows.begin(), option.narrows.end(), question) != option.narrows.end();
+}
+
+// The spelling of the option that asks for the question.
+const char* questionSpelling(Question question) {
+  for (const LongOption& option : kLongOptions) {
+    if (option.question == question) {
+      return option.spelling;
     }
-    const std::string& typed = arguments[++i];
-    const std::optional<int> sector = sectorArgument(typed);
-    if (!sector) {
-      failWithUsage(formatText("** ERROR ** \"%s\" after %s is not a sector from 1 to %d.\r\n",
-                               typed.c_str(), option.spelling, kSectorCount));
-    }
-    line.sectors.push_back(*sector);
   }
+  return "";
+}
+
+// A number in decimal digits, from `lowest` to `highest`, kept in option.number; `what` names it
+// in the messages ("a product").
+void takeNumber(const LongOption& option, const std::string* argument, CommandLine& line,
+                const char* what, int lowest, int highest) {
+  if (argument == nullptr) {
+    failWithUsage(formatText(kMissingNumberFailure, option.spelling, argumentNames(option).c_str(),
+                             what, lowest, highest));
+  }
+  std::optional<int> value;
+  if (!argument->empty() && std::all_of(argument->begin(), argument->end(),
+                                        [](char c) { return c >= '0' && c <= '9'; })) {
+    int number = 0;
+    for (const char c : *argument) {
+      // Past the highest the number stops growing, so no count of digits can overflow it.
+      number = std::min(number * 10 + (c - '0'), highest + 1);
+    }
+    if (number >= lowest && number <= highest) {
+      value = number;
+    }
+  }
+  if (!value) {
+    failWithUsage(
+        formatText(kNotANumberFailure, argument->c_str(), option.spelling, what, lowest, highest));
+  }
+  line.*(option.number) = value;
+}
+
+// A number that narrows a question goes with a question it narrows.
+void checkNarrowing(const CommandLine& line) {
+  for (const LongOption& option : kLongOptions) {
+    if (option.number == nullptr || !(line.*(option.number)) || narrows(option, line.question)) {
+      continue;
+    }
+    if (line.request == Request::question) {
+      failWithUsage(formatText(kOptionConflictFailure, askedSpelling(line), option.spelling));
+    }
+    std::vector<const char*> asked;
+    for (const Question question : option.narrows) {
+      if (question != Question::none) {
+        asked.push_back(questionSpelling(question));
+      }
+    }
+    std::string questions;
+    for (std::size_t k = 0; k < asked.size(); ++k) {
+      questions += k == 0 ? "" : k + 1 == asked.size() ? " or " : ", ";
+      questions += asked[k];
+    }
+    failWithUsage(formatText(kNarrowingWithoutQuestionFailure, option.spelling, questions.c_str()));
+  }
+}
+
+// A long option met in the scan: the request it asks for, the flag it sets, and the arguments
+// after it, each through its check; `i` is left on the last argument taken. Returns whether the
+// option ends the scan.
+bool takeLongOption(const std::vector<std::string>& arguments, std::size_t& i,
+                    const LongOption& option, bool& given, CommandLine& line) {
+  if (endsTheScan(option.request)) {
+    line.request = option.request;
+    return true;
+  }
+  if (argumentCount(option) > 0) {
+    if (given) {
+      const std::string spelling = option.spelling;
+      failWithUsage(formatText(kRepeatedOptionFailure, option.spelling), {},
+                    option.file == nullptr ? std::string()
+                                           : spelling + " names one file; the first was \"" +
+                                                 line.*(option.file) + "\".");
+    }
+    given = true;
+  }
+  if (option.request != Request::run) {
+    if (line.request != Request::run &&
+        (line.request != option.request || line.question != option.question)) {
+      failWithUsage(formatText(kOptionConflictFailure, askedSpelling(line), option.spelling));
+    }
+    line.request = option.request;
+    line.question = option.question;
+  }
+  if (option.flag != nullptr) {
+    line.*(option.flag) = true;
+  }
+  for (std::size_t k = 0; k < argumentCount(option); ++k) {
+    option.take(option, i + 1 < arguments.size() ? &arguments[++i] : nullptr, line);
+  }
+  return false;
 }
 
 // A question answers on the console alone: the trader name is all it takes besides -KV.
 void checkQuestion(const CommandLine& line) {
-  const char* question = requestSpelling(line.request);
+  const char* question = askedSpelling(line);
   if (!line.captureFileName.empty()) {
-    failWithUsage(
-        formatText("** ERROR ** %s writes no capture file; \"%s\" cannot be given with it.\r\n",
-                   question, line.captureFileName.c_str()));
+    failWithUsage(formatText(kQuestionWithCaptureFailure, question, line.captureFileName.c_str()));
   }
   for (const LongOption& option : kLongOptions) {
     if (option.file != nullptr && !(line.*(option.file)).empty()) {
-      failWithUsage(formatText("** ERROR ** %s writes no file; %s cannot be given with it.\r\n",
-                               question, option.spelling));
+      failWithUsage(formatText(kQuestionWithOutputFailure, question, option.spelling));
     }
   }
 }
@@ -170,10 +256,109 @@ std::string optionalWord(const LongOption& option) {
   return word;
 }
 
+// The option KV and the directory after it; `i` is left on the directory.
+void takeDirectory(const std::vector<std::string>& arguments, std::size_t& i, CommandLine& line) {
+  const std::string& option = arguments[i];
+  if (!line.rawDirectory.empty()) {
+    failWithUsage("** ERROR ** Redundent arguments.\r\n", {},
+                  option + " names one directory; the first was \"" + line.rawDirectory + "\".");
+  }
+  if (i + 1 == arguments.size()) {
+    failWithUsage("** ERROR ** Missing Kelvaro directory for -KV option.\r\n", {},
+                  option + " takes the game's directory as the next argument.");
+  }
+  line.rawDirectory = arguments[++i];
+}
+
+// An argument that is no option: the trader name, then the capture file. An empty one fills
+// nothing and leaves its slot for the next one; once both slots are filled it is one argument
+// too many, like any other.
+void takePositional(const std::string& argument, CommandLine& line) {
+  const bool slotsFilled = !line.userName.empty() && !line.captureFileName.empty();
+  if (argument.empty() && !slotsFilled) {
+    return;
+  }
+  if (line.userName.empty()) {
+    const std::size_t nameLength = traderNameFromArgument(argument).stored.size();
+    if (nameLength > kUserNameLimit) {
+      failWithUsage(
+          formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
+                     static_cast<int>(kUserNameLimit)),
+          {}, formatText("The name given holds %d characters.", static_cast<int>(nameLength)));
+    }
+    line.userName = argument;
+  } else if (line.captureFileName.empty()) {
+    line.captureFileName = argument;
+  } else {
+    // Most often a name with a blank typed without its quotes.
+    const bool nameSplit = line.userName.find(' ') == std::string::npos;
+    failWithUsage(kExtraArgumentsFailure, {},
+                  "\"" + argument + "\" is a third argument; " +
+                      (nameSplit ? "quote a name with blanks (\"" + line.userName + " " +
+                                       line.captureFileName + "\"?)."
+                                 : "the line takes a trader name and a capture file."));
+  }
+}
+
+// Once every argument is taken: what the request needs is there, and nothing it refuses.
+void checkComplete(const CommandLine& line) {
+  if (line.request == Request::question) {
+    checkQuestion(line);
+  }
+  checkNarrowing(line);
+  const bool needsCapture = line.request == Request::run;
+  const bool needsName = needsCapture || line.request == Request::question;
+  if ((needsName && line.userName.empty()) || (needsCapture && line.captureFileName.empty())) {
+    failWithUsage(kMissingArgumentsFailure, {},
+                  !line.userName.empty()
+                      ? "The capture file is missing after the name \"" + line.userName + "\"."
+                  : needsCapture ? "Give the trader's name and the capture file."
+                                 : "Give the trader's name.");
+  }
+}
+
 }  // namespace
 
 std::string kvOptionSpelling(const PathRules& rules) {
   return rules.slashStartsOption ? "/KV" : "-KV";
+}
+
+void takeOutputFile(const LongOption& option, const std::string* argument, CommandLine& line) {
+  if (argument == nullptr || argument->empty()) {
+    const std::string spelling = option.spelling;
+    failWithUsage(formatText(kMissingFileFailure, option.spelling), {},
+                  spelling + " takes the file as the next argument.");
+  }
+  line.*(option.file) = *argument;
+}
+
+void takeMapFile(const LongOption& option, const std::string* argument, CommandLine& line) {
+  takeOutputFile(option, argument, line);
+  const std::optional<MapFormat> format = mapFormatFromName(*argument);
+  if (!format) {
+    failWithUsage(formatText(kMapEndingFailure, argument->c_str()));
+  }
+  line.mapFormat = *format;
+}
+
+void takeProduct(const LongOption& option, const std::string* argument, CommandLine& line) {
+  takeNumber(option, argument, line, "a product", 1, PortRecord::productCount);
+}
+
+void takeHopCount(const LongOption& option, const std::string* argument, CommandLine& line) {
+  takeNumber(option, argument, line, "a number of hops", 0, kMostHops);
+}
+
+void takeSector(const LongOption& option, const std::string* argument, CommandLine& line) {
+  if (argument == nullptr) {
+    failWithUsage(formatText(kMissingSectorsFailure, option.spelling, argumentNames(option).c_str(),
+                             kSectorCount));
+  }
+  const std::optional<int> sector = sectorArgument(*argument);
+  if (!sector) {
+    failWithUsage(formatText(kNotASectorFailure, argument->c_str(), option.spelling, kSectorCount));
+  }
+  line.sectors.push_back(*sector);
 }
 
 std::optional<MapFormat> mapFormatFromName(std::string_view fileName) {
@@ -208,7 +393,10 @@ const LongOption* findLongOption(const std::string& spelling) {
   return nullptr;
 }
 
-std::string helpText(const PathRules& rules) {
+namespace {
+
+// The forms of the command line on the platform, one after another, each a line or more.
+std::string helpForms(const PathRules& rules) {
   std::string kv = "[";
   kv += kvOptionSpelling(rules);
   kv += " kelvaro_dir]";
@@ -217,8 +405,15 @@ std::string helpText(const PathRules& rules) {
   std::vector<std::string> answerForm{rules.programName};
   std::vector<std::vector<std::string>> questionForms;
   for (const LongOption& option : kLongOptions) {
-    if (option.sectors != nullptr) {
-      questionForms.push_back({rules.programName, "\"User Name\"", optionWithValue(option), kv});
+    if (option.request == Request::question) {
+      std::vector<std::string> form{rules.programName, "\"User Name\"", optionWithValue(option)};
+      for (const LongOption& narrowing : kLongOptions) {
+        if (narrows(narrowing, option.question)) {
+          form.push_back(optionalWord(narrowing));
+        }
+      }
+      form.push_back(kv);
+      questionForms.push_back(form);
     }
   }
   for (const LongOption& option : kLongOptions) {
@@ -241,14 +436,21 @@ std::string helpText(const PathRules& rules) {
       }
     }
   }
-  std::string text = kUsageLine;
-  text += "\r\n";
-  text += helpForm(runForm);
+  std::string text = helpForm(runForm);
   text += helpForm(tradersForm);
   for (const std::vector<std::string>& form : questionForms) {
     text += helpForm(form);
   }
   text += helpForm(answerForm);
+  return text;
+}
+
+}  // namespace
+
+std::string helpText(const PathRules& rules) {
+  std::string text = kUsageLine;
+  text += "\r\n";
+  text += helpForms(rules);
   text += "\r\n";
   std::string userName =
       "the trader whose screens are captured, as the game stores\n"
@@ -276,114 +478,34 @@ std::string helpText(const PathRules& rules) {
   return text;
 }
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules) {
-  CommandLine line;
-  scanCommandLine(arguments, rules, line);
-  return line;
-}
-
-void scanCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
-                     CommandLine& line) {
+void parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
+                      CommandLine& line) {
+  std::array<bool, std::size(kLongOptions)> given{};
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool option = !argument.empty() &&
                         (argument[0] == '-' || (rules.slashStartsOption && argument[0] == '/'));
-    if (option) {
-      if (rules.slashStartsOption && argument == kWindowsHelpOption) {
-        line.request = Request::help;
+    if (!option) {
+      takePositional(argument, line);
+      continue;
+    }
+    if (rules.slashStartsOption && argument == kWindowsHelpOption) {
+      line.request = Request::help;
+      return;
+    }
+    if (const LongOption* longOption = findLongOption(argument)) {
+      if (takeLongOption(arguments, i, *longOption,
+                         given[static_cast<std::size_t>(longOption - kLongOptions)], line)) {
         return;
       }
-      if (const LongOption* longOption = findLongOption(argument)) {
-        if (longOption->file != nullptr) {
-          std::string& file = line.*(longOption->file);
-          if (!file.empty()) {
-            failWithUsage(
-                formatText("** ERROR ** Only one %s option is allowed.\r\n", argument.c_str()), {},
-                argument + " names one file; the first was \"" + file + "\".");
-          }
-          if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-            failWithUsage(
-                formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()), {},
-                argument + " takes the file as the next argument.");
-          }
-          file = arguments[++i];
-          if (longOption->file == &CommandLine::mapFileName) {
-            const std::optional<MapFormat> format = mapFormatFromName(file);
-            if (!format) {
-              failWithUsage(formatText(kMapEndingFailure, file.c_str()));
-            }
-            line.mapFormat = *format;
-          }
-        } else if (longOption->flag != nullptr) {
-          line.*(longOption->flag) = true;
-        } else if (longOption->sectors != nullptr) {
-          takeQuestion(arguments, i, *longOption, line);
-        } else if (isQuestion(line.request) && !endsTheScan(longOption->request)) {
-          failWithUsage(formatText("** ERROR ** %s and %s cannot be used together.\r\n",
-                                   requestSpelling(line.request), longOption->spelling));
-        } else {
-          line.request = longOption->request;
-          if (endsTheScan(longOption->request)) {
-            return;
-          }
-        }
-        continue;
-      }
-      if (!isOptionKv(argument.substr(1))) {
-        failWithUsage("** ERROR ** Unrecognized option.\r\n", {},
-                      unrecognizedOptionHint(argument, rules));
-      }
-      if (!line.rawDirectory.empty()) {
-        failWithUsage(
-            "** ERROR ** Redundent arguments.\r\n", {},
-            argument + " names one directory; the first was \"" + line.rawDirectory + "\".");
-      }
-      if (i + 1 == arguments.size()) {
-        failWithUsage("** ERROR ** Missing Kelvaro directory for -KV option.\r\n", {},
-                      argument + " takes the game's directory as the next argument.");
-      }
-      line.rawDirectory = arguments[++i];
       continue;
     }
-    // An empty argument fills nothing and leaves its slot for the next one; once both slots
-    // are filled it is one argument too many, like any other.
-    const bool slotsFilled = !line.userName.empty() && !line.captureFileName.empty();
-    if (argument.empty() && !slotsFilled) {
-      continue;
+    if (!isOptionKv(argument.substr(1))) {
+      failWithUsage(kUnrecognizedOptionFailure, {}, unrecognizedOptionHint(argument, rules));
     }
-    if (line.userName.empty()) {
-      const std::size_t nameLength = traderNameFromArgument(argument).stored.size();
-      if (nameLength > kUserNameLimit) {
-        failWithUsage(
-            formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
-                       static_cast<int>(kUserNameLimit)),
-            {}, formatText("The name given holds %d characters.", static_cast<int>(nameLength)));
-      }
-      line.userName = argument;
-    } else if (line.captureFileName.empty()) {
-      line.captureFileName = argument;
-    } else {
-      // Most often a name with a blank typed without its quotes.
-      const bool nameSplit = line.userName.find(' ') == std::string::npos;
-      failWithUsage("** ERROR ** Extra arguments.\r\n", {},
-                    "\"" + argument + "\" is a third argument; " +
-                        (nameSplit ? "quote a name with blanks (\"" + line.userName + " " +
-                                         line.captureFileName + "\"?)."
-                                   : "the line takes a trader name and a capture file."));
-    }
+    takeDirectory(arguments, i, line);
   }
-  if (isQuestion(line.request)) {
-    checkQuestion(line);
-  }
-  const bool needsCapture = line.request == Request::run;
-  const bool needsName = needsCapture || isQuestion(line.request);
-  if ((needsName && line.userName.empty()) || (needsCapture && line.captureFileName.empty())) {
-    failWithUsage("** ERROR ** Missing required arguments.\r\n", {},
-                  !line.userName.empty()
-                      ? "The capture file is missing after the name \"" + line.userName + "\"."
-                  : needsCapture ? "Give the trader's name and the capture file."
-                                 : "Give the trader's name.");
-  }
+  checkComplete(line);
 }
 
 }  // namespace orrel

@@ -126,7 +126,7 @@ std::string RecordingFileSystem::finish() const { return finished(steps); }
 
 std::string RecordingFileSystem::finishBlocks() const { return finished(blockSteps); }
 
-void RecordingConsole::writeOut(std::string_view text) {
+void IoScriptConsole::writeOut(std::string_view text) {
   script_.appendToBoth(kWriteConsole, text);
   out += text;
 }

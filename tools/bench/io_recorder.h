@@ -41,9 +41,9 @@ class RecordingFileSystem : public testkit::ForwardingFileSystem {
 
 // Notes every text for standard output as a console step of the file system's script, and
 // keeps the text. Colours are never asked for: the measured runs write to /dev/null.
-class RecordingConsole : public Console {
+class IoScriptConsole : public Console {
  public:
-  explicit RecordingConsole(RecordingFileSystem& script) : script_(script) {}
+  explicit IoScriptConsole(RecordingFileSystem& script) : script_(script) {}
   void setColours(ConsoleColour, ConsoleColour) override {}
   void writeOut(std::string_view text) override;
   void writeErr(std::string_view text) override { err += text; }
