@@ -22,5 +22,8 @@ bool equalIgnoringAsciiCase(const std::string& a, const std::string& b);
 // shown, so that an argument echoed on a terminal cannot move its cursor or set its title.
 // Every other byte stays as it is.
 std::string withControlsAsQuestionMarks(std::string_view text);
+// How many bytes the control character at text[at] takes (1, or 2 for C1 in UTF-8); 0 when
+// there is none, for a writer that shows the text in pieces without making a copy.
+std::size_t controlCharacterLength(std::string_view text, std::size_t at);
 
 }  // namespace orrel
