@@ -258,7 +258,7 @@ TEST(HelpAfterTheMessage, EachMistakeKeepsItsReportAndGetsOneHintLast) {
     }
     const RunOutcome outcome = runBinary(temp, "", arguments);
     EXPECT_EQ(outcome.status, c.status);
-    // The report as it always was, alone before the hint; the hint the one line after it.
+    // The failure's own lines, alone before the hint; the hint the one line after them.
     EXPECT_EQ(outcome.err, withGame(c.report, game));
     EXPECT_EQ(outcome.hint, hintLine(withGame(c.hint, game)));
     // Nothing of it on standard output, and no file written.

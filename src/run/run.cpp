@@ -52,7 +52,7 @@ void writeShown(Console& console, std::string_view text) {
 
 // Written piece by piece, so that reporting allocates nothing. The system error line ends in a
 // bare line feed, as callers reading standard error expect; every other line in CR LF. The
-// hint comes last, after every line the report has always had; after the usage line it points
+// hint comes last, after the failure's own lines; after the usage line it points
 // to the help, which shows the platform's whole command line.
 void report(Console& console, const FailureReport& failure, const PathRules& rules) {
   console.writeErr(failure.message);
