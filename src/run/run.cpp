@@ -25,7 +25,6 @@
 #include "run/quiet_console.h"
 #include "run/trader_list.h"
 #include "run/version.h"
-#include "stats/port_regeneration.h"
 #include "stats/universe_stats.h"
 
 namespace orrel {
@@ -154,7 +153,6 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   const SettingsAndTrader game = readingTheGame(commandLine, reading, rules, [&] {
     return readGameData(reading, traderName, *tables, tally);
   });
-  regeneratePortTable(tables->portTable, clock);
   const TraderMatch& trader = game.trader;
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
   console.writeOut("Player #" + std::to_string(trader.playerNumber) + ", corp #" +
