@@ -12,6 +12,11 @@ __attribute__((format(printf, 1, 2)))
 std::string
 formatText(const char* format, ...);
 
+// The text with each control character (below 0x20, and 0x7F) shown as "?": text read from a
+// file or taken from an argument, in a line the console shows, so that none of its bytes can
+// move the cursor or start an escape sequence.
+std::string withControlsShown(std::string text);
+
 // Whether two names are one when the case of ASCII letters is ignored (as the game, and
 // Windows, take its file names).
 bool equalIgnoringAsciiCase(const std::string& a, const std::string& b);
