@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws the pictures of the sample game's map that the README shows: the drawing
+# Draws the pictures of the sample game's map that the documents show: the drawing
 # (doc/sample-map.png, rendered by rsvg-convert from librsvg2-bin) and the page at 100% in
 # headless Chromium with a course drawn (doc/sample-page.png). Both come from the package build's
 # sample tool and program (linked as usual, so that faketime can stop their clock: the release

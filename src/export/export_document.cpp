@@ -30,19 +30,6 @@ void writeCredits(JsonWriter& json, double value) {
   }
 }
 
-// The mode as the export's schema names it.
-const char* modeKey(DeployedMode mode) {
-  switch (mode) {
-    case DeployedMode::defensive:
-      return "defensive";
-    case DeployedMode::toll:
-      return "toll";
-    case DeployedMode::offensive:
-      return "offensive";
-  }
-  return "";
-}
-
 void writeRun(JsonWriter& json, const RunReport& report) {
   const RunMoment& moment = report.moment;
   json.key("run").beginObject();
@@ -174,7 +161,7 @@ void writeTravelledSectors(JsonWriter& json, const std::vector<TravelledSector>&
     json.endArray();
     json.key("warpStates").beginArray();
     for (const WarpState state : space.warpStates[k]) {
-      json.string(warpStateName(state));
+      json.string(warpStateKey(state));
     }
     json.endArray();
     if (sector.port != 0) {

@@ -247,7 +247,7 @@ void writeLegend(std::string& out, double top) {
   const double row1 = top + 24.0;
   const double row2 = top + 64.0;
   const double row3 = top + 104.0;
-  const auto label = [&out](double x, double y, const char* text) {
+  const auto label = [&out](double x, double y, std::string_view text) {
     put(out, "<text x=\"", coordinate(x), "\" y=\"", coordinate(y + 4.0), "\">", text, "</text>");
   };
   const auto sample = [&out](double x, double y, const char* classes, const char* number,
@@ -303,16 +303,16 @@ void writeLegend(std::string& out, double top) {
       coordinate(row3 + 5.0), "L", coordinate(x + 8.0), ",", coordinate(row3), "z\"/>");
   label(x + 25.0, row3, "mines (personal, corp)");
   x += 175.0;
-  const auto warp = [&out, &label, row3](double at, const char* classes, const char* text) {
+  const auto warp = [&out, &label, row3](double at, const char* classes, std::string_view text) {
     put(out, "<line class=\"", std::string(classes), "\" x1=\"", coordinate(at), "\" y1=\"",
         coordinate(row3), "\" x2=\"", coordinate(at + 28.0), "\" y2=\"", coordinate(row3), "\"/>");
     label(at + 34.0, row3, text);
   };
-  warp(x, "warp", "both ways");
+  warp(x, "warp", warpStateWords(WarpState::bothWays));
   x += 100.0;
-  warp(x, "warp oneway", "one way");
+  warp(x, "warp oneway", warpStateWords(WarpState::oneWay));
   x += 90.0;
-  warp(x, "warp unknown", "return unknown");
+  warp(x, "warp unknown", warpStateWords(WarpState::returnUnknown));
   x += 130.0;
   warp(x, "warp pair", "trade pair");
   out += "\n</g>\n";

@@ -9,15 +9,13 @@
   const SVG_NS = "http://www.w3.org/2000/svg";
   const FIRST_SECTOR = 1;
   const LAST_SECTOR = 1000;
-  const STATE_WORDS = {
-    bothWays: "both ways",
-    oneWay: "one way",
-    returnUnknown: "return unknown",
-  };
-  const MODE_WORDS = { defensive: "Defensive", toll: "Charge Toll", offensive: "Offensive" };
   const grouped = new Intl.NumberFormat("en-US");
 
   const data = JSON.parse(document.getElementById("orrel-export").textContent);
+  // The words the program shows for the export's warp states and fighter modes, by key.
+  const words = JSON.parse(document.getElementById("orrel-words").textContent);
+  const STATE_WORDS = words.warpStates;
+  const MODE_WORDS = words.modes;
   const svg = document.querySelector("#map svg");
   const mapArea = document.getElementById("map");
   const byId = (id) => document.getElementById(id);

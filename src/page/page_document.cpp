@@ -1,7 +1,13 @@
 #include "page/page_document.h"
 
+#include <span>
+
+#include "base/enum_words.h"
 #include "base/markup_text.h"
+#include "export/json_writer.h"
 #include "page/page_template.h"
+#include "report/deployment_scans.h"
+#include "report/known_space.h"
 
 namespace orrel {
 
@@ -18,6 +24,23 @@ void appendScriptData(std::string& out, std::string_view json) {
       out += c;
     }
   }
+}
+
+// The words the script shows for the export's keys, taken from the program's own tables: each
+// table an object from key to words.
+void appendWords(std::string& out) {
+  JsonWriter json(out);
+  const auto table = [&json](std::string_view name, std::span<const EnumWords> words) {
+    json.key(name).beginObject();
+    for (const EnumWords& value : words) {
+      json.key(value.key).string(value.words);
+    }
+    json.endObject();
+  };
+  json.beginObject();
+  table("warpStates", kWarpStateWords);
+  table("modes", kDeployedModeWords);
+  json.endObject();
 }
 
 // The drawing without the XML declaration a standalone SVG file starts with.
@@ -55,6 +78,8 @@ std::string pageDocument(std::string_view title, std::string_view drawing,
   out.append(drawn);
   copyUpTo("@EXPORT@");
   appendScriptData(out, exportDocument);
+  copyUpTo("@WORDS@");
+  appendWords(out);
   out.append(page.substr(at));
   return out;
 }

@@ -28,7 +28,12 @@ TEST(PageDocument, KeepsEveryPartWithinItsElement) {
             "<svg viewBox=\"0 0 1 1\"/>\n");
   EXPECT_EQ(between(page, "id=\"orrel-export\">", "</script>"),
             "{\"name\":\"\\u003c/script>\\u003c!--\"}\n");
-  for (const char* place : {"@TITLE@", "@DRAWING@", "@EXPORT@", "@STYLE@", "@SCRIPT@"}) {
+  EXPECT_EQ(between(page, "id=\"orrel-words\">", "</script>"),
+            "{\n  \"warpStates\": {\n    \"bothWays\": \"both ways\",\n"
+            "    \"oneWay\": \"one way\",\n    \"returnUnknown\": \"return unknown\"\n  },\n"
+            "  \"modes\": {\n    \"defensive\": \"Defensive\",\n    \"toll\": \"Charge Toll\",\n"
+            "    \"offensive\": \"Offensive\"\n  }\n}");
+  for (const char* place : {"@TITLE@", "@DRAWING@", "@EXPORT@", "@WORDS@", "@STYLE@", "@SCRIPT@"}) {
     EXPECT_EQ(page.find(place), std::string::npos) << place;
   }
   // The page's own style and script, built in.

@@ -83,18 +83,6 @@ MineScan scanMines(const RecordTable& sectorTable, const TraderMatch& trader) {
   return scan;
 }
 
-const char* modeName(DeployedMode mode) {
-  switch (mode) {
-    case DeployedMode::defensive:
-      return "Defensive";
-    case DeployedMode::toll:
-      return "Charge Toll";
-    case DeployedMode::offensive:
-      return "Offensive";
-  }
-  return "";
-}
-
 const char* ownerWord(OwnerClass owner) {
   return owner == OwnerClass::corporate ? "corporate" : "personal";
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/enum_words.h"
 #include "gamedata/record_table.h"
 #include "gamedata/trader_search.h"
 
@@ -17,8 +18,16 @@ enum class DeployedMode : std::uint8_t { defensive, toll, offensive };
 // The mode a sector's mode word (SectorRecord::fighterMode) names, or nothing.
 std::optional<DeployedMode> deployedMode(std::int16_t modeWord);
 
-// The mode as the fighter scan names it: "Defensive", "Charge Toll", "Offensive".
-const char* modeName(DeployedMode mode);
+// Each mode's key ("toll") and its name as the fighter scan shows it ("Charge Toll").
+inline constexpr EnumWords kDeployedModeWords[] = {
+    {"defensive", "Defensive"}, {"toll", "Charge Toll"}, {"offensive", "Offensive"}};
+
+constexpr std::string_view modeKey(DeployedMode mode) {
+  return enumWords(kDeployedModeWords, mode).key;
+}
+constexpr std::string_view modeName(DeployedMode mode) {
+  return enumWords(kDeployedModeWords, mode).words;
+}
 
 // Whose a deployment is, as the outputs that spell it out name it: "personal" or "corporate".
 const char* ownerWord(OwnerClass owner);

@@ -15,18 +15,6 @@ bool lists(const std::vector<int>& ends, int sector) {
 
 }  // namespace
 
-const char* warpStateName(WarpState state) {
-  switch (state) {
-    case WarpState::bothWays:
-      return "bothWays";
-    case WarpState::oneWay:
-      return "oneWay";
-    case WarpState::returnUnknown:
-      return "returnUnknown";
-  }
-  return "";
-}
-
 KnownSpace knownSpace(const std::vector<TravelledSector>& travelledSectors,
                       const std::vector<int>& avoidedSectors) {
   KnownSpace space;

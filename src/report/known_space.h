@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/enum_words.h"
 #include "gamedata/records.h"
 #include "report/port_reports.h"
 #include "report/travel_lists.h"
@@ -26,8 +27,16 @@ namespace orrel {
 
 enum class WarpState { bothWays, oneWay, returnUnknown };
 
-// The state's name in the export: "bothWays", "oneWay", "returnUnknown".
-const char* warpStateName(WarpState state);
+// Each state's key ("oneWay") and its words where the outputs spell it out ("one way").
+inline constexpr EnumWords kWarpStateWords[] = {
+    {"bothWays", "both ways"}, {"oneWay", "one way"}, {"returnUnknown", "return unknown"}};
+
+constexpr std::string_view warpStateKey(WarpState state) {
+  return enumWords(kWarpStateWords, state).key;
+}
+constexpr std::string_view warpStateWords(WarpState state) {
+  return enumWords(kWarpStateWords, state).words;
+}
 
 // How much of the universe the trader has seen.
 struct Exploration {
