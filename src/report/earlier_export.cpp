@@ -203,21 +203,24 @@ class ExportReader {
     }
     return value.get_ref<const std::string&>();
   }
-  // One of the words an export writes there; its index in `words`.
-  template <std::size_t n>
-  std::size_t oneOf(const Json& value, const Path& path,
-                    const std::array<const char*, n>& words) const {
+  // One of the words an export writes there: the value whose word (wordOf) it is, among the
+  // values 0 to count - 1 of Enum.
+  template <typename Enum, typename WordOf>
+  Enum oneOf(const Json& value, const Path& path, std::size_t count, WordOf wordOf) const {
     if (value.is_string()) {
       const std::string& text = value.get_ref<const std::string&>();
-      for (std::size_t k = 0; k < n; ++k) {
-        if (text == words[k]) {
-          return k;
+      for (std::size_t k = 0; k < count; ++k) {
+        if (text == wordOf(static_cast<Enum>(k))) {
+          return static_cast<Enum>(k);
         }
       }
     }
     std::string list;
-    for (std::size_t k = 0; k < n; ++k) {
-      list += std::string(k == 0 ? "" : k + 1 == n ? " or " : ", ") + "\"" + words[k] + "\"";
+    for (std::size_t k = 0; k < count; ++k) {
+      list += std::string(k == 0           ? ""
+                          : k + 1 == count ? " or "
+                                           : ", ") +
+              "\"" + std::string(wordOf(static_cast<Enum>(k))) + "\"";
     }
     notAnExport(path, "is not " + list);
   }
@@ -260,12 +263,13 @@ class ExportReader {
   const std::string& fileName_;
 };
 
-constexpr std::array<const char*, 2> kOwnerWords = {"personal", "corporate"};
-constexpr std::array<const char*, 3> kModeWords = {"defensive", "toll", "offensive"};
-constexpr std::array<const char*, 2> kTradeWords = {"selling", "buying"};
-
+// A listed deployment is the trader's own or the corporation's, never nobody's.
 OwnerClass readOwner(const ExportReader& in, const Json& value, const Path& path) {
-  return in.oneOf(value, path, kOwnerWords) == 0 ? OwnerClass::personal : OwnerClass::corporate;
+  const auto owners = [](std::size_t k) {
+    return ownerWord(k == 0 ? OwnerClass::personal : OwnerClass::corporate);
+  };
+  return in.oneOf<std::size_t>(value, path, 2, owners) == 0 ? OwnerClass::personal
+                                                            : OwnerClass::corporate;
 }
 
 void readRunAndTrader(const ExportReader& in, const Json& document, const Path& root,
@@ -316,7 +320,8 @@ void readScans(const ExportReader& in, const Json& document, const Path& root,
     deployment.fighters = in.word(in.member(entry, at, "count"), at.member("count"));
     deployment.owner = readOwner(in, in.member(entry, at, "owner"), at.member("owner"));
     if (const Json* mode = in.optionalMember(entry, at, "mode")) {
-      deployment.mode = static_cast<DeployedMode>(in.oneOf(*mode, at.member("mode"), kModeWords));
+      deployment.mode =
+          in.oneOf<DeployedMode>(*mode, at.member("mode"), std::size(kDeployedModeWords), modeKey);
     }
     if (const Json* tolls = in.optionalMember(entry, at, "tolls")) {
       deployment.toll = in.credits(*tolls, at.member("tolls"));
@@ -409,8 +414,8 @@ void readPorts(const ExportReader& in, const Json& document, const Path& root,
       ProductReport& product = port.products[k];
       product.stock =
           in.word(in.member(products[k], productAt, "stock"), productAt.member("stock"));
-      product.buying = in.oneOf(in.member(products[k], productAt, "trade"),
-                                productAt.member("trade"), kTradeWords) == 1;
+      product.buying = in.oneOf<bool>(in.member(products[k], productAt, "trade"),
+                                      productAt.member("trade"), 2, tradeKey);
       // A port with its last update has its products' stored state too.
       if (lastUpdate) {
         product.storedStock = in.word(in.member(products[k], productAt, "storedStock"),

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/game_clock.h"
@@ -22,6 +23,9 @@ struct ProductReport {
   std::int16_t storedStock = 0;   // as the record holds it: the stock of the last update
   std::int16_t capacityTens = 0;  // the full stock divided by ten, as the record holds it
 };
+
+// A product's trade as the export names it: "buying" or "selling".
+constexpr std::string_view tradeKey(bool buying) { return buying ? "buying" : "selling"; }
 
 // How the port listing shows a product, wherever a port's line is shown: the mark of a product
 // the port buys (or the blanks of one it sells), the stock right-aligned in five columns, a

@@ -23,9 +23,8 @@ std::string plainCredits(double value) {
 }
 
 std::string fightersText(const FighterDeployment& deployment) {
-  static constexpr const char* kModes[] = {"defensive", "toll", "offensive"};
-  return formatText("%d %s %s", deployment.fighters, ownerWord(deployment.owner),
-                    deployment.mode ? kModes[static_cast<int>(*deployment.mode)] : "unknown");
+  return formatText("%d %s ", deployment.fighters, ownerWord(deployment.owner)) +
+         std::string(deployment.mode ? modeKey(*deployment.mode) : "unknown");
 }
 
 std::string minesText(const MineDeployment& deployment) {
@@ -74,19 +73,6 @@ std::string stocksText(const PortReport& port) {
     text += (text.empty() ? "" : " ") + std::to_string(product.stock);
   }
   return text;
-}
-
-// What is known of a warp's way back, as the answers and the page say it.
-const char* warpStateWords(WarpState state) {
-  switch (state) {
-    case WarpState::bothWays:
-      return "both ways";
-    case WarpState::oneWay:
-      return "one way";
-    case WarpState::returnUnknown:
-      return "return unknown";
-  }
-  return "";
 }
 
 }  // namespace
@@ -155,10 +141,10 @@ std::vector<ChangeEntry> changeEntries(const ExportChanges& changes, const Earli
   for (const WarpChange& change : changes.warps) {
     std::string text = formatText("warp %d to %d ", change.start, change.end);
     if (change.then && change.now) {
-      text += std::string("changed ") + warpStateWords(*change.then) + " -> " +
-              warpStateWords(*change.now);
+      text += "changed " + std::string(warpStateWords(*change.then)) + " -> " +
+              std::string(warpStateWords(*change.now));
     } else if (change.now) {
-      text += std::string("new ") + warpStateWords(*change.now);
+      text += "new " + std::string(warpStateWords(*change.now));
     } else {
       text += "gone";
     }
