@@ -176,7 +176,8 @@ TEST(EarlierExport, NamesTheKeyThatIsMissingOrWrong) {
     } else {
       document[at.parent_pointer()].erase(at.back());
     }
-    EXPECT_EQ(messageFor(document.dump(2)), refusal(std::string("is not an ORREL export: ") + c.what))
+    EXPECT_EQ(messageFor(document.dump(2)),
+              refusal(std::string("is not an ORREL export: ") + c.what))
         << c.pointer;
   }
   EXPECT_EQ(messageFor("[1]"), refusal("is not an ORREL export: it is not a JSON object"));
@@ -224,8 +225,9 @@ TEST(EarlierExport, AFileThatCannotBeReadOrIsTooLargeIsRefused) {
 
   std::vector<std::uint8_t> blanks(kEarlierExportMaxBytes, ' ');
   files.addFile("bound.json", blanks);
-  EXPECT_EQ(failureOf([&] { readEarlierExport(files, "bound.json"); }).message,
-            "** ERROR ** The earlier export \"bound.json\" is not JSON (line 1, column 8388609).\r\n");
+  EXPECT_EQ(
+      failureOf([&] { readEarlierExport(files, "bound.json"); }).message,
+      "** ERROR ** The earlier export \"bound.json\" is not JSON (line 1, column 8388609).\r\n");
   blanks.push_back(' ');
   files.addFile("big\x1b.json", blanks);
   EXPECT_EQ(failureOf([&] { readEarlierExport(files, "big\x1b.json"); }).message,
@@ -280,8 +282,7 @@ TEST(EarlierExport, AnotherTraderOrGameIsRefusedNamingBoth) {
   StatusFigures status = testkit::handMadeReport().status;
   status.daysRunning = 8;
   status.portCount = 1;
-  EXPECT_NO_THROW(
-      checkSameTraderAndGame(earlier, kFile, "Mira", 7, gameIdentity(status, 13154)));
+  EXPECT_NO_THROW(checkSameTraderAndGame(earlier, kFile, "Mira", 7, gameIdentity(status, 13154)));
 }
 
 }  // namespace
