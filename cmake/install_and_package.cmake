@@ -68,6 +68,9 @@ if(WIN32)
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
           COMPONENT manual)
+  # The README's links and pictures lead into doc/: its pages and pictures go beside it.
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc
+          COMPONENT manual FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 elseif(UNIX)
   # Bash completion, where bash-completion looks for it on first use of the command.
   install(FILES ${PROJECT_SOURCE_DIR}/completion/orrel.bash

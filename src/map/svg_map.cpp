@@ -9,6 +9,7 @@
 #include "base/cp437.h"
 #include "base/markup_text.h"
 #include "base/number_format.h"
+#include "map/map_style.h"
 #include "report/sector_graph.h"
 
 namespace orrel {
@@ -101,29 +102,6 @@ std::string hoverText(const KnownSector& sector) {
   }
   return text;
 }
-
-const char* const kStyle =
-    "<style>\n"
-    "text{font-family:'DejaVu Sans',Verdana,Arial,sans-serif;fill:#1d2733}\n"
-    ".title{font-size:18px;font-weight:bold}.stamp{font-size:12px;fill:#4a5563}\n"
-    ".warp{stroke:#6b7785;stroke-width:1.2;fill:none}\n"
-    ".oneway{stroke:#8a6db3;marker-end:url(#arrow)}\n"
-    ".unknown{stroke:#a3acb6;stroke-dasharray:2 3}\n"
-    ".pair{stroke:#e07b00;stroke-width:4}\n"
-    ".dot{fill:#ffffff;stroke:#2f3e4e;stroke-width:1.5}\n"
-    ".far .dot{fill:#eef0f2;stroke:#a3acb6;stroke-dasharray:3 2}\n"
-    ".far text{fill:#8b95a0}\n"
-    ".known .dot{fill:#eef0f2;stroke:#a3acb6}\n"
-    ".known text{fill:#8b95a0}\n"
-    ".port .dot{fill:#dcedff}\n"
-    ".dock .dot{fill:#ffe680;stroke:#a07800;stroke-width:3}\n"
-    ".num{font-size:10px;font-weight:bold;text-anchor:middle}\n"
-    ".trade{font-size:8px;text-anchor:middle;fill:#0b4f8a}\n"
-    ".avoid{fill:none;stroke:#d0021b;stroke-width:2;stroke-dasharray:4 3}\n"
-    ".fig{stroke:#ffffff;stroke-width:1}.fp{fill:#1a8f3c}.fc{fill:#1f5fd1}\n"
-    ".mine{stroke:#ffffff;stroke-width:1}.mp{fill:#b8336a}.mc{fill:#7a3db8}\n"
-    ".legend{font-size:11px}\n"
-    "</style>\n";
 
 // A sector's marker: its circle and number, the port's letters, and its badges: fighters at the
 // upper left, mines at the upper right, a dashed red ring when it is avoided.
@@ -363,7 +341,8 @@ std::string mapDocument(const RunReport& report) {
   put(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 ", whole(width),
       " ", whole(height), "\">\n");
   put(out, "<title>", markupText(mapTitle(report)), "</title>\n");
-  out += kStyle;
+  // The drawing's style sheet, src/map/map_style.css, built into the program.
+  put(out, "<style>\n", kMapStyle, "</style>\n");
   out +=
       "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" "
       "markerWidth=\"8\" markerHeight=\"8\" markerUnits=\"userSpaceOnUse\" orient=\"auto\">"

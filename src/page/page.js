@@ -1,8 +1,10 @@
 // The map page's script: it reads the run's typed export embedded in the page (the one source of
 // its facts) and the drawing beside it, and makes the drawing a tool: fitted to the window,
-// zoomed and panned, searched, a sector's panel, courses, the ranked trade pairs and the
-// exploration frontier. Its answers are also there for the console and for scripts as
-// window.orrel. Nothing is fetched; without this script the page shows the static drawing.
+// zoomed and panned with labels drawn only where they can be read, an overview when zoomed far
+// in, searched, a sector's panel, courses, the ranked trade pairs with their goods, the trader's
+// deployments, the exploration frontier and a legend of every mark. Its answers are also there
+// for the console and for scripts as window.orrel. Nothing is fetched; without this script the
+// page shows the static drawing.
 (function () {
   "use strict";
 
@@ -10,6 +12,20 @@
   const FIRST_SECTOR = 1;
   const LAST_SECTOR = 1000;
   const grouped = new Intl.NumberFormat("en-US");
+
+  // How the map reads at any zoom. A label is drawn once its letters stand this many pixels
+  // high, and the view zooms in no further than where the sector numbers stand this high.
+  const LEGIBLE_PX = 9;
+  const LARGEST_NUMBER_PX = 40;
+  // However far out the view is, a marker keeps at least this radius on the screen, and a
+  // deployment's badge at least this half-width.
+  const SMALLEST_MARKER_PX = 3.5;
+  const SMALLEST_BADGE_PX = 3.5;
+  // The overview shows once the view is zoomed in this many times past the fitted view.
+  const OVERVIEW_PAST_FIT = 3;
+  // What a view frames (a course, a pair and its neighbours) has this much room around it, in
+  // the drawing's units.
+  const FRAME_ROOM = 60;
 
   const data = JSON.parse(document.getElementById("orrel-export").textContent);
   // The words the program shows for the export's warp states and fighter modes, by key.
@@ -96,9 +112,19 @@
     return [];
   }
 
+  // The units of a product (0 to 2) that can go from one port to the other at today's stocks:
+  // the smaller of the two stocks, an amount below 0 counting as 0 (the rule the pairs' volumes
+  // are summed by).
+  function tradedUnits(seller, buyer, product) {
+    const from = ports.get(seller).products[product].stock;
+    const to = ports.get(buyer).products[product].stock;
+    return Math.max(0, Math.min(from, to));
+  }
+
   // ---- The drawing ------------------------------------------------------------------------
 
-  // Each sector's marker and centre, as drawn.
+  // Each sector's marker and centre, as drawn. A marker grows about its centre when the view is
+  // too far out for it to be seen.
   const markers = new Map();
   for (const group of svg.querySelectorAll("#sectors > g[id^='s']")) {
     const sector = Number(group.id.slice(1));
@@ -106,12 +132,28 @@
     if (!isSector(sector) || !dot) {
       continue;
     }
-    markers.set(sector, {
-      group,
-      x: Number(dot.getAttribute("cx")),
-      y: Number(dot.getAttribute("cy")),
-    });
+    const x = Number(dot.getAttribute("cx"));
+    const y = Number(dot.getAttribute("cy"));
+    group.style.transformOrigin = `${x}px ${y}px`;
+    markers.set(sector, { group, x, y });
   }
+
+  // The drawing's own measures: a marker's radius, a badge's half-width and each label's size.
+  const firstDot = svg.querySelector("#sectors circle.dot");
+  const markerRadius = firstDot ? Number(firstDot.getAttribute("r")) : 15;
+  const badges = ["fig", "mine"]
+    .map((kind) => svg.querySelector(`#sectors .${kind}`))
+    .filter(Boolean)
+    .map((badge) => badge.getBBox().width / 2);
+  const badgeHalf = badges.length > 0 ? Math.min(...badges) : markerRadius / 3;
+  const labels = ["num", "trade", "title", "stamp"]
+    .map((name) => {
+      const sample = svg.querySelector(`text.${name}`);
+      return { name, size: sample ? parseFloat(getComputedStyle(sample).fontSize) : 0 };
+    })
+    .filter((label) => label.size > 0);
+  const numberLabel = labels.find((label) => label.name === "num");
+  const largestScale = LARGEST_NUMBER_PX / (numberLabel ? numberLabel.size : 10);
 
   const sectorsLayer = svg.getElementById("sectors");
   const make = (name, attributes) => {
@@ -127,10 +169,28 @@
   sectorsLayer.parentNode.insertBefore(courseLayer, sectorsLayer);
   const ringLayer = make("g", { id: "ring-layer" });
   sectorsLayer.parentNode.appendChild(ringLayer);
+  // A port seen from far out: a dark centre in its pale fill; nearer, where its number shows,
+  // a dark band inside its rim; so that it reads without colour until its letters can be read.
+  const defs = svg.querySelector("defs") || svg.insertBefore(make("defs"), svg.firstChild);
+  for (const [id, stops] of [
+    ["port-far", [["0", "#0b4f8a"], ["0.42", "#0b4f8a"], ["0.5", "#dcedff"]]],
+    ["port-near", [["0", "#dcedff"], ["0.74", "#dcedff"], ["0.76", "#0b4f8a"], ["0.86", "#0b4f8a"],
+      ["0.88", "#dcedff"]]],
+  ]) {
+    const fill = make("radialGradient", { id });
+    for (const [offset, colour] of stops) {
+      fill.appendChild(make("stop", { offset, "stop-color": colour }));
+    }
+    defs.appendChild(fill);
+  }
 
+  // The view fits the title and the sectors: the tools column names every mark, so the
+  // drawing's own legend below the sectors stays out of the page.
   const drawing = (() => {
     const box = svg.viewBox.baseVal;
-    return { x: box.x, y: box.y, width: box.width, height: box.height };
+    const legend = svg.querySelector(".legend");
+    const bottom = legend ? Math.min(legend.getBBox().y, box.y + box.height) : box.y + box.height;
+    return { x: box.x, y: box.y, width: box.width, height: bottom - box.y };
   })();
   const frontier = (data.exploration && data.exploration.frontier) || [];
   for (const sector of frontier) {
@@ -154,6 +214,29 @@
     return Math.min(area.width / drawing.width, area.height / drawing.height);
   }
 
+  // How much a marker grows, and its badges beyond that, for it to be seen at the view's scale.
+  function growth(scale) {
+    const marker = Math.max(1, SMALLEST_MARKER_PX / (markerRadius * scale));
+    const badge = Math.max(1, SMALLEST_BADGE_PX / (badgeHalf * scale * marker));
+    return { marker, badge };
+  }
+
+  let shownGrowth = null;
+  function showDetail() {
+    const grow = growth(view.scale);
+    if (!shownGrowth || grow.marker !== shownGrowth.marker || grow.badge !== shownGrowth.badge) {
+      svg.style.setProperty("--grow", String(grow.marker));
+      svg.style.setProperty("--badge", String(grow.badge));
+      svg.classList.toggle("grown", grow.marker > 1 || grow.badge > 1);
+      shownGrowth = grow;
+    }
+    // Lines and outlines thicken as the view zooms in, up to a point, and never thin below it.
+    svg.style.setProperty("--line", String(Math.min(Math.max(view.scale, 0.8), 2.5)));
+    for (const label of labels) {
+      svg.classList.toggle(`legible-${label.name}`, label.size * view.scale >= LEGIBLE_PX);
+    }
+  }
+
   function applyView() {
     const area = areaSize();
     const width = area.width / view.scale;
@@ -162,14 +245,17 @@
       "viewBox",
       `${view.x - width / 2} ${view.y - height / 2} ${width} ${height}`,
     );
+    showDetail();
     for (const circle of ringLayer.children) {
       circle.setAttribute("r", ringRadius());
     }
+    placeOverview();
   }
 
-  // A ring stands just outside a marker, and stays visible however far the view is zoomed out.
+  // A ring stands just outside a marker, however far the view is zoomed out.
   function ringRadius() {
-    return Math.max(25, 10 / view.scale);
+    const marker = markerRadius * growth(view.scale).marker * view.scale;
+    return (marker + 5) / view.scale;
   }
 
   function fit() {
@@ -181,7 +267,7 @@
   }
 
   function clampScale(scale) {
-    return Math.min(Math.max(scale, fitScale() / 2), 8);
+    return Math.min(Math.max(scale, fitScale() / 2), largestScale);
   }
 
   // Zooms by `factor` keeping the drawing's point under (px, py) of the map area in place.
@@ -209,14 +295,21 @@
     applyView();
   }
 
+  function centreOn(x, y) {
+    view.x = x;
+    view.y = y;
+    fitted = false;
+    applyView();
+  }
+
   // Frames the given drawing points with room around them, never closer than `maxScale`.
   function frame(points, maxScale) {
     const xs = points.map((p) => p.x);
     const ys = points.map((p) => p.y);
-    const left = Math.min(...xs) - 60;
-    const right = Math.max(...xs) + 60;
-    const top = Math.min(...ys) - 60;
-    const bottom = Math.max(...ys) + 60;
+    const left = Math.min(...xs) - FRAME_ROOM;
+    const right = Math.max(...xs) + FRAME_ROOM;
+    const top = Math.min(...ys) - FRAME_ROOM;
+    const bottom = Math.max(...ys) + FRAME_ROOM;
     const area = areaSize();
     view.x = (left + right) / 2;
     view.y = (top + bottom) / 2;
@@ -296,6 +389,8 @@
   mapArea.addEventListener("pointerup", release);
   mapArea.addEventListener("pointercancel", release);
 
+  // A click on a sector selects it and starts a new course from it; a shift-click ends the
+  // course there.
   mapArea.addEventListener("click", (event) => {
     if (dragged) {
       dragged = false;
@@ -310,12 +405,18 @@
       byId("course-to").value = String(sector);
       plotFromFields();
     } else {
+      clearCourse();
       byId("course-from").value = String(sector);
-      showPanel(sector);
+      byId("course-to").value = "";
+      selectSector(sector);
     }
   });
 
   document.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") {
+      clearSelection();
+      return;
+    }
     const target = event.target;
     if (
       event.ctrlKey ||
@@ -356,12 +457,108 @@
     }
   }).observe(mapArea);
 
-  // ---- Rings: the found sector and a course's ends ---------------------------------------
+  // ---- The overview: the whole map small, the view marked on it ----------------------------
+
+  const overview = byId("overview");
+  const overviewMap = byId("overview-map");
+  const overviewView = byId("overview-view");
+  const OVERVIEW_SIZE = { width: 200, height: 160 };
+  const OVERVIEW_SMALLEST_VIEW = 8;
+  let overviewScale = 0;  // pixels of the overview per drawing unit, once drawn
+
+  function drawOverview() {
+    overviewScale = Math.min(
+      OVERVIEW_SIZE.width / drawing.width,
+      OVERVIEW_SIZE.height / drawing.height,
+    );
+    const width = Math.ceil(drawing.width * overviewScale);
+    const height = Math.ceil(drawing.height * overviewScale);
+    const ratio = window.devicePixelRatio || 1;
+    overviewMap.width = Math.round(width * ratio);
+    overviewMap.height = Math.round(height * ratio);
+    overviewMap.style.width = `${width}px`;
+    overviewMap.style.height = `${height}px`;
+    const pen = overviewMap.getContext("2d");
+    pen.scale(ratio * overviewScale, ratio * overviewScale);
+    pen.translate(-drawing.x, -drawing.y);
+    pen.lineWidth = 0.6 / overviewScale;
+    pen.strokeStyle = "#b8c0c8";
+    pen.beginPath();
+    for (const [sector, warps] of warpsOut) {
+      const from = markers.get(sector);
+      for (const warp of warps) {
+        const to = markers.get(warp);
+        if (from && to) {
+          pen.moveTo(from.x, from.y);
+          pen.lineTo(to.x, to.y);
+        }
+      }
+    }
+    pen.stroke();
+    const dot = 1.6 / overviewScale;
+    for (const [sector, marker] of markers) {
+      pen.fillStyle = travelled.has(sector) ? "#2f3e4e" : "#a3acb6";
+      pen.fillRect(marker.x - dot / 2, marker.y - dot / 2, dot, dot);
+    }
+    const dock = markers.get(stardock);
+    if (dock) {
+      pen.fillStyle = "#a07800";
+      pen.fillRect(dock.x - dot, dock.y - dot, 2 * dot, 2 * dot);
+    }
+  }
+
+  function placeOverview() {
+    const shown = view.scale > OVERVIEW_PAST_FIT * fitScale();
+    overview.hidden = !shown;
+    if (!shown) {
+      return;
+    }
+    if (overviewScale === 0) {
+      drawOverview();
+    }
+    // The view's rectangle, never too small to be seen, about the view's centre.
+    const area = areaSize();
+    const k = overviewScale;
+    const width = Math.max((area.width / view.scale) * k, OVERVIEW_SMALLEST_VIEW);
+    const height = Math.max((area.height / view.scale) * k, OVERVIEW_SMALLEST_VIEW);
+    overviewView.style.left = `${(view.x - drawing.x) * k - width / 2}px`;
+    overviewView.style.top = `${(view.y - drawing.y) * k - height / 2}px`;
+    overviewView.style.width = `${width}px`;
+    overviewView.style.height = `${height}px`;
+  }
+
+  // A press on the overview, and a drag along it, moves the view's centre there.
+  function moveFromOverview(event) {
+    const rect = overviewMap.getBoundingClientRect();
+    centreOn(
+      drawing.x + (event.clientX - rect.left) / overviewScale,
+      drawing.y + (event.clientY - rect.top) / overviewScale,
+    );
+  }
+  let overviewPointer = null;
+  overview.addEventListener("pointerdown", (event) => {
+    event.stopPropagation();
+    overviewPointer = event.pointerId;
+    overview.setPointerCapture(event.pointerId);
+    moveFromOverview(event);
+  });
+  overview.addEventListener("pointermove", (event) => {
+    event.stopPropagation();
+    if (event.pointerId === overviewPointer) {
+      moveFromOverview(event);
+    }
+  });
+  const leaveOverview = (event) => {
+    event.stopPropagation();
+    overviewPointer = null;
+  };
+  overview.addEventListener("pointerup", leaveOverview);
+  overview.addEventListener("pointercancel", leaveOverview);
+  overview.addEventListener("click", (event) => event.stopPropagation());
+
+  // ---- Rings: the selected sector, a course's ends, a trade pair's ends -------------------
 
   function ring(sector, kind) {
-    for (const old of ringLayer.querySelectorAll(`.${kind}`)) {
-      old.remove();
-    }
     const marker = markers.get(sector);
     if (marker) {
       const circle = make("circle", { class: `ring ${kind}`, cx: marker.x, cy: marker.y });
@@ -370,14 +567,80 @@
     }
   }
 
-  // ---- Search ------------------------------------------------------------------------------
-
-  function parseSector(text) {
-    const trimmed = String(text).trim();
-    return /^[0-9]{1,4}$/.test(trimmed) ? Number(trimmed) : NaN;
+  function removeRings(selector) {
+    for (const old of ringLayer.querySelectorAll(selector)) {
+      old.remove();
+    }
   }
 
-  // Centres the view on a sector and rings it; false (and nothing moves) when it is not drawn.
+  // ---- Links to sectors, anywhere in the tools ---------------------------------------------
+
+  function element(name, text, attributes) {
+    const made = document.createElement(name);
+    if (text !== undefined) {
+      made.textContent = text;
+    }
+    for (const [key, value] of Object.entries(attributes || {})) {
+      made.setAttribute(key, value);
+    }
+    return made;
+  }
+
+  // A sector number as a link: following it centres the view on the sector and selects it.
+  // One listener on the tools column follows every such link, however many a list holds.
+  function sectorLink(sector) {
+    return element("button", String(sector), {
+      type: "button",
+      class: "link",
+      "data-link": String(sector),
+    });
+  }
+
+  byId("tools").addEventListener("click", (event) => {
+    const link = event.target.closest && event.target.closest("button[data-link]");
+    if (link) {
+      focusSector(Number(link.dataset.link));
+    }
+  });
+
+  // ---- The selection: one sector, and one course or one trade pair -------------------------
+
+  // A sector newly selected replaces the one before; a course replaces a pair and the other
+  // way round, and each replaces the selected sector. Esc clears them all.
+  let selectedSector = null;
+  let chosenPair = null;
+
+  function selectSector(sector) {
+    unselectSector();
+    const marker = markers.get(sector);
+    if (marker) {
+      marker.group.classList.add("chosen");
+      ring(sector, "selected");
+    }
+    selectedSector = sector;
+    showPanel(sector);
+    return Boolean(marker);
+  }
+
+  function unselectSector() {
+    if (selectedSector !== null) {
+      const marker = markers.get(selectedSector);
+      if (marker) {
+        marker.group.classList.remove("chosen");
+      }
+      removeRings(".selected");
+      selectedSector = null;
+    }
+    byId("search-answer").textContent = "";
+    byId("search-answer").className = "answer";
+    const panel = byId("panel");
+    panel.hidden = true;
+    panel.replaceChildren();
+    delete panel.dataset.sector;
+  }
+
+  // Centres the view on a sector and selects it; false (and nothing moves) when it is not
+  // drawn.
   function focusSector(sector) {
     const marker = markers.get(sector);
     if (!marker) {
@@ -388,8 +651,25 @@
     view.scale = clampScale(Math.max(view.scale, 1.5));
     fitted = false;
     applyView();
-    ring(sector, "found");
+    selectSector(sector);
     return true;
+  }
+
+  function clearSelection() {
+    unselectSector();
+    clearCourse();
+    clearPair();
+    for (const id of ["search-answer", "course-answer"]) {
+      byId(id).textContent = "";
+      byId(id).className = "answer";
+    }
+  }
+
+  // ---- Search ------------------------------------------------------------------------------
+
+  function parseSector(text) {
+    const trimmed = String(text).trim();
+    return /^[0-9]{1,4}$/.test(trimmed) ? Number(trimmed) : NaN;
   }
 
   function search(text) {
@@ -407,7 +687,6 @@
     }
     answer.textContent = `Sector ${sector}.`;
     answer.className = "answer";
-    showPanel(sector);
     return true;
   }
 
@@ -418,31 +697,11 @@
 
   // ---- A sector's panel -------------------------------------------------------------------
 
-  function element(name, text, attributes) {
-    const made = document.createElement(name);
-    if (text !== undefined) {
-      made.textContent = text;
-    }
-    for (const [key, value] of Object.entries(attributes || {})) {
-      made.setAttribute(key, value);
-    }
-    return made;
-  }
-
-  function sectorButton(sector) {
-    const button = element("button", String(sector), { type: "button", class: "link" });
-    button.addEventListener("click", () => {
-      focusSector(sector);
-      showPanel(sector);
-    });
-    return button;
-  }
-
   function warpList(field, entries) {
     const list = element("ul", undefined, { "data-field": field, class: "warps" });
     for (const [sector, state] of entries) {
       const item = element("li", undefined, { "data-sector": sector, "data-state": state || "" });
-      item.appendChild(sectorButton(sector));
+      item.appendChild(sectorLink(sector));
       if (STATE_WORDS[state]) {
         item.appendChild(element("span", ` ${STATE_WORDS[state]}`, { class: "state" }));
       }
@@ -454,11 +713,25 @@
     return list;
   }
 
+  function fighterWords(figures) {
+    let text = `${grouped.format(figures.count)} ${figures.owner}`;
+    if (figures.mode) {
+      text += `, ${MODE_WORDS[figures.mode]}`;
+    }
+    if (figures.tolls !== undefined) {
+      const tolls = figures.tolls;  // "inf" for a sum beyond any number
+      text += `, tolls ${typeof tolls === "number" ? grouped.format(tolls) : tolls}`;
+    }
+    return text;
+  }
+
   function showPanel(sector) {
     const panel = byId("panel");
     panel.replaceChildren();
     panel.dataset.sector = String(sector);
-    panel.appendChild(element("h2", `Sector ${sector}`, { id: "panel-title" }));
+    // The heading and the facts, which come into view whenever a sector is selected.
+    const head = element("div", undefined, { class: "facts" });
+    head.appendChild(element("h2", `Sector ${sector}`, { id: "panel-title" }));
     const facts = element("dl");
     const fact = (term, field, text) => {
       facts.appendChild(element("dt", term));
@@ -474,31 +747,24 @@
     }
     const figures = fighters.get(sector);
     if (figures) {
-      let text = `${grouped.format(figures.count)} ${figures.owner}`;
-      if (figures.mode) {
-        text += `, ${MODE_WORDS[figures.mode]}`;
-      }
-      if (figures.tolls !== undefined) {
-        const tolls = figures.tolls;  // "inf" for a sum beyond any number
-        text += `, tolls ${typeof tolls === "number" ? grouped.format(tolls) : tolls}`;
-      }
-      fact("Fighters", "fighters", text);
+      fact("Fighters", "fighters", fighterWords(figures));
     }
     const laid = mines.get(sector);
     if (laid) {
       fact("Mines", "mines", `${grouped.format(laid.count)} ${laid.owner}`);
     }
-    panel.appendChild(facts);
+    head.appendChild(facts);
+    panel.appendChild(head);
 
     const port = ports.get(sector);
     if (port) {
       panel.appendChild(element("h3", "Port"));
       const table = element("table", undefined, { class: "port", "data-field": "port" });
-      const head = element("tr");
+      const top = element("tr");
       for (const title of ["Product", "Trade", "Amount", "Full"]) {
-        head.appendChild(element("th", title, { scope: "col" }));
+        top.appendChild(element("th", title, { scope: "col" }));
       }
-      table.appendChild(head);
+      table.appendChild(top);
       port.products.forEach((product, k) => {
         const row = element("tr", undefined, { "data-product": k });
         row.appendChild(element("th", String(k + 1), { scope: "row" }));
@@ -518,15 +784,9 @@
     panel.appendChild(element("h3", "Known warps in"));
     const known = [...(warpsIn.get(sector) || new Map())].sort((a, b) => a[0] - b[0]);
     panel.appendChild(warpList("warpsIn", known));
-
-    for (const old of svg.querySelectorAll(".chosen")) {
-      old.classList.remove("chosen");
-    }
-    const marker = markers.get(sector);
-    if (marker) {
-      marker.group.classList.add("chosen");
-    }
     panel.hidden = false;
+    // Where the tools stand below the map, the facts would be out of sight.
+    head.scrollIntoView({ block: "nearest" });
   }
 
   // ---- Courses ------------------------------------------------------------------------------
@@ -536,16 +796,17 @@
     for (const old of svg.querySelectorAll(".on-course")) {
       old.classList.remove("on-course");
     }
-    for (const old of ringLayer.querySelectorAll(".from, .to")) {
-      old.remove();
-    }
+    removeRings(".from, .to");
     byId("course-list").replaceChildren();
     byId("course-answer").textContent = "";
   }
 
-  // Draws and lists the course between two sectors; returns it.
+  // Draws and lists the course between two sectors, in place of any course, pair or selected
+  // sector shown before; returns it.
   function plotCourse(from, to) {
     clearCourse();
+    clearPair();
+    unselectSector();
     byId("course-from").value = isSector(from) ? String(from) : byId("course-from").value;
     byId("course-to").value = isSector(to) ? String(to) : byId("course-to").value;
     const answer = byId("course-answer");
@@ -566,7 +827,7 @@
     const list = byId("course-list");
     for (const sector of way) {
       const item = element("li", undefined, { "data-sector": sector });
-      item.appendChild(sectorButton(sector));
+      item.appendChild(sectorLink(sector));
       list.appendChild(item);
     }
     const points = way.map((sector) => markers.get(sector)).filter(Boolean);
@@ -599,44 +860,149 @@
     event.preventDefault();
     plotFromFields();
   });
-  byId("course-clear").addEventListener("click", clearCourse);
+  byId("course-clear").addEventListener("click", () => {
+    clearCourse();
+    byId("course-from").value = "";
+    byId("course-to").value = "";
+    byId("course-answer").className = "answer";
+  });
   byId("fit").addEventListener("click", fit);
   byId("zoom-in").addEventListener("click", () => zoomAtCentre(1.25));
   byId("zoom-out").addEventListener("click", () => zoomAtCentre(0.8));
 
-  // ---- Trade pairs, by rank ---------------------------------------------------------------
+  // ---- Trade pairs, by rank, with the goods each way --------------------------------------
 
   const rankedPairs = [...data.tradePairs].sort((a, b) => (a.rank ?? 0) - (b.rank ?? 0));
   const pairList = byId("pairs");
+
+  function pairLine(first, second) {
+    return svg.querySelector(
+      `line.pair[data-from="${first}"][data-to="${second}"], ` +
+        `line.pair[data-from="${second}"][data-to="${first}"]`,
+    );
+  }
+
+  function clearPair() {
+    if (!chosenPair) {
+      return;
+    }
+    const [first, second] = chosenPair.sectors;
+    const drawn = pairLine(first, second);
+    if (drawn) {
+      drawn.classList.remove("chosen-pair");
+    }
+    removeRings(".pair-end");
+    const button = pairList.querySelector(`li[data-sectors="${first} ${second}"] button`);
+    if (button) {
+      button.setAttribute("aria-pressed", "false");
+    }
+    chosenPair = null;
+  }
+
+  // Marks a pair and frames both its ends with every sector a warp joins them to, in place of
+  // any course, pair or selected sector shown before.
+  function choosePair(pair) {
+    clearCourse();
+    clearPair();
+    unselectSector();
+    const [first, second] = pair.sectors;
+    const near = new Set([first, second]);
+    for (const end of [first, second]) {
+      for (const warp of warpsOut.get(end) || []) {
+        near.add(warp);
+      }
+      for (const warp of (warpsIn.get(end) || new Map()).keys()) {
+        near.add(warp);
+      }
+    }
+    const points = [...near].map((sector) => markers.get(sector)).filter(Boolean);
+    if (points.length > 0) {
+      frame(points, largestScale);
+    }
+    const drawn = pairLine(first, second);
+    if (drawn) {
+      drawn.classList.add("chosen-pair");
+    }
+    ring(first, "pair-end");
+    ring(second, "pair-end");
+    chosenPair = pair;
+    const button = pairList.querySelector(`li[data-sectors="${first} ${second}"] button`);
+    if (button) {
+      button.setAttribute("aria-pressed", "true");
+    }
+  }
+
+  function goodsWay(from, to, sold) {
+    const goods = sold.map(
+      (product) => `product ${product + 1}, ${grouped.format(tradedUnits(from, to, product))} units`,
+    );
+    return element("li", `${from} \u2192 ${to}: ${goods.join("; ") || "nothing"}`, {
+      "data-from": from,
+      "data-to": to,
+    });
+  }
+
   for (const pair of rankedPairs) {
     const [first, second] = pair.sectors;
     const item = element("li", undefined, { "data-sectors": `${first} ${second}` });
-    const button = element("button", `${first} \u21c4 ${second}`, { type: "button" });
+    const button = element("button", `${first} \u21c4 ${second}`, {
+      type: "button",
+      "aria-pressed": "false",
+      title: "Show the pair and its neighbours",
+    });
+    button.addEventListener("click", () => choosePair(pair));
     item.appendChild(button);
     if (pair.volume !== undefined) {
-      const volume = ` volume ${grouped.format(pair.volume)}`;
-      item.appendChild(element("span", volume, { class: "volume" }));
-    }
-    button.addEventListener("click", () => {
-      const points = [markers.get(first), markers.get(second)].filter(Boolean);
-      if (points.length > 0) {
-        frame(points, 3);
-      }
-      for (const old of svg.querySelectorAll(".pair.chosen-pair")) {
-        old.classList.remove("chosen-pair");
-      }
-      const drawn = svg.querySelector(
-        `line.pair[data-from="${first}"][data-to="${second}"], ` +
-          `line.pair[data-from="${second}"][data-to="${first}"]`,
+      item.appendChild(
+        element("span", ` volume ${grouped.format(pair.volume)} units`, { class: "volume" }),
       );
-      if (drawn) {
-        drawn.classList.add("chosen-pair");
-      }
-      showPanel(first);
-    });
+    }
+    const goods = element("ul", undefined, { class: "goods" });
+    if (ports.has(first) && ports.has(second)) {
+      goods.appendChild(goodsWay(first, second, pair.firstSells || []));
+      goods.appendChild(goodsWay(second, first, pair.secondSells || []));
+    }
+    item.appendChild(goods);
     pairList.appendChild(item);
   }
   byId("pairs-none").hidden = rankedPairs.length > 0;
+
+  // ---- The trader's deployments -----------------------------------------------------------
+
+  function fillDeployments(id, entries, cells) {
+    const table = byId(id);
+    const body = table.querySelector("tbody");
+    const rows = document.createDocumentFragment();
+    for (const entry of entries) {
+      const row = document.createElement("tr");
+      row.dataset.sector = String(entry.sector);
+      const place = document.createElement("td");
+      place.appendChild(sectorLink(entry.sector));
+      row.appendChild(place);
+      for (const [text, number] of cells(entry)) {
+        const cell = document.createElement("td");
+        cell.textContent = text;
+        if (number) {
+          cell.className = "number";
+        }
+        row.appendChild(cell);
+      }
+      rows.appendChild(row);
+    }
+    body.appendChild(rows);
+    table.hidden = entries.length === 0;
+  }
+  fillDeployments("fighter-deployments", data.fighterScan.sectors, (f) => [
+    [grouped.format(f.count), true],
+    [f.owner, false],
+    [f.mode ? MODE_WORDS[f.mode] : "", false],
+  ]);
+  fillDeployments("mine-deployments", data.mineScan.sectors, (m) => [
+    [grouped.format(m.count), true],
+    [m.owner, false],
+  ]);
+  byId("deployments-none").hidden =
+    data.fighterScan.sectors.length + data.mineScan.sectors.length > 0;
 
   // ---- Exploration ------------------------------------------------------------------------
 
@@ -649,8 +1015,106 @@
     svg.classList.toggle("show-frontier", event.target.checked);
   });
 
+  // ---- The legend: every mark the page shows, in words ------------------------------------
+
+  // A small picture of a mark, drawn with the drawing's own classes so that it looks as the
+  // map shows it: `view` is its view box in drawing units, `parts` what it holds.
+  function picture(view, parts, classes) {
+    const box = make("svg", { viewBox: view.join(" "), class: `mark ${classes || ""}` });
+    box.setAttribute("aria-hidden", "true");
+    for (const part of parts) {
+      box.appendChild(part);
+    }
+    return box;
+  }
+  const markerBox = [-22, -22, 44, 44];
+  const sectorGroup = (classes, extra) => {
+    const group = make("g", { class: `sector ${classes}` });
+    if (extra) {
+      group.appendChild(extra);
+    }
+    group.appendChild(make("circle", { class: "dot", cx: 0, cy: 0, r: markerRadius }));
+    return group;
+  };
+  const sectorMark = (classes, extra) => picture(markerBox, [sectorGroup(classes, extra)]);
+  // A badge as drawn: the first one of its kind, copied.
+  const badgeMark = (selector) => {
+    const drawn = svg.querySelector(`#sectors ${selector}`);
+    const box = drawn.getBBox();
+    const room = 2;
+    return picture(
+      [box.x - room, box.y - room, box.width + 2 * room, box.height + 2 * room],
+      [drawn.cloneNode(false)],
+    );
+  };
+  const lineMark = (classes) =>
+    picture([-24, -8, 48, 16], [make("line", { class: classes, x1: -20, y1: 0, x2: 20, y2: 0 })]);
+  const ringMark = (kind, classes) =>
+    picture(markerBox, [
+      sectorGroup(classes || "travelled"),
+      make("circle", { class: `ring ${kind}`, cx: 0, cy: 0, r: markerRadius + 4 }),
+    ]);
+  const has = (selector) => svg.querySelector(selector) !== null;
+  const LEGEND = [
+    ["travelled", "a sector travelled", () => has("#sectors > g.travelled"),
+      () => sectorMark("travelled")],
+    ["far", "known only as a warp\u2019s end", () => has("#sectors > g.far"),
+      () => sectorMark("far")],
+    ["known", "known otherwise: avoided, deployments, StarDock", () => has("#sectors > g.known"),
+      () => sectorMark("known")],
+    ["port", "a port (zoomed in: B buys, S sells, for each of its 3 products)",
+      () => has("#sectors > g.port"), () => sectorMark("travelled port")],
+    ["dock", "the StarDock", () => has("#sectors > g.dock"), () => sectorMark("travelled dock")],
+    ["avoided", "avoided", () => has("#sectors .avoid"),
+      () => sectorMark("travelled", make("circle", { class: "avoid", cx: 0, cy: 0, r: 19 }))],
+    ["fighters-personal", "your fighters", () => has("#sectors .fig.fp"),
+      () => badgeMark(".fig.fp")],
+    ["fighters-corp", "your corporation\u2019s fighters", () => has("#sectors .fig.fc"),
+      () => badgeMark(".fig.fc")],
+    ["mines-personal", "your mines", () => has("#sectors .mine.mp"), () => badgeMark(".mine.mp")],
+    ["mines-corp", "your corporation\u2019s mines", () => has("#sectors .mine.mc"),
+      () => badgeMark(".mine.mc")],
+    ["warp", "a warp both ways", () => has("#warps line.warp:not(.oneway):not(.unknown):not(.pair)"),
+      () => lineMark("warp")],
+    ["oneway", "a warp one way", () => has("#warps line.oneway"), () => lineMark("warp oneway")],
+    ["unknown", "a warp, its return unknown", () => has("#warps line.unknown"),
+      () => lineMark("warp unknown")],
+    ["pair", "a trade pair", () => has("#warps line.pair"), () => lineMark("warp pair")],
+    // What the page adds.
+    ["selected", "the selected sector (clicked, found or followed from a list)", () => true,
+      () => ringMark("selected", "travelled chosen")],
+    ["course", "a course", () => true, () => picture([-24, -8, 48, 16], [
+      make("polyline", { class: "course", points: "-20,0 20,0" })])],
+    ["course-from", "where the course starts", () => true, () => ringMark("from")],
+    ["course-to", "where the course ends", () => true, () => ringMark("to")],
+    ["chosen-pair", "the trade pair chosen, and its ends", () => has("#warps line.pair"),
+      () => lineMark("warp pair chosen-pair")],
+    ["frontier", "the frontier, when highlighted: sectors to explore next",
+      () => frontier.length > 0, () => {
+        const mark = sectorMark("far frontier");
+        mark.classList.add("show-frontier");
+        return mark;
+      }],
+    ["overview", "the view, on the overview (when zoomed in)", () => true, () => {
+      const mark = element("span", undefined, { class: "mark overview-mark" });
+      mark.setAttribute("aria-hidden", "true");
+      return mark;
+    }],
+  ];
+  const legendList = byId("legend-marks");
+  for (const [mark, words, shown, draw] of LEGEND) {
+    if (!shown()) {
+      continue;
+    }
+    const item = element("li", undefined, { "data-mark": mark });
+    item.appendChild(draw());
+    item.appendChild(element("span", words));
+    legendList.appendChild(item);
+  }
+
   // ---- Ready ------------------------------------------------------------------------------
 
+  byId("map-title").textContent = document.title;
   byId("tools").hidden = false;
   document.body.classList.add("interactive");
   fit();
@@ -659,8 +1123,20 @@
     plotCourse,
     search,
     focusSector,
-    showPanel,
+    selectSector,
+    showPanel: selectSector,
+    choosePair: (first, second) => {
+      const pair = rankedPairs.find((p) => p.sectors[0] === first && p.sectors[1] === second);
+      if (pair) {
+        choosePair(pair);
+      }
+      return Boolean(pair);
+    },
+    clearSelection,
     fit,
+    zoomBy: zoomAtCentre,
+    panBy,
+    view: () => ({ ...view, fitScale: fitScale(), largestScale, drawing: { ...drawing } }),
     export: data,
     readyAt: undefined,
   };

@@ -24,7 +24,7 @@ TEST(PageDocument, KeepsEveryPartWithinItsElement) {
       pageDocument("Ann & <Co> \"x\"\x01", "<?xml version=\"1.0\"?>\n<svg viewBox=\"0 0 1 1\"/>\n",
                    "{\"name\":\"</script><!--\"}\n");
   EXPECT_EQ(between(page, "<title>", "</title>"), "Ann &amp; &lt;Co&gt; &quot;x&quot;\xEF\xBF\xBD");
-  EXPECT_EQ(between(page, "<main id=\"map\" aria-label=\"The map\">\n", "</main>"),
+  EXPECT_EQ(between(page, "<main id=\"map\" aria-label=\"The map\">\n", "<div id=\"overview\""),
             "<svg viewBox=\"0 0 1 1\"/>\n");
   EXPECT_EQ(between(page, "id=\"orrel-export\">", "</script>"),
             "{\"name\":\"\\u003c/script>\\u003c!--\"}\n");
@@ -33,7 +33,8 @@ TEST(PageDocument, KeepsEveryPartWithinItsElement) {
             "    \"oneWay\": \"one way\",\n    \"returnUnknown\": \"return unknown\"\n  },\n"
             "  \"modes\": {\n    \"defensive\": \"Defensive\",\n    \"toll\": \"Charge Toll\",\n"
             "    \"offensive\": \"Offensive\"\n  }\n}");
-  for (const char* place : {"@TITLE@", "@DRAWING@", "@EXPORT@", "@WORDS@", "@STYLE@", "@SCRIPT@"}) {
+  for (const char* place :
+       {"@TITLE@", "@DRAWING@", "@EXPORT@", "@WORDS@", "@STYLE@", "@SCRIPT@", "@POLICY@"}) {
     EXPECT_EQ(page.find(place), std::string::npos) << place;
   }
   // The page's own style and script, built in.

@@ -77,6 +77,22 @@ class Browser:
             {"width": size[0], "height": size[1], "deviceScaleFactor": 1, "mobile": False},
         )
 
+    def watch_policy(self):
+        """From the next page loaded on, every report of the page's Content Security Policy
+        refusing something is kept in window.policyViolations (the watcher stands outside the
+        page, so the policy cannot refuse it)."""
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.policyViolations = [];
+            document.addEventListener('securitypolicyviolation', (event) => {
+              window.policyViolations.push({directive: event.violatedDirective,
+                                            blocked: event.blockedURI, sample: event.sample});
+            });
+        """})
+
+    def policy_violations(self):
+        """The policy's reports since the page was loaded (None when nothing watched them)."""
+        return self.driver.execute_script("return window.policyViolations ?? null")
+
     def open(self, path):
         """Loads a file from the disk and waits until the page says it is ready."""
         self.driver.get("file://" + os.path.abspath(path))

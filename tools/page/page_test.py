@@ -95,11 +95,13 @@ def program_course(args, directory, start, end):
     return [int(word) for word in done.stdout.split()]
 
 
-# Everything drawn inside the window: the drawing's frame and every sector's marker.
+# Everything drawn inside the window: every sector's marker, and the drawing's frame too where the
+# whole drawing shows (without script; the page's view leaves out the drawing's legend, which the
+# tools column replaces).
 DRAWING_INSIDE = """
 const svg = document.querySelector('#map svg');
 const width = window.innerWidth, height = window.innerHeight;
-const boxes = [svg.querySelector('rect').getBoundingClientRect()];
+const boxes = [svg.querySelector(arguments[0] ? 'rect' : '#sectors').getBoundingClientRect()];
 for (const g of svg.querySelectorAll('#sectors > g')) boxes.push(g.getBoundingClientRect());
 const outside = boxes.filter((b) => b.left < -0.5 || b.top < -0.5 ||
                                     b.right > width + 0.5 || b.bottom > height + 0.5);
@@ -108,8 +110,8 @@ return {count: boxes.length, outside: outside.length, width, height,
 """
 
 
-def check_inside(checks, browser, what, window=WINDOW):
-    found = browser.driver.execute_script(DRAWING_INSIDE)
+def check_inside(checks, browser, what, window=WINDOW, whole=False):
+    found = browser.driver.execute_script(DRAWING_INSIDE, whole)
     checks.check(
         found["outside"] == 0
         and found["count"] > 1
@@ -209,7 +211,7 @@ def check_search(checks, browser, name, data):
         const n = arguments[0];
         const dot = document.querySelector(`#s${n} circle.dot`).getBoundingClientRect();
         const area = document.getElementById('map').getBoundingClientRect();
-        const ring = document.querySelector('#ring-layer .found');
+        const ring = document.querySelector('#ring-layer .selected');
         return {dx: (dot.left + dot.right) / 2 - (area.left + area.right) / 2,
                 dy: (dot.top + dot.bottom) / 2 - (area.top + area.bottom) / 2,
                 ring: ring ? Number(ring.getAttribute('cx')) : null,
@@ -221,7 +223,7 @@ def check_search(checks, browser, name, data):
     checks.check(
         answer == f"Sector {present}." and abs(placed["dx"]) < 1 and abs(placed["dy"]) < 1
         and placed["ring"] == placed["cx"] and placed["panel"] == str(present),
-        f"{name}: searching for {present} centres it, rings it and opens its panel",
+        f"{name}: searching for {present} centres it, selects it and opens its panel",
         json.dumps([answer, placed]),
     )
     absent = next((n for n in range(1, 1001) if n not in markers), None)
@@ -445,38 +447,77 @@ def check_panels(checks, browser, name, data, markers):
     )
 
 
+def pair_goods(data, pair):
+    """What goes each way between a pair's ports, worked out from the export's stocks: for each
+    product one sells and the other buys, the smaller of the two stocks (none below 0)."""
+    stocks = {p["sector"]: [product["stock"] for product in p["products"]] for p in data["ports"]}
+    first, second = pair["sectors"]
+
+    def way(seller, buyer, sold):
+        goods = [f"product {k + 1}, {grouped(max(0, min(stocks[seller][k], stocks[buyer][k])))}"
+                 " units" for k in sold]
+        return f"{seller} \u2192 {buyer}: {'; '.join(goods)}"
+
+    return [way(first, second, pair["firstSells"]), way(second, first, pair["secondSells"])]
+
+
+def neighbours(data, sectors):
+    """The sectors and every sector a known warp joins them to, either way."""
+    near = set(sectors)
+    for entry in data["travelledSectors"]:
+        if entry["sector"] in sectors:
+            near.update(w for w in entry["warps"] if 1 <= w <= 1000)
+        if any(w in sectors for w in entry["warps"]):
+            near.add(entry["sector"])
+    return near
+
+
+# Which of the given sectors' markers stand wholly inside the map area.
+INSIDE_MAP = """
+const a = document.getElementById('map').getBoundingClientRect();
+return arguments[0].filter((n) => {
+  const g = document.getElementById(`s${n}`);
+  if (!g) return true;
+  const b = g.querySelector('circle.dot').getBoundingClientRect();
+  return b.left >= a.left && b.right <= a.right && b.top >= a.top && b.bottom <= a.bottom;
+});
+"""
+
+
 def check_pairs(checks, browser, name, data):
     driver = browser.driver
     listed = driver.execute_script(
-        "return [...document.querySelectorAll('#pairs li')].map((li) => li.dataset.sectors)"
+        """return [...document.querySelectorAll('#pairs > li')].map((li) => [li.dataset.sectors,
+               [...li.querySelectorAll('.goods li')].map((way) => way.textContent),
+               li.querySelector('.volume').textContent])"""
     )
     ranked = sorted(data["tradePairs"], key=lambda p: p["rank"])
     checks.equal(
         listed,
-        [f"{p['sectors'][0]} {p['sectors'][1]}" for p in ranked],
-        f"{name}: the {len(ranked)} trade pairs listed in the export's ranked order",
+        [[f"{p['sectors'][0]} {p['sectors'][1]}", pair_goods(data, p),
+          f" volume {grouped(p['volume'])} units"] for p in ranked],
+        f"{name}: the {len(ranked)} trade pairs listed in the export's ranked order, with the "
+        "goods and units each way and the volume",
     )
     checks.equal(
         [p["rank"] for p in ranked], list(range(1, len(ranked) + 1)), f"{name}: ranks 1 to N"
     )
     if ranked:
         first, second = ranked[0]["sectors"]
-        driver.find_element(By.CSS_SELECTOR, "#pairs li button").click()
+        driver.find_element(By.CSS_SELECTOR, "#pairs > li button").click()
+        near = sorted(neighbours(data, {first, second}))
         seen = driver.execute_script(
-            """
-            const inside = (n) => {
-              const b = document.querySelector(`#s${n}`).getBoundingClientRect();
-              const a = document.getElementById('map').getBoundingClientRect();
-              return b.left >= a.left && b.right <= a.right && b.top >= a.top
-                  && b.bottom <= a.bottom && b.width > 20;
-            };
-            return [inside(arguments[0]), inside(arguments[1]),
-                    document.querySelectorAll('.chosen-pair').length];
-            """,
-            first,
-            second,
+            "return [document.querySelectorAll('#map .chosen-pair').length, "
+            "document.querySelectorAll('#ring-layer .pair-end').length, "
+            "document.querySelector('#pairs > li button').getAttribute('aria-pressed')]"
         )
-        checks.equal(seen, [True, True, 1], f"{name}: choosing the first pair zooms to it")
+        outside = [n for n in near if n not in driver.execute_script(INSIDE_MAP, near)]
+        checks.check(
+            seen == [1, 2, "true"] and not outside,
+            f"{name}: choosing the first pair marks it and frames both ends with their "
+            f"{len(near) - 2} neighbours",
+            json.dumps([seen, outside]),
+        )
 
 
 def check_exploration(checks, browser, name, data):
@@ -504,6 +545,366 @@ def check_exploration(checks, browser, name, data):
     driver.find_element(By.ID, "frontier-switch").click()
 
 
+# The marks of the drawing, each with what draws it, and the page's own marks with what shows
+# them while they are there: the legend names each one drawn.
+DRAWING_MARKS = {
+    "travelled": "#sectors > g.travelled", "far": "#sectors > g.far",
+    "known": "#sectors > g.known", "port": "#sectors > g.port", "dock": "#sectors > g.dock",
+    "avoided": "#sectors .avoid", "fighters-personal": "#sectors .fig.fp",
+    "fighters-corp": "#sectors .fig.fc", "mines-personal": "#sectors .mine.mp",
+    "mines-corp": "#sectors .mine.mc",
+    "warp": "#warps line.warp:not(.oneway):not(.unknown):not(.pair)",
+    "oneway": "#warps line.oneway", "unknown": "#warps line.unknown", "pair": "#warps line.pair",
+}
+PAGE_MARKS = {
+    "selected": "#ring-layer .selected", "course": "#course-line",
+    "course-from": "#ring-layer .from", "course-to": "#ring-layer .to",
+    "chosen-pair": "#warps .chosen-pair", "frontier": "svg.show-frontier .frontier",
+    "overview": "#overview:not([hidden])",
+}
+MARKS_SHOWN = """
+const svg = document.querySelector('#map svg');
+return Object.entries(arguments[0]).filter(([mark, selector]) =>
+    document.querySelector(`#map ${selector}`) || document.querySelector(selector)).map(([m]) => m);
+"""
+
+# What the page marks now: the selected sectors, the rings, the course, the chosen pairs, the
+# panel's sector and the course's fields.
+SELECTION = """
+const panel = document.getElementById('panel');
+const line = document.getElementById('course-line');
+return {selected: [...document.querySelectorAll('#sectors > g.chosen')].map((g) => Number(g.id.slice(1))),
+        rings: [...document.querySelectorAll('#ring-layer circle')].map((c) => c.getAttribute('class')).sort(),
+        course: line ? line.dataset.sectors : null,
+        pairs: document.querySelectorAll('#map .chosen-pair').length,
+        panel: panel.hidden ? null : Number(panel.dataset.sector),
+        from: document.getElementById('course-from').value,
+        to: document.getElementById('course-to').value};
+"""
+
+# Each label of the drawing shown exactly when it stands LEGIBLE px high or more on the screen,
+# and the smallest marker and badge on the screen.
+DETAIL = """
+const legible = arguments[0];
+const wrong = [];
+let shown = 0;
+for (const text of document.querySelectorAll('#map svg text.num, #map svg text.trade, #map svg text.title, #map svg text.stamp')) {
+  const size = text.getScreenCTM().a * parseFloat(getComputedStyle(text).fontSize);
+  const drawn = getComputedStyle(text).display !== 'none';
+  shown += drawn ? 1 : 0;
+  if (drawn !== (size >= legible)) wrong.push([text.textContent, size, drawn]);
+}
+const radius = (selector) => Math.min(...[...document.querySelectorAll(selector)].map(
+    (e) => e.getBoundingClientRect().width / 2));
+return {wrong: wrong.slice(0, 5), wrongCount: wrong.length, shown, scale: orrel.view().scale,
+        marker: radius('#sectors circle.dot'), badge: radius('#sectors .fig, #sectors .mine')};
+"""
+
+# Each legend picture's look as the map draws it: its first shape's fill and outline, in grey.
+LEGEND_LOOKS = """
+const grey = (colour) => {
+  const m = colour.match(/[0-9.]+/g);
+  if (!m || colour.startsWith('url')) return colour.startsWith('url') ? 'pattern' : 'none';
+  return Math.round((0.299 * m[0] + 0.587 * m[1] + 0.114 * m[2]) / 32);
+};
+const looks = {};
+for (const item of document.querySelectorAll('#legend-marks li[data-mark]')) {
+  const shape = item.querySelector('.dot, path, line, polyline, .ring, .avoid');
+  const box = item.querySelector('.mark').getBoundingClientRect();
+  const style = shape ? getComputedStyle(shape) : null;
+  looks[item.dataset.mark] = {
+    words: item.textContent.trim(), width: box.width, height: box.height,
+    fontSize: parseFloat(getComputedStyle(item).fontSize),
+    rgb: style ? [style.fill, style.stroke] : [],
+    grey: style ? [grey(style.fill), grey(style.stroke), style.strokeWidth, style.strokeDasharray] : [],
+  };
+}
+const ring = getComputedStyle(document.querySelector('#legend-marks [data-mark=selected] .ring'));
+const dot = getComputedStyle(document.querySelector('#legend-marks [data-mark=selected] .dot'));
+looks.selectedColours = [ring.stroke, dot.fill];
+return looks;
+"""
+
+
+def rgb(colour):
+    return [float(v) for v in colour[colour.index("(") + 1:colour.index(")")].split(",")[:3]]
+
+
+def check_detail_and_legend(checks, browser, name, data):
+    driver = browser.driver
+    driver.execute_script("orrel.fit()")
+    levels = []
+    for zoom in (1, 1.9, 2.3, 2.8, 100):
+        driver.execute_script("orrel.fit(); orrel.zoomBy(arguments[0])", zoom)
+        levels.append(driver.execute_script(DETAIL, 9))
+    checks.check(
+        all(level["wrongCount"] == 0 for level in levels)
+        and levels[0]["shown"] == 0 and levels[-1]["shown"] > 0,
+        f"{name}: labels drawn exactly where they stand 9 px high or more (none at fit; "
+        f"{', '.join(str(level['shown']) for level in levels)} shown as the view zooms in)",
+        json.dumps(levels),
+    )
+    fitted = levels[0]
+    checks.check(
+        fitted["marker"] >= 3.4 and fitted["badge"] >= 3.4,
+        f"{name}: at fit every marker and badge stays in sight (radius {fitted['marker']:.1f} "
+        f"px, badge {fitted['badge']:.1f} px)",
+    )
+    drawn = driver.execute_script(MARKS_SHOWN, DRAWING_MARKS)
+    looks = driver.execute_script(LEGEND_LOOKS)
+    listed = set(looks) - {"selectedColours"}
+    checks.check(
+        set(drawn) <= listed and not (set(DRAWING_MARKS) - set(drawn)) & listed
+        and all(looks[m]["width"] > 10 and looks[m]["words"] and looks[m]["fontSize"] >= 11
+                for m in listed),
+        f"{name}: the legend names each of the {len(drawn)} kinds of mark drawn, and no other, "
+        "each with its picture, in words at 11 px or more",
+        json.dumps([drawn, sorted(listed)]),
+    )
+    kinds = [m for m in ("travelled", "far", "known", "port", "dock") if m in listed]
+    badges = [m for m in ("fighters-personal", "fighters-corp") if m in listed]
+    mines_ = [m for m in ("mines-personal", "mines-corp") if m in listed]
+    seen = [tuple(map(str, looks[m]["grey"])) for m in kinds]
+    checks.check(
+        len(set(seen)) == len(seen)
+        and len({tuple(map(str, looks[m]["grey"])) for m in badges}) == len(badges)
+        and len({tuple(map(str, looks[m]["grey"])) for m in mines_}) == len(mines_),
+        f"{name}: the kinds of sector ({', '.join(kinds)}) and of deployment told apart in grey",
+        json.dumps({m: looks[m]["grey"] for m in kinds + badges + mines_}),
+    )
+    others = [c for m in listed if m not in ("selected", "overview") for c in looks[m]["rgb"]
+              if c.startswith("rgb")]
+    nearest = min(
+        (sum((a - b) ** 2 for a, b in zip(rgb(mine), rgb(other))) ** 0.5
+         for mine in looks["selectedColours"] for other in others), default=999)
+    checks.check(
+        nearest >= 80,
+        f"{name}: the selection's colours stand apart from the StarDock's and every other mark's "
+        f"(nearest {nearest:.0f} apart in RGB)",
+        json.dumps([looks["selectedColours"], looks.get("dock")]),
+    )
+    driver.execute_script("orrel.fit()")
+    return set(drawn)
+
+
+def selection(browser):
+    return browser.driver.execute_script(SELECTION)
+
+
+def check_selection(checks, browser, name, data, markers):
+    driver = browser.driver
+    body = driver.find_element(By.TAG_NAME, "body")
+    driver.execute_script("orrel.fit(); orrel.clearSelection()")
+    travelled = {e["sector"]: e for e in data["travelledSectors"]}
+    first = next(s for s in sorted(travelled) if s in markers
+                 and any(w in markers and w != s for w in travelled[s]["warps"]))
+    second = next(w for w in travelled[first]["warps"] if w in markers and w != first)
+    field = driver.find_element(By.ID, "search-sector")
+    field.clear()
+    field.send_keys(str(first), Keys.ENTER)
+    after_search = selection(browser)
+    ActionChains(driver).click(
+        driver.find_element(By.CSS_SELECTOR, f"#s{second} circle.dot")).perform()
+    after_click = selection(browser)
+    checks.check(
+        after_search["selected"] == [first] and after_search["rings"] == ["ring selected"]
+        and after_search["panel"] == first
+        and after_click["selected"] == [second] and after_click["rings"] == ["ring selected"]
+        and after_click["panel"] == second and after_click["from"] == str(second),
+        f"{name}: a click on {second} replaces the search's selection of {first}",
+        json.dumps([after_search, after_click]),
+    )
+    driver.execute_script("orrel.plotCourse(arguments[0], arguments[1])", first, second)
+    plotted = selection(browser)
+    checks.check(
+        plotted["selected"] == [] and plotted["course"] == f"{first} {second}"
+        and plotted["rings"] == ["ring from", "ring to"] and plotted["panel"] is None,
+        f"{name}: a course replaces the selected sector", json.dumps(plotted),
+    )
+    marks = {"selected", "course", "course-from", "course-to"}
+    if data["tradePairs"]:
+        driver.find_element(By.CSS_SELECTOR, "#pairs > li button").click()
+        chosen = selection(browser)
+        checks.check(
+            chosen["course"] is None and chosen["pairs"] == 1
+            and chosen["rings"] == ["ring pair-end", "ring pair-end"],
+            f"{name}: a trade pair replaces the course", json.dumps(chosen),
+        )
+        marks.add("chosen-pair")
+        driver.execute_script("orrel.plotCourse(arguments[0], arguments[1])", first, second)
+        checks.equal(selection(browser)["pairs"], 0, f"{name}: a course replaces the trade pair")
+    driver.execute_script("orrel.search(String(arguments[0]))", first)
+    body.send_keys(Keys.ESCAPE)
+    cleared = selection(browser)
+    checks.check(
+        cleared["selected"] == [] and cleared["rings"] == [] and cleared["course"] is None
+        and cleared["pairs"] == 0 and cleared["panel"] is None
+        and driver.find_element(By.ID, "search-answer").text == "",
+        f"{name}: Esc clears the selection, the course and the pair", json.dumps(cleared),
+    )
+    driver.execute_script("orrel.plotCourse(arguments[0], arguments[1])", first, second)
+    driver.find_element(By.ID, "course-clear").click()
+    emptied = selection(browser)
+    checks.check(
+        emptied["course"] is None and emptied["rings"] == [] and emptied["from"] == ""
+        and emptied["to"] == "" and driver.find_element(By.ID, "course-list").text == "",
+        f"{name}: Clear removes the course and empties its fields", json.dumps(emptied),
+    )
+    return marks
+
+
+def drawing_x(driver):
+    return driver.execute_script("return orrel.view().drawing.x")
+
+
+def drawing_y(driver):
+    return driver.execute_script("return orrel.view().drawing.y")
+
+
+def check_zoom_and_overview(checks, browser, name):
+    driver = browser.driver
+    body = driver.find_element(By.TAG_NAME, "body")
+    driver.execute_script("orrel.fit(); orrel.clearSelection()")
+    fitted = driver.execute_script("return orrel.view()")
+    hidden_at_fit = driver.execute_script("return document.getElementById('overview').hidden")
+    for _ in range(40):
+        body.send_keys("+")
+    largest = driver.execute_script(
+        "const t = document.querySelector('#map svg text.num');"
+        "return [orrel.view().scale, t.getScreenCTM().a * parseFloat(getComputedStyle(t).fontSize)]")
+    body.send_keys("+")
+    checks.check(
+        36 <= largest[1] <= 41 and driver.execute_script("return orrel.view().scale") == largest[0],
+        f"{name}: zooming in stops where a sector number stands {largest[1]:.1f} px high",
+    )
+    overview = driver.find_element(By.ID, "overview")
+    shown = overview.is_displayed()
+    box = driver.execute_script(
+        "const c = document.getElementById('overview-map').getBoundingClientRect();"
+        "const v = document.getElementById('overview-view').getBoundingClientRect();"
+        "const m = document.getElementById('map').getBoundingClientRect();"
+        "return {c: c.toJSON(), v: v.toJSON(), m: m.toJSON()}")
+    # The view's mark centred on the view's centre, in proportion to the map area where it is
+    # large enough to be drawn so; a press on the overview moves the view to the point pressed.
+    scale = box["c"]["width"] / (2 * (fitted["x"] - drawing_x(driver)))  # pixels per unit
+    mark_centre = ((box["v"]["left"] + box["v"]["right"]) / 2 - box["c"]["left"],
+                   (box["v"]["top"] + box["v"]["bottom"]) / 2 - box["c"]["top"])
+    at = driver.execute_script("return orrel.view()")
+    centred = (abs(mark_centre[0] / scale - at["x"]) < 2 / scale
+               and abs(mark_centre[1] / scale - at["y"] + drawing_y(driver)) < 2 / scale)
+    aspect = (box["v"]["width"] / box["v"]["height"]) / (box["m"]["width"] / box["m"]["height"])
+    proportioned = box["v"]["width"] < 30 or 0.95 < aspect < 1.05
+    canvas = driver.find_element(By.ID, "overview-map")
+    ActionChains(driver).move_to_element_with_offset(canvas, -box["c"]["width"] / 4,
+                                                     box["c"]["height"] / 4).click().perform()
+    moved = driver.execute_script("return orrel.view()")
+    want = (drawing_x(driver) + box["c"]["width"] / 4 / scale,
+            drawing_y(driver) + 3 * box["c"]["height"] / 4 / scale)
+    checks.check(
+        hidden_at_fit and shown and centred and proportioned
+        and abs(moved["x"] - want[0]) < 2 / scale and abs(moved["y"] - want[1]) < 2 / scale
+        and selection(browser)["selected"] == [],
+        f"{name}: zoomed in, the overview marks the view, and a click on it moves the view there",
+        json.dumps([hidden_at_fit, shown, centred, aspect, moved, want]),
+    )
+    for _ in range(40):
+        body.send_keys("-")
+    smallest = driver.execute_script("return orrel.view()")
+    checks.check(
+        abs(smallest["scale"] - fitted["scale"] / 2) < 1e-9 and
+        not overview.is_displayed(),
+        f"{name}: zooming out stops at half the fitted view, the overview hidden",
+        json.dumps([smallest, fitted]),
+    )
+    driver.execute_script("orrel.fit()")
+
+
+def check_deployments(checks, browser, name, data, window):
+    driver = browser.driver
+    rows = driver.execute_script(
+        "return ['fighter-deployments', 'mine-deployments'].map((id) => [...document"
+        ".querySelectorAll(`#${id} tbody tr`)].map((tr) => [...tr.children].map((td) => td.textContent)))")
+    fighters = [[str(f["sector"]), grouped(f["count"]), f["owner"],
+                 MODE_WORDS[f["mode"]] if "mode" in f else ""] for f in data["fighterScan"]["sectors"]]
+    mines = [[str(m["sector"]), grouped(m["count"]), m["owner"]]
+             for m in data["mineScan"]["sectors"]]
+    checks.equal(rows, [fighters, mines],
+                 f"{name}: the deployments listed: {len(fighters)} of fighters, {len(mines)} of "
+                 "mines, with their counts, owners and modes")
+    if not fighters:
+        return
+    driver.execute_script("orrel.fit(); orrel.clearSelection()")
+    sector = int(fighters[-1][0])
+    link = driver.find_element(By.CSS_SELECTOR, f"#fighter-deployments tbody tr:last-child button")
+    driver.execute_script("arguments[0].scrollIntoView({block: 'nearest'})", link)
+    link.click()
+    seen = driver.execute_script(
+        """
+        const tools = document.getElementById('tools').getBoundingClientRect();
+        const inside = (e) => { const b = e.getBoundingClientRect();
+          return b.top >= Math.max(tools.top, 0) - 1 && b.bottom <= Math.min(tools.bottom, innerHeight) + 1
+              && b.height > 0; };
+        const panel = document.getElementById('panel');
+        return [Number(panel.dataset.sector), inside(panel.querySelector('h2')),
+                inside(panel.querySelector('dl'))];
+        """)
+    centred = driver.execute_script(INSIDE_MAP, [sector])
+    checks.check(
+        seen == [sector, True, True] and centred == [sector]
+        and selection(browser)["selected"] == [sector],
+        f"{name}: following a deployment's link selects {sector}, shows it on the map, and its "
+        "panel's heading and facts come into view",
+        json.dumps(seen),
+    )
+
+
+def check_behaviours(checks, browser, name, data, markers, window):
+    """The reading checks, in one window size."""
+    drawn = guarded(checks, f"{name}: detail", lambda: check_detail_and_legend(
+        checks, browser, name, data)) or set()
+    marks = guarded(checks, f"{name}: selection", lambda: check_selection(
+        checks, browser, name, data, markers)) or set()
+    guarded(checks, f"{name}: zoom", lambda: check_zoom_and_overview(checks, browser, name))
+    guarded(checks, f"{name}: pairs", lambda: check_pairs(checks, browser, name, data))
+    guarded(checks, f"{name}: deployments",
+            lambda: check_deployments(checks, browser, name, data, window))
+    marks |= {"overview"}
+    if data["exploration"]["frontier"]:
+        marks.add("frontier")
+    listed = set(browser.driver.execute_script(
+        "return [...document.querySelectorAll('#legend-marks li')].map((li) => li.dataset.mark)"))
+    checks.check(marks <= listed, f"{name}: the legend names the page's own marks shown "
+                 f"({', '.join(sorted(marks))})", json.dumps(sorted(marks - listed)))
+    return drawn
+
+
+def check_policy(checks, browser, name):
+    driver = browser.driver
+    policy = driver.execute_script(
+        "return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
+    directives = dict(part.strip().split(" ", 1) for part in policy.split(";"))
+    hashes_only = all(all(word.startswith("'sha256-") for word in directives[d].split())
+                      for d in ("script-src", "style-src"))
+    checks.check(
+        directives.get("default-src") == "'none'" and hashes_only
+        and directives.get("base-uri") == "'none'" and directives.get("form-action") == "'none'",
+        f"{name}: the page's policy fetches nothing and runs only its own script and styles",
+        policy,
+    )
+    violations = browser.policy_violations()
+    checks.equal(violations, [], f"{name}: no report of the policy refusing anything, from "
+                 "loading to the last check")
+    # The policy in force: a script put into the page does not run, and is reported.
+    ran = driver.execute_script(
+        "const s = document.createElement('script'); s.textContent = 'window.injected = 1';"
+        "document.body.appendChild(s); return window.injected === 1")
+    browser.wait_for("window.policyViolations.length > 0", 5)
+    reported = browser.policy_violations()
+    checks.check(not ran and [v["directive"] for v in reported] == ["script-src-elem"],
+                 f"{name}: a script put into the page is refused and reported", json.dumps(reported))
+    browser.console_errors()  # that refusal's own console line
+
+
 def check_without_script(checks, args, outputs, name):
     with Browser() as browser:
         browser.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
@@ -515,7 +916,7 @@ def check_without_script(checks, args, outputs, name):
             and not browser.driver.find_element(By.ID, "tools").is_displayed(),
             f"{name}, without script: the page's script did not run and the tools stay hidden",
         )
-        check_inside(checks, browser, f"{name}, without script")
+        check_inside(checks, browser, f"{name}, without script", whole=True)
         if args.screenshots:
             browser.screenshot(os.path.join(args.screenshots, f"{name}-without-script.png"))
 
@@ -529,6 +930,9 @@ def guarded(checks, what, action):
         return None
 
 
+NARROW = (700, 900)
+
+
 def check_game(checks, args, work, maximal):
     name, directory, outputs = make_game(args, work, maximal)
     with open(outputs["json"], encoding="utf-8") as f:
@@ -537,6 +941,7 @@ def check_game(checks, args, work, maximal):
         os.path.join(args.screenshots, f"{name}-{label}.png"))) if args.screenshots else (
         lambda browser, label: None)
     with Browser() as browser:
+        browser.watch_policy()
         browser.open(outputs["html"])
         check_console(checks, browser, f"{name}: loading")
         check_inside(checks, browser, f"{name}, loaded")
@@ -546,10 +951,10 @@ def check_game(checks, args, work, maximal):
         )
         shot(browser, "fitted")
         # A window of another shape (the tools go below the map): the map fits it again.
-        browser.resize((700, 900))
+        browser.resize(NARROW)
         guarded(checks, f"{name}: resized", lambda: browser.wait_for(
             "document.querySelector('#sectors').getBoundingClientRect().right <= 700"))
-        check_inside(checks, browser, f"{name}, in a narrow window", (700, 900))
+        check_inside(checks, browser, f"{name}, in a narrow window", NARROW)
         browser.resize(WINDOW)
         guarded(checks, f"{name}: view", lambda: check_view_controls(checks, browser, name))
         markers = guarded(checks, f"{name}: search",
@@ -563,10 +968,19 @@ def check_game(checks, args, work, maximal):
                 shot(browser, "course")
             guarded(checks, f"{name}: panels",
                     lambda: check_panels(checks, browser, name, data, markers))
-        guarded(checks, f"{name}: pairs", lambda: check_pairs(checks, browser, name, data))
+            for window in (WINDOW, NARROW):
+                browser.resize(window)
+                browser.wait_for(f"document.getElementById('map').clientWidth <= {window[0]}")
+                check_behaviours(checks, browser, f"{name} at {window[0]} x {window[1]}", data,
+                                 markers, window)
+            if args.screenshots:
+                browser.driver.execute_script("orrel.fit(); orrel.search('%d')" % sorted(markers)[0])
+                shot(browser, "narrow")
+            browser.resize(WINDOW)
         guarded(checks, f"{name}: exploration",
                 lambda: check_exploration(checks, browser, name, data))
         check_console(checks, browser, f"{name}: using")
+        guarded(checks, f"{name}: policy", lambda: check_policy(checks, browser, name))
     guarded(checks, f"{name}: without script",
             lambda: check_without_script(checks, args, outputs, name))
 
