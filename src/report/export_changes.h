@@ -101,11 +101,4 @@ struct ExportChanges {
 // Contract: earlier is of the same trader in the same game (checkSameTraderAndGame).
 ExportChanges changesSince(const EarlierExport& earlier, const RunReport& now);
 
-// One change as a person reads it, and the sector it concerns (0 for a total): what the console
-// prints for it and the page lists.
-struct ChangeEntry {
-  int sector = 0;
-  std::string text;
-};
-
 }  // namespace orrel

@@ -27,6 +27,13 @@ struct RunMoment {
   std::optional<std::string> timeZone;  // nothing: the system's own zone
 };
 
+// One change since an earlier export, as the console prints it, and the sector it concerns (0
+// for a total or a line about the whole): what a run with --changes lists.
+struct ChangeEntry {
+  int sector = 0;
+  std::string text;
+};
+
 struct RunReport {
   RunMoment moment;
   std::string timestamp;  // the status screen's timestamp, in the game's calendar
@@ -48,6 +55,8 @@ struct RunReport {
   // only the capture never pays for them.
   std::vector<TradePair> tradePairs;  // from the warps and ports above
   std::optional<KnownSpace> knownSpace;
+  // A run that compares with an earlier export: the changes, in the order they are printed.
+  std::optional<std::vector<ChangeEntry>> changes;
 };
 
 // The report's known space: its own when it has one, else worked out into `room`.
