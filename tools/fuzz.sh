@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target and fuzzes whole runs for SECONDS (default 600):
+# Builds the libFuzzer targets and fuzzes whole runs for SECONDS (default 600), then the bytes of
+# the earlier export that --changes reads for a quarter of that (at least 10 s):
 #   tools/fuzz.sh [SECONDS] [extra libFuzzer options...]
 # The corpus grows in build/fuzz/corpus from the seeds that the fixture builder writes; an input
 # that breaks a property is saved under build/fuzz/artifacts/ and the script fails. Such an
@@ -16,13 +17,21 @@ cmake --build --preset fuzz
 
 out=build/fuzz
 mkdir -p "$out/corpus" "$out/artifacts"
-"$out/orrel_make_fuzz_seeds" "$out/seeds"
+"$out/orrel_make_fuzz_seeds" "$out/seeds" "$out/export-seeds"
+mkdir -p "$out/export-corpus"
 
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   "$out/orrel_fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
   -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$out/artifacts/" "$@" \
   "$out/corpus" "$out/seeds" fuzz/regressions
+
+export_seconds=$((seconds / 4 > 10 ? seconds / 4 : 10))
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  "$out/orrel_earlier_export_fuzzer" -max_total_time="$export_seconds" -max_len=65536 \
+  -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$out/artifacts/" "$@" \
+  "$out/export-corpus" "$out/export-seeds"
 
 rm -rf "$out/exports"
 "$out/orrel_fuzz_exports" "$out/exports" "$out/corpus" "$out/seeds" fuzz/regressions

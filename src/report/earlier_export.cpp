@@ -20,6 +20,10 @@ namespace {
 
 using Json = nlohmann::json;
 
+// What a person is told when the earlier export does not open: most likely the first day.
+constexpr const char* kFirstExportHint =
+    "--changes compares with an export an earlier run wrote; write the first with --json FILE.";
+
 [[noreturn]] void failAbout(const std::string& fileName, const std::string& what) {
   fail("** ERROR ** The earlier export \"" + withControlsShown(fileName) + "\" " + what + ".\r\n");
 }
@@ -457,14 +461,16 @@ EarlierExport parseEarlierExport(std::string_view text, const std::string& fileN
   return earlier;
 }
 
-EarlierExport readEarlierExport(FileSystem& fileSystem, const std::string& fileName) {
+EarlierExport readEarlierExport(FileSystem& fileSystem, Console& console,
+                                const std::string& fileName) {
   std::string errorText;
   const std::unique_ptr<ReadFile> file = fileSystem.openRead(fileName, errorText);
   if (!file) {
     failWithSystemError("** ERROR ** Unable to open the earlier export \"" +
                             withControlsShown(fileName) + "\".\r\n",
-                        errorText);
+                        errorText, kFirstExportHint);
   }
+  console.writeOut("Reading " + fileName + "\r\n");
   // Read in blocks up to one byte past the bound: a larger file is refused on that byte, and a
   // file that never ends is read no further.
   std::string text;

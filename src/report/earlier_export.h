@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/file_system.h"
 #include "report/deployment_scans.h"
 #include "report/export_format.h"
@@ -69,9 +70,11 @@ struct EarlierExport {
 // holds there).
 EarlierExport parseEarlierExport(std::string_view text, const std::string& fileName);
 
-// Reads the file whole and parses it. Fails when it does not open or cannot be read (with the
+// Reads the file whole, saying so on the console once it is open ("Reading NAME", as for the
+// game's files), and parses it. Fails when it does not open or cannot be read (with the
 // system's reason) or is larger than kEarlierExportMaxBytes, before anything is parsed.
-EarlierExport readEarlierExport(FileSystem& fileSystem, const std::string& fileName);
+EarlierExport readEarlierExport(FileSystem& fileSystem, Console& console,
+                                const std::string& fileName);
 
 // The failures of an export of another trader or another game: the stored names and player
 // numbers, or the first fixed setting that differs. Nothing when the export is of this trader

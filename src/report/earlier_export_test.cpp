@@ -10,6 +10,7 @@
 #include "export/export_document.h"
 #include "support/hand_made_report.h"
 #include "support/memory_file_system.h"
+#include "support/test_platform.h"
 
 namespace orrel {
 namespace {
@@ -211,31 +212,37 @@ TEST(EarlierExport, TextThatIsNotJsonIsRefusedAtItsPlace) {
 // larger than any export is refused on the byte past the bound, before it is parsed.
 TEST(EarlierExport, AFileThatCannotBeReadOrIsTooLargeIsRefused) {
   testkit::MemoryFileSystem files;
-  FailureReport failure = failureOf([&] { readEarlierExport(files, "gone.json"); });
+  testkit::RecordingConsole console;
+  FailureReport failure = failureOf([&] { readEarlierExport(files, console, "gone.json"); });
   EXPECT_EQ(failure.message, "** ERROR ** Unable to open the earlier export \"gone.json\".\r\n");
   EXPECT_EQ(failure.systemError, "No such file or directory");
+  EXPECT_EQ(failure.hint,
+            "--changes compares with an export an earlier run wrote; write the first with "
+            "--json FILE.");
 
   const std::string text = exportDocument(testkit::handMadeReport());
   files.addFile("cut.json", {text.begin(), text.end()});
   files.file("cut.json").readableBytes = 100;
   files.file("cut.json").readFailure = "Input/output error";
-  failure = failureOf([&] { readEarlierExport(files, "cut.json"); });
+  failure = failureOf([&] { readEarlierExport(files, console, "cut.json"); });
   EXPECT_EQ(failure.message, "** ERROR ** Unable to read the earlier export \"cut.json\".\r\n");
   EXPECT_EQ(failure.systemError, "Input/output error");
 
   std::vector<std::uint8_t> blanks(kEarlierExportMaxBytes, ' ');
   files.addFile("bound.json", blanks);
   EXPECT_EQ(
-      failureOf([&] { readEarlierExport(files, "bound.json"); }).message,
+      failureOf([&] { readEarlierExport(files, console, "bound.json"); }).message,
       "** ERROR ** The earlier export \"bound.json\" is not JSON (line 1, column 8388609).\r\n");
   blanks.push_back(' ');
   files.addFile("big\x1b.json", blanks);
-  EXPECT_EQ(failureOf([&] { readEarlierExport(files, "big\x1b.json"); }).message,
+  EXPECT_EQ(failureOf([&] { readEarlierExport(files, console, "big\x1b.json"); }).message,
             "** ERROR ** The earlier export \"big?.json\" is larger than any export can be (over "
             "8,388,608 bytes).\r\n");
 
   files.addFile("daily.json", {text.begin(), text.end()});
-  EXPECT_EQ(readEarlierExport(files, "daily.json").storedName, "Mira");
+  console.out.clear();
+  EXPECT_EQ(readEarlierExport(files, console, "daily.json").storedName, "Mira");
+  EXPECT_EQ(console.out, "Reading daily.json\r\n");
 }
 
 // Another trader (by stored name or player number) or another game (by a setting that stays

@@ -72,6 +72,7 @@ inline constexpr const char* kQuietOption = "--quiet";
 inline constexpr const char* kTradersOption = "--traders";
 inline constexpr const char* kCourseOption = "--course";
 inline constexpr const char* kPortsNearOption = "--ports-near";
+inline constexpr const char* kChangesOption = "--changes";
 // Windows programs answer "/?" with their help; under Windows rules it is --help.
 inline constexpr const char* kWindowsHelpOption = "/?";
 
