@@ -172,4 +172,16 @@ std::vector<ChangeEntry> changeEntries(const ExportChanges& changes, const Earli
   return entries;
 }
 
+void addChangesSince(const EarlierExport& earlier, const std::string& fileName, RunReport& report) {
+  checkSameTraderAndGame(earlier, fileName, report.storedName, report.playerNumber,
+                         gameIdentity(report.status, report.moment.clock.dayNumber));
+  report.changes = changeEntries(changesSince(earlier, report), earlier);
+}
+
+void printChanges(const std::vector<ChangeEntry>& entries, Console& console) {
+  for (const ChangeEntry& entry : entries) {
+    console.writeOut(entry.text + kPipeLineEnd);
+  }
+}
+
 }  // namespace orrel

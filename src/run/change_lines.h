@@ -30,8 +30,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "report/earlier_export.h"
 #include "report/export_changes.h"
+#include "report/run_report.h"
 
 namespace orrel {
 
@@ -41,5 +43,13 @@ inline constexpr const char* kPortTradesNotCompared =
 
 // The entries in the order they are printed, without line ends.
 std::vector<ChangeEntry> changeEntries(const ExportChanges& changes, const EarlierExport& earlier);
+
+// The report's changes since the earlier export read from `fileName` (for the console and the
+// page), once the earlier export is known to be of this trader in this game: refused otherwise,
+// before any output is opened.
+void addChangesSince(const EarlierExport& earlier, const std::string& fileName, RunReport& report);
+
+// The changes as printed: each entry a line, in the platform's line end.
+void printChanges(const std::vector<ChangeEntry>& entries, Console& console);
 
 }  // namespace orrel
