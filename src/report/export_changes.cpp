@@ -9,6 +9,7 @@
 #include "gamedata/coding.h"
 #include "gamedata/records.h"
 #include "report/trade_pairs.h"
+#include "report/warp_facts.h"
 #include "stats/port_regeneration.h"
 
 namespace orrel {
@@ -160,8 +161,7 @@ void compareKnownSpace(const EarlierExport& earlier, const RunReport& now, Expor
   compareSectorLists(sectorsOf(earlier.travelledSectors), sectorsOf(now.travelledSectors),
                      changes.travelled);
   const KnownSpace then = knownSpace(earlier.travelledSectors, earlier.avoidedSectors);
-  std::optional<KnownSpace> room;
-  const KnownSpace& present = knownSpaceOf(now, room);
+  const KnownSpace& present = warpFacts(now).space;
   alongBoth(
       knownWarps(earlier.travelledSectors, then), knownWarps(now.travelledSectors, present),
       [](const KnownWarp& warp) { return warp.key(); },
@@ -210,8 +210,7 @@ void compareTradePairs(const EarlierExport& earlier, const RunReport& now, Expor
   // depend on stocks, so both lists hold the same pairs in the same order.
   const std::vector<TradePair> nowAtThen =
       tradePairs(now.travelledSectors, portsAt(now.ports, earlier.dayNumber, earlier.minuteOfDay));
-  const std::vector<TradePair> present =
-      now.knownSpace ? now.tradePairs : tradePairs(now.travelledSectors, now.ports);
+  const std::vector<TradePair>& present = warpFacts(now).tradePairs;
   std::size_t atThen = 0;
   alongBoth(then, present, key, [&](const TradePair* before, const TradePair* after) {
     if (before && after) {

@@ -96,8 +96,7 @@ struct ExportChanges {
   bool nothingChanged() const;
 };
 
-// The changes from `earlier` to `now` (its known space and trade pairs worked out here where it
-// has none).
+// The changes from `earlier` to `now`.
 // Contract: earlier is of the same trader in the same game (checkSameTraderAndGame).
 ExportChanges changesSince(const EarlierExport& earlier, const RunReport& now);
 

@@ -7,6 +7,7 @@
 #include "export/export_document.h"
 #include "gamedata/coding.h"
 #include "report/make_run_report.h"
+#include "report/warp_facts.h"
 #include "stats/port_regeneration.h"
 
 namespace orrel {
@@ -74,7 +75,6 @@ RunReport twoPairsAt(std::int64_t clockSeconds, std::int16_t firstStock = 500,
       portAt(3, {{{495, 100, false}, {495, 100, true}, {0, 50, false}}}, kThen, clock),
       portAt(4, {{{495, 100, true}, {495, 100, false}, {0, 50, false}}}, kThen, clock),
   };
-  withKnownSpace(report);
   return report;
 }
 
@@ -84,14 +84,14 @@ EarlierExport exported(const RunReport& report) {
 
 TEST(ExportChanges, RanksMovedByRegenerationAloneAreNoChange) {
   const RunReport then = twoPairsAt(kThen);
-  ASSERT_EQ(then.tradePairs.size(), 2u);
-  EXPECT_EQ(then.tradePairs[0].volume, 1000);
-  EXPECT_EQ(then.tradePairs[1].volume, 990);
-  EXPECT_EQ(then.tradePairs[0].rank, 1);
+  ASSERT_EQ(warpFacts(then).tradePairs.size(), 2u);
+  EXPECT_EQ(warpFacts(then).tradePairs[0].volume, 1000);
+  EXPECT_EQ(warpFacts(then).tradePairs[1].volume, 990);
+  EXPECT_EQ(warpFacts(then).tradePairs[0].rank, 1);
 
   const RunReport nextDay = twoPairsAt(kThen + kDay);
-  EXPECT_EQ(nextDay.tradePairs[1].volume, 1090);
-  EXPECT_EQ(nextDay.tradePairs[1].rank, 1);
+  EXPECT_EQ(warpFacts(nextDay).tradePairs[1].volume, 1090);
+  EXPECT_EQ(warpFacts(nextDay).tradePairs[1].rank, 1);
   const ExportChanges changes = changesSince(exported(then), nextDay);
   EXPECT_TRUE(changes.pairs.empty());
   EXPECT_TRUE(changes.nothingChanged());
@@ -118,7 +118,6 @@ TEST(ExportChanges, RanksMovedByATradeAreChanges) {
   // A pair whose warp back is lost is gone, and the other moves up into its place.
   RunReport cut = twoPairsAt(kThen);
   cut.travelledSectors[1].warpCount = 0;
-  withKnownSpace(cut);
   const ExportChanges gone = changesSince(exported(then), cut);
   ASSERT_EQ(gone.pairs.size(), 2u);
   EXPECT_EQ(gone.pairs[0].rankThen, std::optional(1));
@@ -127,15 +126,12 @@ TEST(ExportChanges, RanksMovedByATradeAreChanges) {
   EXPECT_EQ(gone.pairs[1].rankNow, std::optional(1));
 }
 
-// A sector that lists the same warp twice knows it once; the present report without its known
-// space made is compared all the same.
-TEST(ExportChanges, AWarpListedTwiceIsOneWarpAndTheKnownSpaceIsMadeWhereMissing) {
+// A sector that lists the same warp twice knows it once.
+TEST(ExportChanges, AWarpListedTwiceIsOneWarp) {
   const RunReport then = twoPairsAt(kThen);
   RunReport now = then;
   now.travelledSectors[0].warps = {2, 5, 5};
   now.travelledSectors[0].warpCount = 3;
-  now.knownSpace.reset();
-  now.tradePairs.clear();
   const ExportChanges changes = changesSince(exported(then), now);
   ASSERT_EQ(changes.warps.size(), 1u);
   EXPECT_EQ(changes.warps[0].start, 1);

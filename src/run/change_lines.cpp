@@ -5,6 +5,7 @@
 
 #include "base/number_format.h"
 #include "base/text_format.h"
+#include "platform/console.h"
 
 namespace orrel {
 
@@ -178,10 +179,12 @@ void addChangesSince(const EarlierExport& earlier, const std::string& fileName, 
   report.changes = changeEntries(changesSince(earlier, report), earlier);
 }
 
-void printChanges(const std::vector<ChangeEntry>& entries, Console& console) {
+std::string changesText(const std::vector<ChangeEntry>& entries) {
+  std::string text;
   for (const ChangeEntry& entry : entries) {
-    console.writeOut(entry.text + kPipeLineEnd);
+    text += entry.text + kPipeLineEnd;
   }
+  return text;
 }
 
 }  // namespace orrel

@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
 #include "report/earlier_export.h"
 #include "report/export_changes.h"
 #include "report/run_report.h"
@@ -50,6 +49,6 @@ std::vector<ChangeEntry> changeEntries(const ExportChanges& changes, const Earli
 void addChangesSince(const EarlierExport& earlier, const std::string& fileName, RunReport& report);
 
 // The changes as printed: each entry a line, in the platform's line end.
-void printChanges(const std::vector<ChangeEntry>& entries, Console& console);
+std::string changesText(const std::vector<ChangeEntry>& entries);
 
 }  // namespace orrel

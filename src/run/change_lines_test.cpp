@@ -26,7 +26,6 @@ std::vector<std::string> linesAfter(const std::function<void(RunReport&)>& edit,
       parseEarlierExport(earlierText.empty() ? exportDocument(then) : earlierText, "daily.json");
   RunReport now = then;
   edit(now);
-  withKnownSpace(now);
   std::vector<std::string> lines;
   for (const ChangeEntry& entry : changeEntries(changesSince(earlier, now), earlier)) {
     lines.push_back(entry.text);
@@ -199,7 +198,6 @@ TEST(ChangeLines, EachEntryNamesItsSector) {
   now.fighterScan.sectors.pop_back();
   now.fighterScan.fighterTotal -= 5;
   now.avoidedSectors = {17};
-  withKnownSpace(now);
   const std::vector<ChangeEntry> entries = changeEntries(changesSince(earlier, now), earlier);
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].sector, 9);
