@@ -20,6 +20,7 @@
 #include "platform/console.h"
 #include "report/earlier_export.h"
 #include "run/command_line.h"
+#include "sample_game.h"
 #include "support/export_schema.h"
 
 namespace orrel {
@@ -270,6 +271,44 @@ TEST_F(ChangesRun, EachRefusalNamesTheFileAndWritesNothing) {
                               "--changes compares with an export an earlier run wrote; write "
                               "the first with --json FILE.\r\n");
   EXPECT_EQ(testkit::entryNames(temp.path()), std::set<std::string>{"game"});
+}
+
+// The daily command on the sample game, run on two days with an edit between: the changes
+// listed, each day's export valid under the schema, and nothing else left in the directory.
+TEST(ChangesDaily, TheOneLinerTwiceOnTheSample) {
+  if (testkit::kLacksSchemaValidator != nullptr) {
+    GTEST_SKIP() << testkit::kLacksSchemaValidator;
+  }
+  testkit::TempDirectory temp;
+  GameBuilder game = sample::buildSampleGame(kToday, 600);
+  game.writeTo(temp.path() / "sample");
+  std::filesystem::create_directories(temp.path() / "day");
+  const std::string daily = temp / "day/daily.json";
+  const auto oneLiner = [&](std::int64_t clock) {
+    return testkit::runInProcess(
+        {sample::kSampleTrader, temp / "day/today.cap", "-KV", temp / "sample", kJsonOption, daily,
+         kChangesOption, daily, kQuietOption},
+        clock);
+  };
+  // The first day has no export to compare with: it is made with --json alone.
+  ASSERT_EQ(testkit::runInProcess({sample::kSampleTrader, temp / "day/today.cap", "-KV",
+                                   temp / "sample", kJsonOption, daily, kQuietOption})
+                .status,
+            0);
+  const RunOutcome second = oneLiner(testkit::kDefaultClock + 24 * kHour);
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out, lines({"nothing changed since 03:07:09 PM Tue Jan 05, 2036"}));
+  std::filesystem::copy_file(daily, temp / "second.json");
+
+  game.sectorWord(97, SectorRecord::fighters, 0);
+  game.writeTo(temp.path() / "sample");
+  const RunOutcome third = oneLiner(testkit::kDefaultClock + 48 * kHour);
+  EXPECT_EQ(third.status, 0) << third.err;
+  EXPECT_EQ(third.out, lines({"fighters 97 gone 75 personal toll (-75)",
+                              "fighters total 9088 -> 9013 (-75)"}));
+  EXPECT_EQ(testkit::entryNames(temp.path() / "day"),
+            (std::set<std::string>{"daily.json", "today.cap"}));
+  EXPECT_TRUE(testkit::exportSchemaAccepts({temp / "second.json", daily}));
 }
 
 // An export made before the ports' stored state was written: compared on what it holds.
