@@ -63,8 +63,8 @@ class BoundedDocument : public nlohmann::json_sax<Json> {
                                        kEarlierExportMaxDepth));
       }
       const TextPlace place = placeOf(text, errorAt_ == 0 ? 0 : errorAt_ - 1);
-      failAbout(fileName,
-                formatText("is not JSON (line %zu, column %zu)", place.line, place.column));
+      failAbout(fileName, "is not JSON (line " + std::to_string(place.line) + ", column " +
+                              std::to_string(place.column) + ")");
     }
     return std::move(root_);
   }
@@ -192,9 +192,8 @@ class ExportReader {
       number = static_cast<std::int64_t>(value.get<std::uint64_t>());
     }
     if (!number || *number < lowest || *number > highest) {
-      notAnExport(path,
-                  formatText("is not a whole number from %lld to %lld",
-                             static_cast<long long>(lowest), static_cast<long long>(highest)));
+      notAnExport(path, "is not a whole number from " + std::to_string(lowest) + " to " +
+                            std::to_string(highest));
     }
     return *number;
   }
@@ -371,7 +370,7 @@ void readSectors(const ExportReader& in, const Json& document, const Path& root,
     const Path warpsAt = at.member("warps");
     const Json& warps = in.array(in.member(entry, at, "warps"), warpsAt);
     if (warps.size() > sector.warps.size()) {
-      in.notAnExport(warpsAt, formatText("has more than %zu warps", sector.warps.size()));
+      in.notAnExport(warpsAt, "has more than " + std::to_string(sector.warps.size()) + " warps");
     }
     for (std::size_t k = 0; k < warps.size(); ++k) {
       const std::int16_t warp = in.word(warps[k], warpsAt.element(k));
@@ -411,7 +410,8 @@ void readPorts(const ExportReader& in, const Json& document, const Path& root,
     const Path productsAt = at.member("products");
     const Json& products = in.array(in.member(entry, at, "products"), productsAt);
     if (products.size() != port.products.size()) {
-      in.notAnExport(productsAt, formatText("does not hold %zu products", port.products.size()));
+      in.notAnExport(productsAt,
+                     "does not hold " + std::to_string(port.products.size()) + " products");
     }
     for (std::size_t k = 0; k < products.size(); ++k) {
       const Path productAt = productsAt.element(k);

@@ -13,7 +13,8 @@ namespace {
 
 // A gain or loss with its sign: "(+10)", "(-300)", "(+0)".
 std::string gainOrLoss(std::int64_t then, std::int64_t now) {
-  return formatText("(%+lld)", static_cast<long long>(now - then));
+  const std::int64_t gain = now - then;
+  return (gain < 0 ? "(" : "(+") + std::to_string(gain) + ")";
 }
 
 // Whole credits in plain digits ("inf" as the capture writes it).
@@ -45,8 +46,7 @@ std::string deploymentChange(const std::optional<Deployment>& then,
 }
 
 std::string totalLine(const char* kind, std::int64_t then, std::int64_t now) {
-  return formatText("%s total %lld -> %lld ", kind, static_cast<long long>(then),
-                    static_cast<long long>(now)) +
+  return std::string(kind) + " total " + std::to_string(then) + " -> " + std::to_string(now) + " " +
          gainOrLoss(then, now);
 }
 
