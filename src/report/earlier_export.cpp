@@ -470,7 +470,7 @@ EarlierExport readEarlierExport(FileSystem& fileSystem, Console& console,
                             withControlsShown(fileName) + "\".\r\n",
                         errorText, kFirstExportHint);
   }
-  console.writeOut("Reading " + fileName + "\r\n");
+  console.writeOut("Reading " + withControlsShown(fileName) + "\r\n");
   // Read in blocks up to one byte past the bound: a larger file is refused on that byte, and a
   // file that never ends is read no further.
   std::string text;

@@ -24,9 +24,10 @@
 
 namespace orrel {
 
-// The largest file taken for an export: far above the largest one a game can give (every
-// sector travelled, with fighters, mines, a port and six warps: under 1 MiB), so that reading
-// stays bounded whatever the file is (a device that never ends, or a file of another kind).
+// The largest file taken for an export: well above the largest one a game can give (every
+// sector travelled with six warps, fighters, mines and a port, and the 3,000 trade pairs such
+// warps allow at most: under 3 MiB; the maximal sample game's is 0.8 MB), so that reading stays
+// bounded whatever the file is (a device that never ends, or a file of another kind).
 inline constexpr std::size_t kEarlierExportMaxBytes = std::size_t{8} << 20;
 // The deepest nesting of objects and arrays taken; an export nests five deep.
 inline constexpr int kEarlierExportMaxDepth = 8;
@@ -76,9 +77,9 @@ EarlierExport parseEarlierExport(std::string_view text, const std::string& fileN
 EarlierExport readEarlierExport(FileSystem& fileSystem, Console& console,
                                 const std::string& fileName);
 
-// The failures of an export of another trader or another game: the stored names and player
-// numbers, or the first fixed setting that differs. Nothing when the export is of this trader
-// in this game.
+// Fails when the export is of another trader (naming the stored names and player numbers) or
+// of another game (naming the first fixed setting that differs); returns when it is of this
+// trader in this game.
 void checkSameTraderAndGame(const EarlierExport& earlier, const std::string& fileName,
                             const std::string& storedName, std::int16_t playerNumber,
                             const GameIdentity& game);
