@@ -59,15 +59,6 @@ std::string creditsChange(double then, double now) {
   return text;
 }
 
-// The port's trade in the listing's order, B where it buys and S where it sells.
-std::string tradeLetters(const PortReport& port) {
-  std::string text;
-  for (const ProductReport& product : port.products) {
-    text += product.buying ? 'B' : 'S';
-  }
-  return text;
-}
-
 std::string stocksText(const PortReport& port) {
   std::string text;
   for (const ProductReport& product : port.products) {
