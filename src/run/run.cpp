@@ -195,7 +195,12 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
     case Request::question: {
       TraderRun run = readTheTrader(commandLine, platform, console, rules);
       compareWithEarlier(commandLine, platform, console, run.report);
-      writeProduct(platform.console, answerOf(commandLine, run.report));
+      const Answer answer = answerOf(commandLine, run.report);
+      writeProduct(platform.console, answer.text);
+      // Why nothing was found follows the answer, as help for a person does.
+      if (!answer.why.empty()) {
+        platform.console.writeErr(kHintPrefix + answer.why + "\r\n");
+      }
       return;
     }
   }
