@@ -323,8 +323,8 @@ void readScans(const ExportReader& in, const Json& document, const Path& root,
     deployment.fighters = in.word(in.member(entry, at, "count"), at.member("count"));
     deployment.owner = readOwner(in, in.member(entry, at, "owner"), at.member("owner"));
     if (const Json* mode = in.optionalMember(entry, at, "mode")) {
-      deployment.mode =
-          in.oneOf<DeployedMode>(*mode, at.member("mode"), std::size(kDeployedModeWords), modeKey);
+      deployment.mode = in.oneOf<DeployedMode>(*mode, at.member("mode"),
+                                               std::size(kDeployedModeWords), keyOf<DeployedMode>);
     }
     if (const Json* tolls = in.optionalMember(entry, at, "tolls")) {
       deployment.toll = in.credits(*tolls, at.member("tolls"));

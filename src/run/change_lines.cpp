@@ -26,7 +26,7 @@ std::string plainCredits(double value) {
 
 std::string fightersText(const FighterDeployment& deployment) {
   return formatText("%d %s ", deployment.fighters, ownerWord(deployment.owner)) +
-         std::string(deployment.mode ? modeKey(*deployment.mode) : "unknown");
+         std::string(deployment.mode ? keyOf(*deployment.mode) : "unknown");
 }
 
 std::string minesText(const MineDeployment& deployment) {
@@ -133,10 +133,10 @@ std::vector<ChangeEntry> changeEntries(const ExportChanges& changes, const Earli
   for (const WarpChange& change : changes.warps) {
     std::string text = formatText("warp %d to %d ", change.start, change.end);
     if (change.then && change.now) {
-      text += "changed " + std::string(warpStateWords(*change.then)) + " -> " +
-              std::string(warpStateWords(*change.now));
+      text += "changed " + std::string(wordsOf(*change.then)) + " -> " +
+              std::string(wordsOf(*change.now));
     } else if (change.now) {
-      text += "new " + std::string(warpStateWords(*change.now));
+      text += "new " + std::string(wordsOf(*change.now));
     } else {
       text += "gone";
     }
