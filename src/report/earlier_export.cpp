@@ -25,7 +25,8 @@ constexpr const char* kFirstExportHint =
     "--changes compares with an export an earlier run wrote; write the first with --json FILE.";
 
 [[noreturn]] void failAbout(const std::string& fileName, const std::string& what) {
-  fail("** ERROR ** The earlier export \"" + withControlsShown(fileName) + "\" " + what + ".\r\n");
+  fail("** ERROR ** The earlier export \"" + withControlsAsQuestionMarks(fileName) + "\" " + what +
+       ".\r\n");
 }
 
 // Where a text's byte lies for a person: its line (counted from 1, each ending in a line
@@ -467,10 +468,10 @@ EarlierExport readEarlierExport(FileSystem& fileSystem, Console& console,
   const std::unique_ptr<ReadFile> file = fileSystem.openRead(fileName, errorText);
   if (!file) {
     failWithSystemError("** ERROR ** Unable to open the earlier export \"" +
-                            withControlsShown(fileName) + "\".\r\n",
+                            withControlsAsQuestionMarks(fileName) + "\".\r\n",
                         errorText, kFirstExportHint);
   }
-  console.writeOut("Reading " + withControlsShown(fileName) + "\r\n");
+  console.writeOut("Reading " + withControlsAsQuestionMarks(fileName) + "\r\n");
   // Read in blocks up to one byte past the bound: a larger file is refused on that byte, and a
   // file that never ends is read no further.
   std::string text;
@@ -484,7 +485,7 @@ EarlierExport readEarlierExport(FileSystem& fileSystem, Console& console,
     text.resize(had + arrived);
     if (!file->readError().empty()) {
       failWithSystemError("** ERROR ** Unable to read the earlier export \"" +
-                              withControlsShown(fileName) + "\".\r\n",
+                              withControlsAsQuestionMarks(fileName) + "\".\r\n",
                           file->readError());
     }
     if (text.size() > kEarlierExportMaxBytes) {
@@ -503,11 +504,11 @@ void checkSameTraderAndGame(const EarlierExport& earlier, const std::string& fil
                             const std::string& storedName, std::int16_t playerNumber,
                             const GameIdentity& game) {
   if (earlier.storedName != storedName || earlier.playerNumber != playerNumber) {
-    failAbout(fileName,
-              formatText("is of another trader: \"%s\", player #%d, not \"%s\", "
-                         "player #%d",
-                         withControlsShown(earlier.storedName).c_str(), earlier.playerNumber,
-                         withControlsShown(storedName).c_str(), playerNumber));
+    failAbout(fileName, formatText("is of another trader: \"%s\", player #%d, not \"%s\", "
+                                   "player #%d",
+                                   withControlsAsQuestionMarks(earlier.storedName).c_str(),
+                                   earlier.playerNumber,
+                                   withControlsAsQuestionMarks(storedName).c_str(), playerNumber));
   }
   const GameIdentity& then = earlier.game;
   const struct {

@@ -78,7 +78,7 @@ std::vector<ChangeEntry> changeEntries(const ExportChanges& changes, const Earli
     add(0, kPortTradesNotCompared);
   }
   if (changes.nothingChanged()) {
-    add(0, "nothing changed since " + withControlsShown(earlier.timestamp));
+    add(0, "nothing changed since " + withControlsAsQuestionMarks(earlier.timestamp));
     return entries;
   }
 
