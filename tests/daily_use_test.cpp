@@ -447,6 +447,20 @@ TEST(BashCompletion, OffersDirectoriesAfterKvAndFilesWhereAFileGoes) {
   EXPECT_EQ(lastWord({"orrel", kPortsNearOption, "5", "Bob", prefix}), std::set<std::string>{});
 }
 
+// After --buys or --sells the products' numbers; nothing after --within; and the number taken,
+// no capture file after a question.
+TEST(BashCompletion, OffersTheProductsAfterBuysAndSells) {
+  const std::set<std::string> products{"1", "2", "3"};
+  EXPECT_EQ(lastWord({"orrel", "Bob", kPortsNearOption, "5", kBuysOption, ""}), products);
+  EXPECT_EQ(lastWord({"orrel", "Bob", kSellsOption, "2"}), std::set<std::string>{"2"});
+  EXPECT_EQ(lastWord({"orrel", "Bob", kFrontierNearOption, "5", kWithinOption, ""}),
+            std::set<std::string>{});
+  EXPECT_EQ(lastWord({"orrel", "Bob", kPairsNearOption, "5", kWithinOption, "3", "x"}),
+            std::set<std::string>{});
+  EXPECT_EQ(lastWord({"orrel", kWithinOption, "3", "Bob", kPortsNearOption, "1", "--b"}),
+            std::set<std::string>{kBuysOption});
+}
+
 TEST(BashCompletion, OffersTheGamesTraderNamesFromKvOrTheCurrentDirectory) {
   TempDirectory temp;
   GameBuilder game;
