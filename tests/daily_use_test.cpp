@@ -428,6 +428,10 @@ TEST(BashCompletion, OffersDirectoriesAfterKvAndFilesWhereAFileGoes) {
     if (option.file != nullptr) {
       EXPECT_EQ(lastWord({"orrel", option.spelling, prefix}), files) << option.spelling;
     }
+    // The earlier export that --changes reads.
+    if (option.take == takeEarlierExport) {
+      EXPECT_EQ(lastWord({"orrel", option.spelling, prefix}), files) << option.spelling;
+    }
   }
   // The capture file: the second argument, whatever options stand before it.
   EXPECT_EQ(lastWord({"orrel", "Bob", prefix}), files);
