@@ -39,7 +39,10 @@ inline constexpr const char* kQuestionWithCaptureFailure =
     "** ERROR ** %s writes no capture file; \"%s\" cannot be given with it.\r\n";
 inline constexpr const char* kQuestionWithOutputFailure =
     "** ERROR ** %s writes no file; %s cannot be given with it.\r\n";
-// With the option's spelling, the names of its sectors and the last sector.
+// With the option's spelling, the name of its sector (or the names of its sectors) and the last
+// sector.
+inline constexpr const char* kMissingSectorFailure =
+    "** ERROR ** %s needs %s, a sector from 1 to %d.\r\n";
 inline constexpr const char* kMissingSectorsFailure =
     "** ERROR ** %s needs %s, each a sector from 1 to %d.\r\n";
 // With the argument as typed, the option's spelling and the last sector.
@@ -70,7 +73,9 @@ enum class Request { run, help, version, traders, question };
 
 // The question asked, with Request::question: each answered on standard output from the
 // trader's known space, with no capture and no other file written.
-enum class Question { none, course, portsNear, frontierNear, pairsNear };
+// --changes without a capture file is the question `changes`: what changed since the earlier
+// export, printed, with nothing written.
+enum class Question { none, course, portsNear, frontierNear, pairsNear, changes };
 
 struct CommandLine {
   Request request = Request::run;
@@ -87,7 +92,8 @@ struct CommandLine {
   std::optional<int> buys{};
   std::optional<int> sells{};
   std::optional<int> within{};
-  bool quiet = false;  // no banner and no progress lines
+  bool quiet = false;             // no banner and no progress lines
+  std::string changesFileName{};  // as typed after --changes; empty = no comparison
 
   bool operator==(const CommandLine&) const = default;
 };
@@ -105,6 +111,9 @@ using TakeArgument = void (*)(const LongOption& option, const std::string* argum
 void takeOutputFile(const LongOption& option, const std::string* argument, CommandLine& line);
 // An output file whose ending gives the map's format (mapFormatFromName).
 void takeMapFile(const LongOption& option, const std::string* argument, CommandLine& line);
+// The earlier export --changes compares with: any text but the empty one, kept in
+// changesFileName. It is read, never written.
+void takeEarlierExport(const LongOption& option, const std::string* argument, CommandLine& line);
 // A sector, 1 to 1000, in decimal digits, added to the line's sectors.
 void takeSector(const LongOption& option, const std::string* argument, CommandLine& line);
 // A product, 1 to 3, and a number of hops, 0 to 1000, in decimal digits, kept in option.number.
@@ -154,6 +163,7 @@ inline constexpr const char* kQuietOption = "--quiet";
 inline constexpr const char* kTradersOption = "--traders";
 inline constexpr const char* kCourseOption = "--course";
 inline constexpr const char* kPortsNearOption = "--ports-near";
+inline constexpr const char* kChangesOption = "--changes";
 inline constexpr const char* kFrontierNearOption = "--frontier-near";
 inline constexpr const char* kPairsNearOption = "--pairs-near";
 inline constexpr const char* kBuysOption = "--buys";
@@ -177,6 +187,13 @@ inline constexpr LongOption kLongOptions[] = {
      .file = &CommandLine::mapFileName,
      .arguments = {"FILE"},
      .take = takeMapFile},
+    {.spelling = kChangesOption,
+     .help = "compare with EARLIER, an export --json wrote for the trader\n"
+             "before, and print what changed, one change a line, last\n"
+             "(with --quiet alone); without cap_filename no file is\n"
+             "written",
+     .arguments = {"EARLIER"},
+     .take = takeEarlierExport},
     {.spelling = kQuietOption,
      .help = "no banner and no progress lines on standard output (a\n"
              "capture there is alone); failures still on standard error",
@@ -252,6 +269,14 @@ std::string kvOptionSpelling(const PathRules& rules);
 // The long option of that spelling, or nullptr.
 const LongOption* findLongOption(const std::string& spelling);
 
+// A long option with the values it takes, as the help writes it: "--json FILE",
+// "--course FROM TO", "--quiet".
+std::string optionWithValue(const LongOption& option);
+
+// The form of the command line that asks the question, on one line, as the help shows it:
+// orrel "User Name" --course FROM TO [-KV kelvaro_dir] [--quiet].
+std::string questionForm(Question question, const PathRules& rules);
+
 // What --help prints after the banner: the usage line, the forms of the command line on the
 // platform, then the arguments one by one.
 std::string helpText(const PathRules& rules);
@@ -261,7 +286,9 @@ std::string helpText(const PathRules& rules);
 // came first), and so does --help or --version, met before any error (the other values are then
 // partial). The limit on the trader name counts its bytes in the game's code page
 // (traderNameFromArgument). With --traders the trader name and the capture file are not needed;
-// a question takes the trader name alone, with no capture file and no other output.
+// a question takes the trader name alone, with no capture file and no other output. A failure
+// once a question is asked has the question's form as its hint, after the usage line, which
+// shows the capture's form alone.
 void parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
                       CommandLine& line);
 

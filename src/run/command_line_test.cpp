@@ -56,6 +56,7 @@ TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
     EXPECT_EQ(line.mapFileName, c.expected.mapFileName);
     EXPECT_EQ(line.mapFormat, c.expected.mapFormat);
     EXPECT_EQ(line.sectors, c.expected.sectors);
+    EXPECT_EQ(line.changesFileName, c.expected.changesFileName);
     return;
   }
   try {
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         ParseCase{"portsNearWithoutASector",
                   {"Smith", "--ports-near"},
-                  "** ERROR ** --ports-near needs SECTOR, each a sector from 1 to 1000.\r\n",
+                  "** ERROR ** --ports-near needs SECTOR, a sector from 1 to 1000.\r\n",
                   {}},
         ParseCase{"sectorPastTheLast",
                   {"Smith", "--course", "5", "1001"},
@@ -259,6 +260,39 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"twoQuestions",
                   {"Smith", "--course", "1", "2", "--ports-near", "3"},
                   "** ERROR ** --course and --ports-near cannot be used together.\r\n",
+                  {}},
+        // --changes beside a run compares as it writes (the earlier file may be the export
+        // it replaces); without a capture file it is a question, which writes nothing.
+        ParseCase{"changesBesideARun",
+                  {"Smith", "cap.txt", "--json", "d.json", "--changes", "d.json"},
+                  kParses,
+                  {.userName = "Smith",
+                   .captureFileName = "cap.txt",
+                   .jsonFileName = "d.json",
+                   .changesFileName = "d.json"}},
+        ParseCase{"changesAlone",
+                  {"--changes", "-d.json", "Smith", "--quiet"},
+                  kParses,
+                  {.request = Request::question,
+                   .question = Question::changes,
+                   .userName = "Smith",
+                   .quiet = true,
+                   .changesFileName = "-d.json"}},
+        ParseCase{"changesWithoutAFile",
+                  {"Smith", "cap.txt", "--changes", ""},
+                  "** ERROR ** Missing file for --changes option.\r\n",
+                  {}},
+        ParseCase{"changesTwice",
+                  {"Smith", "--changes", "a.json", "--changes", "b.json"},
+                  "** ERROR ** Only one --changes option is allowed.\r\n",
+                  {}},
+        ParseCase{"changesAloneWithAMap",
+                  {"Smith", "--changes", "a.json", "--map", "m.svg"},
+                  "** ERROR ** --changes writes no file; --map cannot be given with it.\r\n",
+                  {}},
+        ParseCase{"changesWithAnotherQuestion",
+                  {"Smith", "--course", "1", "2", "--changes", "a.json"},
+                  "** ERROR ** --course and --changes cannot be used together.\r\n",
                   {}}}),
     caseLabel);
 
@@ -427,7 +461,8 @@ std::vector<ParseCase> questionCases() {
       cases.push_back(
           {name + "With" + std::to_string(given) + "Sectors",
            joined({{"Smith", s}, some}),
-           formatText(kMissingSectorsFailure, option.spelling, namesText.c_str(), kSectorCount),
+           formatText(typed.size() == 1 ? kMissingSectorFailure : kMissingSectorsFailure,
+                      option.spelling, namesText.c_str(), kSectorCount),
            {}});
     }
     for (const auto& [bad, label] :

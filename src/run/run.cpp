@@ -19,22 +19,41 @@
 #include "map/map_output.h"
 #include "output/run_outputs.h"
 #include "page/page_output.h"
+#include "report/earlier_export.h"
 #include "report/make_run_report.h"
+#include "run/change_lines.h"
 #include "run/data_directory.h"
 #include "run/questions.h"
 #include "run/quiet_console.h"
 #include "run/trader_list.h"
 #include "run/version.h"
-#include "stats/port_regeneration.h"
 #include "stats/universe_stats.h"
 
 namespace orrel {
 
 namespace {
 
+// Text the program adds, on standard error with the control characters of the arguments it
+// quotes shown as "?" (so that none can drive the terminal), written in pieces of the text.
+void writeShown(Console& console, std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < text.size();) {
+    const std::size_t control = controlCharacterLength(text, k);
+    if (control == 0) {
+      ++k;
+      continue;
+    }
+    console.writeErr(text.substr(start, k - start));
+    console.writeErr("?");
+    k += control;
+    start = k;
+  }
+  console.writeErr(text.substr(start));
+}
+
 // Written piece by piece, so that reporting allocates nothing. The system error line ends in a
 // bare line feed, as callers reading standard error expect; every other line in CR LF. The
-// hint comes last, after every line the report has always had; after the usage line it points
+// hint comes last, after the failure's own lines; after the usage line it points
 // to the help, which shows the platform's whole command line.
 void report(Console& console, const FailureReport& failure, const PathRules& rules) {
   console.writeErr(failure.message);
@@ -50,7 +69,7 @@ void report(Console& console, const FailureReport& failure, const PathRules& rul
     return;
   }
   console.writeErr(kHintPrefix);
-  console.writeErr(failure.hint);
+  writeShown(console, failure.hint);
   if (failure.showUsage) {
     console.writeErr(failure.hint.empty() ? "See " : " See ");
     console.writeErr(rules.programName);
@@ -127,7 +146,6 @@ TraderRun readTheTrader(const CommandLine& commandLine, Platform& platform, Cons
   const SettingsAndTrader game = readingTheGame(commandLine, reading, rules, [&] {
     return readGameData(reading, traderName, *tables, tally);
   });
-  regeneratePortTable(tables->portTable, clock);
   const TraderMatch& trader = game.trader;
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
   console.writeOut("Player #" + std::to_string(trader.playerNumber) + ", corp #" +
@@ -137,6 +155,17 @@ TraderRun readTheTrader(const CommandLine& commandLine, Platform& platform, Cons
   // The typed name as it was looked for: in the code page of the stored names.
   return {std::move(reading.opened),
           makeRunReport(moment, typedNameText(traderName), game, tally.stats(), *tables, bitmaps)};
+}
+
+// With --changes: the earlier export, read whole before any output is opened (so it may be the
+// one the run's export replaces), and the changes since it added to the report.
+void compareWithEarlier(const CommandLine& commandLine, Platform& platform, Console& console,
+                        RunReport& report) {
+  if (!commandLine.changesFileName.empty()) {
+    const EarlierExport earlier =
+        readEarlierExport(platform.fileSystem, console, commandLine.changesFileName);
+    addChangesSince(earlier, commandLine.changesFileName, report);
+  }
 }
 
 // The outputs the line names, in the order they are written: the capture first, then the typed
@@ -169,17 +198,22 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
       listTraders(commandLine, platform, console, rules);
       return;
     case Request::run: {
-      const TraderRun run = readTheTrader(commandLine, platform, console, rules);
+      TraderRun run = readTheTrader(commandLine, platform, console, rules);
+      compareWithEarlier(commandLine, platform, console, run.report);
       // Every output is checked against the game files and the others before the first is
       // opened.
       RunOutputs(platform.fileSystem, run.opened, outputSinks(commandLine))
           .writeAll(run.report, console);
       console.writeOut("Done.\r\n");
+      if (run.report.changes) {
+        writeProduct(platform.console, changesText(*run.report.changes));
+      }
       return;
     }
     case Request::question: {
-      const Answer answer =
-          answerOf(commandLine, readTheTrader(commandLine, platform, console, rules).report);
+      TraderRun run = readTheTrader(commandLine, platform, console, rules);
+      compareWithEarlier(commandLine, platform, console, run.report);
+      const Answer answer = answerOf(commandLine, run.report);
       writeProduct(platform.console, answer.text);
       // Why nothing was found follows the answer, as help for a person does.
       if (!answer.why.empty()) {
