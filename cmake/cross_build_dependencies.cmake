@@ -8,7 +8,7 @@
 # A header-only library is the same for every target, so the build machine's copy serves. Its
 # include directory there is the build machine's /usr/include, though, whose C headers must
 # never reach the cross compiler: the build tree gets a directory of its own for the library,
-# holding only a link to the library's folder (nlohmann/, boost/), and only that directory goes
+# holding only a link to the library's folder (nlohmann/), and only that directory goes
 # on the include path. A new library is one line below: the package name find_package uses, the
 # header that marks its include directory, its folder there, the Debian package that installs
 # it, and the targets it provides (headers only: a library to link has to be built for the
@@ -27,8 +27,6 @@ endmacro()
 
 orrel_header_only_package(nlohmann_json nlohmann/json.hpp nlohmann nlohmann-json3-dev
                           nlohmann_json::nlohmann_json)
-orrel_header_only_package(Boost boost/graph/fruchterman_reingold.hpp boost libboost-graph-dev
-                          Boost::headers Boost::boost)
 
 function(orrel_provide_header_only name)
   set(header ${ORREL_HEADER_ONLY_${name}_HEADER})

@@ -12,6 +12,15 @@ _orrel_long_options=(--json=FILE --map=FILE --quiet --traders --course --ports-n
 # The questions, each with the number of sectors it takes; a question writes no capture file.
 declare -gA _orrel_question_sectors=([--course]=2 [--ports-near]=1)
 
+# The number of sectors the question $1 takes, in _orrel_asked; 0 for any other word, an empty
+# one included (an associative array may not be asked for an empty key).
+_orrel_sectors_of() {
+  _orrel_asked=0
+  if [[ -n $1 ]]; then
+    _orrel_asked=${_orrel_question_sectors[$1]:-0}
+  fi
+}
+
 # Whether $1 is a long option that takes the next argument as a file.
 _orrel_takes_file() {
   local option
@@ -74,7 +83,7 @@ _orrel_traders() {
 }
 
 _orrel() {
-  local cur=${COMP_WORDS[COMP_CWORD]}
+  local cur=${COMP_WORDS[COMP_CWORD]:-}
   local prev=""
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
@@ -89,10 +98,10 @@ _orrel() {
     return 0
   fi
   # A sector after a question: nothing to offer.
-  local back
+  local back _orrel_asked
   for ((back = 1; back <= 2 && back <= COMP_CWORD; back++)); do
-    local asked=${_orrel_question_sectors[${COMP_WORDS[COMP_CWORD - back]}]:-0}
-    ((back <= asked)) && return 0
+    _orrel_sectors_of "${COMP_WORDS[COMP_CWORD - back]:-}"
+    ((back <= _orrel_asked)) && return 0
   done
   if [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W "-KV ${_orrel_long_options[*]%=FILE}" -- "$cur")
@@ -110,9 +119,9 @@ _orrel() {
       ((i++))
     elif _orrel_takes_file "$word"; then
       ((i++))
-    elif [[ -n ${_orrel_question_sectors[$word]:-} ]]; then
+    elif _orrel_sectors_of "$word" && ((_orrel_asked > 0)); then
       question=1
-      ((i += _orrel_question_sectors[$word]))
+      ((i += _orrel_asked))
     elif [[ $word != -* && -n $word ]] && ((i < COMP_CWORD)); then
       ((positional++))
     fi

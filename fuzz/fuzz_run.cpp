@@ -479,7 +479,20 @@ std::string mapFault(const std::string& document, bool page) {
   return "";
 }
 
-std::string checkFuzzInput(const std::uint8_t* data, std::size_t size, double mapSecondsLimit) {
+bool drawsMap(const std::uint8_t* data, std::size_t size, MapDrawing drawing) {
+  if (drawing == MapDrawing::always) {
+    return true;
+  }
+  // FNV-1a over every byte: a mutation anywhere in the input picks anew.
+  std::uint32_t hash = 2166136261u;
+  for (std::size_t k = 0; k < size; ++k) {
+    hash = (hash ^ data[k]) * 16777619u;
+  }
+  return hash % kMapShare == 0;
+}
+
+std::string checkFuzzInput(const std::uint8_t* data, std::size_t size, MapDrawing drawing,
+                           double mapSecondsLimit) {
   const FuzzCase fuzzCase = decodeFuzzInput(data, size);
   std::string violation;
   const FuzzRun plain = runFuzzCase(fuzzCase, violation);
@@ -540,6 +553,9 @@ std::string checkFuzzInput(const std::uint8_t* data, std::size_t size, double ma
   }
   // The map of the same run, drawn once more: the capture and the console as without it, but
   // for the map's "Writing" line, and a document a reader can take.
+  if (!drawsMap(data, size, drawing)) {
+    return "";
+  }
   const bool page = size % 2 == 1;
   const std::string mapPath = page ? "out.html" : "out.svg";
   const auto start = std::chrono::steady_clock::now();

@@ -1,4 +1,5 @@
-// libFuzzer entry: every input is one whole run (see fuzz_input.h), checked twice.
+// libFuzzer entry: every input is one whole run (see fuzz_input.h), checked twice, and for a
+// share of the inputs whose run completes, a third time drawing the map.
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,7 +11,8 @@
 constexpr double kMapSecondsLimit = 5.0;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string violation = orrel::fuzz::checkFuzzInput(data, size, kMapSecondsLimit);
+  const std::string violation =
+      orrel::fuzz::checkFuzzInput(data, size, orrel::fuzz::MapDrawing::aShare, kMapSecondsLimit);
   if (!violation.empty()) {
     std::fprintf(stderr, "orrel fuzz: %s\n", violation.c_str());
     std::abort();

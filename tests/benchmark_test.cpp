@@ -37,7 +37,7 @@ struct RecordedRun {
 RecordedRun recordRun(const TempDirectory& temp, const std::string& capture) {
   FileSystem* const native = &nativeFileSystem();
   bench::RecordingFileSystem recording(*native);
-  bench::RecordingConsole console(recording);
+  bench::IoScriptConsole console(recording);
   testkit::FixedClock clock(kNoon, "UTC0");
   Platform platform{console, recording, clock};
   RecordedRun run;

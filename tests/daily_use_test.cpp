@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "fixture/game_builder.h"
@@ -472,6 +473,62 @@ TEST(BashCompletion, OffersTheGamesTraderNamesFromKvOrTheCurrentDirectory) {
   EXPECT_EQ(completions({program, "\"m"}, 1, temp / "lower"), std::set<std::string>{"Mira Sol"});
   // A directory that holds no game offers nothing.
   EXPECT_EQ(lastWord({program, "-KV", temp / "none", ""}), std::set<std::string>{});
+}
+
+// Asked at every position of a few command lines, with the word there typed or empty (<Tab>
+// after a blank), in a shell that treats an unset variable as an error (set -u) or not, the
+// completion writes nothing on standard error. All of it in one bash, each question preceded by
+// a line on standard error that names it, so that an error shows which question made it.
+TEST(BashCompletion, WritesNoErrorAtAnyPosition) {
+  TempDirectory temp;
+  GameBuilder game;
+  game.trader(7, "Mira Sol");
+  game.writeTo(temp.path() / "game");
+  const std::string directory = temp / "game";
+  const std::string program = testkit::childExecutable(ORREL_BINARY, temp.path());
+  const std::vector<std::vector<std::string> > lines{
+      {program, "-KV", directory},
+      {program, "Mira Sol", "-KV", directory},
+      {program, "Mira Sol", kCourseOption, "1", "2", "-KV", directory, kQuietOption},
+      {program, kPortsNearOption, "5", "Mira Sol", kJsonOption, "x.json", kMapOption, "x.svg"},
+      {program, kTradersOption, "-kv"},
+  };
+  for (const bool strict : {false, true}) {
+    SCOPED_TRACE(strict ? "set -u" : "without set -u");
+    std::string script = std::string(strict ? "set -u\n" : "") + "cd " +
+                         singleQuoted(temp.path().string()) + "\nsource " +
+                         singleQuoted(ORREL_COMPLETION) + "\n";
+    std::string markers;
+    for (const std::vector<std::string>& line : lines) {
+      for (std::size_t position = 1; position <= line.size(); ++position) {
+        for (const bool empty : {false, true}) {
+          std::vector<std::string> words = line;
+          if (empty) {
+            words.insert(words.begin() + static_cast<std::ptrdiff_t>(position), "");
+          } else if (position == line.size()) {
+            continue;
+          }
+          std::string marker = "asked word " + std::to_string(position) + " of";
+          script += "COMP_WORDS=(";
+          for (const std::string& word : words) {
+            script += singleQuoted(word) + " ";
+            marker += " [" + word + "]";
+          }
+          script += ")\nCOMP_CWORD=" + std::to_string(position) + "\necho " + singleQuoted(marker) +
+                    " >&2\n_orrel\n";
+          markers += marker + "\n";
+        }
+      }
+    }
+    const std::string scriptPath = temp / "complete.sh";
+    std::ofstream(scriptPath) << script;
+    const std::string errors = temp / "errors.txt";
+    ASSERT_EQ(std::system(("LC_ALL=C.UTF-8 bash " + singleQuoted(scriptPath) + " >/dev/null 2>" +
+                           singleQuoted(errors))
+                              .c_str()),
+              0);
+    EXPECT_EQ(fileText(errors), markers);
+  }
 }
 #endif
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 #include "fixture/game_builder.h"
 #include "fuzz_input.h"
@@ -85,6 +86,27 @@ TEST(FuzzInput, AnyBytesDecodeEvenWhenTheyEndEarly) {
   const FuzzCase empty = decodeFuzzInput(nullptr, 0);
   EXPECT_EQ(empty.traderName, "");
   EXPECT_EQ(checkFuzzInput(nullptr, 0), "");
+}
+
+// The fuzzer draws the map for about one input in kMapShare, each input always the same way (a
+// saved input replays as it ran), so that whole runs keep their pace and the map is still
+// drawn for thousands of inputs an hour; the seeds and the regressions draw it every time.
+TEST(FuzzInput, TheMapIsDrawnForAShareOfTheInputs) {
+  std::mt19937 random(38);
+  const int inputs = 4000;
+  int drawn = 0;
+  for (int k = 0; k < inputs; ++k) {
+    std::vector<std::uint8_t> bytes(1 + random() % 300);
+    for (std::uint8_t& byte : bytes) {
+      byte = static_cast<std::uint8_t>(random());
+    }
+    const bool draws = drawsMap(bytes.data(), bytes.size(), MapDrawing::aShare);
+    EXPECT_EQ(drawsMap(bytes.data(), bytes.size(), MapDrawing::aShare), draws);
+    EXPECT_TRUE(drawsMap(bytes.data(), bytes.size(), MapDrawing::always));
+    drawn += draws ? 1 : 0;
+  }
+  EXPECT_GT(drawn, inputs / static_cast<int>(kMapShare) / 2);
+  EXPECT_LT(drawn, inputs / static_cast<int>(kMapShare) * 2);
 }
 
 TEST(FuzzSeeds, EachSeedRunsCleanlyToTheStatusItWasBuiltFor) {

@@ -15,6 +15,7 @@
 #include "export/export_output.h"
 #include "fixture/game_builder.h"
 #include "gamedata/records.h"
+#include "map/map_output.h"
 #include "output/run_outputs.h"
 #include "platform/file_system.h"
 #include "support/test_platform.h"
@@ -228,6 +229,104 @@ TEST_F(OutputRun, TheExportReplacesALinksTargetAndKeepsItsPermissions) {
                 std::filesystem::perms::group_read);
   EXPECT_EQ(testkit::entryNames(temp.path() / "kept"), std::set<std::string>{"real.json"});
 }
+
+// A name whose look-up fails for another reason than that nothing is there is no new file: a
+// loop of links, a link to itself, a chain of more links than the system follows, a path
+// through a file. Each is refused with the system's reason before anything is written, and
+// every link stays a link.
+TEST_F(OutputRun, ANameThatCannotBeLookedUpIsRefused) {
+  if (testkit::kLacksSymbolicLinks != nullptr) {
+    GTEST_SKIP() << testkit::kLacksSymbolicLinks;
+  }
+  writeGame();
+  const std::filesystem::path here = temp.path();
+  std::filesystem::create_symlink("b.json", here / "a.json");
+  std::filesystem::create_symlink("a.json", here / "b.json");
+  std::filesystem::create_symlink("self.svg", here / "self.svg");
+  std::ofstream(here / "target.json") << "the earlier export";
+  std::filesystem::create_symlink("target.json", here / "chain-41.json");
+  for (int link = 40; link >= 1; --link) {
+    std::filesystem::create_symlink("chain-" + std::to_string(link + 1) + ".json",
+                                    here / ("chain-" + std::to_string(link) + ".json"));
+  }
+  std::ofstream(here / "plain.txt") << "a file";
+  const char* loop = "Too many levels of symbolic links";
+  struct Case {
+    const char* option;  // nullptr: the capture
+    const char* kind;
+    const char* name;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{"--json", kJson, "a.json", loop}, Case{"--map", kMapKind.name, "self.svg", loop},
+        Case{"--json", kJson, "chain-1.json", loop}, Case{nullptr, kCapture, "a.json", loop},
+        Case{"--json", kJson, "plain.txt/x.json", "Not a directory"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = temp / c.name;
+    const RunOutcome run =
+        c.option != nullptr ? runWith({temp / "out.cap", c.option, path}) : runWith({path});
+    EXPECT_EQ(run.err, refusal(kOpenFailure, c.kind, path) + "          : " + c.reason + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, consoleThroughReading());
+    EXPECT_FALSE(std::filesystem::exists(here / "out.cap"));
+  }
+  for (const char* link : {"a.json", "b.json", "self.svg", "chain-1.json", "chain-41.json"}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(here / link)) << link;
+  }
+  EXPECT_EQ(fixture::readFileText(here / "target.json"), "the earlier export");
+  for (const std::string& name : testkit::entryNames(here)) {
+    EXPECT_NE(name.front(), '.') << name << " was left beside the outputs";
+  }
+  expectGameUnchanged();
+}
+
+#ifndef _WIN32
+
+// A replacement keeps the earlier file's permissions and, where the runner may give it, its
+// group (so that a group-shared file stays readable by that group), but never makes the file
+// set-user-ID or set-group-ID: the runner owns it now.
+TEST_F(OutputRun, AReplacementKeepsTheGroupAndPermissionsButNoSetIdBits) {
+  writeGame();
+  // A group the runner may give a file: any for the superuser, else one of its other groups.
+  std::optional<gid_t> group;
+  if (::geteuid() == 0) {
+    group = 2000;
+  } else {
+    std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)));
+    ::getgroups(static_cast<int>(groups.size()), groups.data());
+    for (const gid_t candidate : groups) {
+      if (candidate != ::getegid()) {
+        group = candidate;
+      }
+    }
+  }
+  struct Case {
+    const char* name;
+    mode_t earlier;
+    mode_t after;
+  };
+  for (const Case& c : {Case{"shared.json", 0660, 0660}, Case{"setid.json", 06755, 0755},
+                        Case{"sticky.json", 01644, 0644}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = temp / c.name;
+    std::ofstream(path) << "the earlier export";
+    if (group) {
+      ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), *group), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), c.earlier), 0);
+    const RunOutcome run = runWith({temp / "out.cap", "--json", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    struct stat replaced {};
+    ASSERT_EQ(::stat(path.c_str(), &replaced), 0);
+    EXPECT_EQ(replaced.st_mode & 07777, c.after);
+    if (group) {
+      EXPECT_EQ(replaced.st_gid, *group);
+    }
+    EXPECT_EQ(fixture::readFileText(path).substr(0, 1), "{");
+  }
+}
+
+#endif
 
 // An export or a map may have any name the capture may have: a name of the system's greatest
 // length, or (on POSIX) a path just short of the system's limit. Each is written whole, an
@@ -641,7 +740,10 @@ TEST_F(OutputProcess, ARunEndedByASignalLeavesNoReplacementBehind) {
   }
   const std::string json = temp / "x.json";
   const std::string map = temp / "x.svg";
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  // Every signal whose default action ends a process and that a caller may send (Ctrl+C, kill,
+  // a closed terminal, Ctrl+\\, timers, a CPU limit, a power failure, a real-time signal).
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM,
+                           SIGPROF, SIGXCPU, SIGPWR, SIGRTMIN, SIGRTMAX}) {
     for (const int creation : {1, 2}) {  // the export's replacement, then the map's
       SCOPED_TRACE(std::string(::strsignal(signal)) + (creation == 1 ? ", export" : ", map"));
       std::ofstream(json) << "the earlier export\n";
@@ -660,6 +762,117 @@ TEST_F(OutputProcess, ARunEndedByASignalLeavesNoReplacementBehind) {
                 creation == 1 ? "the earlier export\n" : referenceExport);
       EXPECT_EQ(fixture::readFileText(map), "the earlier map\n");
     }
+  }
+}
+
+// A signal the caller has set to be ignored (nohup, a background job) stays ignored: the run
+// goes on to its end and writes every output.
+TEST_F(OutputProcess, AnIgnoredSignalStaysIgnored) {
+  if (*ORREL_CREATE_WATCH == '\0') {
+    GTEST_SKIP() << "the create watch is preloaded only into a program linked as usual, with no "
+                    "sanitizer or emulator";
+  }
+  for (const int signal : {SIGHUP, SIGUSR1}) {
+    SCOPED_TRACE(::strsignal(signal));
+    const std::string json = temp / "x.json";
+    ChildSetup setup{{"Bob", temp / "c.cap", "-KV", dir, "--json", json}};
+    setup.environment = {{"LD_PRELOAD", ORREL_CREATE_WATCH},
+                         {"ORREL_SIGNAL_AT_CREATE", "1"},
+                         {"ORREL_SIGNAL", std::to_string(signal)}};
+    setup.ignoredSignals = {signal};
+    const ChildOutcome child = run(setup);
+    ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+    EXPECT_EQ(child.status, 0) << child.err;
+    EXPECT_EQ(fixture::readFileText(json), referenceExport);
+  }
+}
+
+// The replacement reaches the disk before it is renamed over the earlier file, and the folder
+// after the rename: a power failure then leaves the earlier file or the new one, whole.
+TEST_F(OutputProcess, AReplacementIsFlushedBeforeItsRenameAndTheFolderAfter) {
+  if (*ORREL_CREATE_WATCH == '\0') {
+    GTEST_SKIP() << "the create watch is preloaded only into a program linked as usual, with no "
+                    "sanitizer or emulator";
+  }
+  const std::string log = temp / "sync.log";
+  ChildSetup setup{
+      {"Bob", temp / "c.cap", "-KV", dir, "--json", temp / "x.json", "--map", temp / "x.svg"}};
+  setup.environment = {{"LD_PRELOAD", ORREL_CREATE_WATCH}, {"ORREL_SYNC_LOG", log}};
+  std::ofstream(temp / "x.json") << "the earlier export\n";
+  const ChildOutcome child = run(setup);
+  ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+  ASSERT_EQ(child.status, 0) << child.err;
+  std::ifstream logged(log);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(logged, line);) {
+    lines.push_back(line);
+  }
+  const std::string folder = temp.path().filename().string();
+  ASSERT_EQ(lines.size(), 6u);
+  for (std::size_t output = 0; output < 2; ++output) {
+    const std::string target = output == 0 ? "x.json" : "x.svg";
+    SCOPED_TRACE(target);
+    const std::vector<std::string> steps(
+        lines.begin() + static_cast<std::ptrdiff_t>(3 * output),
+        lines.begin() + static_cast<std::ptrdiff_t>(3 * output + 3));
+    const std::string replacement = steps[0].substr(std::string("fsync ").size());
+    EXPECT_EQ(replacement.rfind(".orrel-", 0), 0u) << steps[0];
+    EXPECT_EQ(steps[1], "rename " + replacement + " " + target);
+    EXPECT_EQ(steps[2], "fsync " + folder);
+  }
+}
+
+// A folder that does not let the runner make the replacement in it, or rename it over the
+// earlier file (a sticky folder and another user's file), is found out before anything is
+// written, and the message names the folder, not the file.
+TEST_F(OutputProcess, AFolderThatRefusesTheReplacementIsNamed) {
+  const bool superuser = ::geteuid() == 0;
+  std::filesystem::create_directory(temp.path() / "out");
+  std::filesystem::permissions(temp.path() / "out", std::filesystem::perms::all);
+  struct Case {
+    const char* folder;
+    std::filesystem::perms folderPermissions;
+    const char* reason;
+  };
+  std::vector<Case> cases{
+      {"nb/d",
+       std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+           std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+           std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+       "Permission denied"}};
+  // Another user's file in a sticky folder of a third user's needs the superuser to set up.
+  if (superuser) {
+    cases.push_back({"st", std::filesystem::perms::all | std::filesystem::perms::sticky_bit,
+                     "Operation not permitted"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::filesystem::path folder = temp.path() / c.folder;
+    std::filesystem::create_directories(folder);
+    const std::string page = temp / (std::string(c.folder) + "/map.html");
+    std::ofstream(page) << "the earlier page\n";
+    std::filesystem::permissions(
+        page, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+                  std::filesystem::perms::others_read | std::filesystem::perms::others_write);
+    if (superuser && std::string(c.folder) == "st") {
+      ASSERT_EQ(::chown(page.c_str(), 65533, 65533), 0);
+    }
+    std::filesystem::permissions(folder, c.folderPermissions);
+    ChildSetup setup{{"Bob", temp / "out/c.cap", "-KV", dir, "--map", page}};
+    if (superuser) {
+      setup.user = {65534, 65534};
+    }
+    const ChildOutcome child = run(setup);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+    EXPECT_EQ(child.status, 1);
+    EXPECT_EQ(child.err,
+              formatText(kFolderRefusal, folder.string().c_str(), kMapKind.name, page.c_str()) +
+                  "          : " + c.reason + "\n");
+    EXPECT_EQ(child.out.find("Writing " + page), std::string::npos) << child.out;
+    EXPECT_EQ(fixture::readFileText(page), "the earlier page\n");
+    EXPECT_EQ(testkit::entryNames(folder), std::set<std::string>{"map.html"});
   }
 }
 

@@ -75,7 +75,7 @@ TEST(RunOutputs, EveryOutputIsRefusedBeforeAnyIsOpened) {
   OpenedDataFiles opened;
   opened.directory = "game/";
   opened.names = {"KVDATA.DAT"};
-  opened.identities = {*files.identify("game/KVDATA.DAT")};
+  opened.identities = {*files.entryStatus("game/KVDATA.DAT").identity};
   struct Case {
     const char* label;
     std::vector<OutputSink> sinks;
@@ -182,15 +182,16 @@ TEST(RunOutputs, AFileNoLongerHeldIsNoOtherOutput) {
   // The memory file system, except that one path shows the identity of a file gone from it.
   class ReusingFileSystem : public testkit::MemoryFileSystem {
    public:
-    std::optional<FileIdentity> identify(const std::string& path) override {
+    EntryStatus entryStatus(const std::string& path) override {
+      EntryStatus status = MemoryFileSystem::entryStatus(path);
       if (path == reusedBy && reused) {
-        return reused;
+        status.identity = reused;
       }
-      return MemoryFileSystem::identify(path);
+      return status;
     }
     std::unique_ptr<WriteFile> createReplacement(const std::string& target,
-                                                 std::string& errorText) override {
-      std::unique_ptr<WriteFile> file = MemoryFileSystem::createReplacement(target, errorText);
+                                                 ReplacementFailure& failure) override {
+      std::unique_ptr<WriteFile> file = MemoryFileSystem::createReplacement(target, failure);
       if (file) {
         lastReplacement = file->identity();
       }
@@ -221,7 +222,7 @@ TEST(RunOutputs, AFileNoLongerHeldIsNoOtherOutput) {
     files = &memory;
     memory.addDirectory("game");
     memory.addFile("out.svg", {'o', 'l', 'd'});
-    memory.earlierMap = memory.identify("out.svg");
+    memory.earlierMap = memory.entryStatus("out.svg").identity;
     OpenedDataFiles opened;
     opened.directory = "game/";
     testkit::RecordingConsole console;

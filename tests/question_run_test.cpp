@@ -10,6 +10,14 @@
 #include "hand_worked_universe.h"
 #include "platform/console.h"
 #include "run/command_line.h"
+#include "run/run.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "support/child_process.h"
+#endif
 
 namespace orrel {
 namespace {
@@ -140,6 +148,49 @@ TEST_F(QuestionRun, TheProgramAnswersOnItsStandardOutput) {
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.err, "** ERROR ** No known course from sector 8 to sector 2.\r\n");
 }
+
+#ifndef _WIN32
+
+// The answers and the list of the traders are what the run is for: standard output that does
+// not take them (a full disk, a reader gone) fails the run with the system's reason, as a
+// capture on standard output that cannot be written does.
+TEST_F(QuestionRun, AnAnswerThatCannotBeWrittenFailsTheRun) {
+  handWorkedUniverse().writeTo(temp.path() / "game");
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  testkit::Pipe closed;
+  closed.closeRead();
+  struct Stream {
+    int fd;
+    const char* reason;
+  };
+  for (const Stream stream :
+       {Stream{full, "No space left on device"}, Stream{closed.write, "Broken pipe"}}) {
+    for (const std::vector<std::string>& question :
+         {std::vector<std::string>{"Bob", kCourseOption, "4", "2"},
+          std::vector<std::string>{"Bob", kPortsNearOption, "4"},
+          std::vector<std::string>{kTradersOption}, std::vector<std::string>{kVersionOption}}) {
+      for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(question[question.size() > 1 ? 1 : 0] + ", " + stream.reason +
+                     (quiet ? ", quiet" : ""));
+        testkit::ChildSetup setup{question};
+        setup.arguments.insert(setup.arguments.end(), {"-KV", temp / "game"});
+        if (quiet) {
+          setup.arguments.emplace_back(kQuietOption);
+        }
+        setup.out = stream.fd;
+        const testkit::ChildOutcome child = testkit::runChild(setup);
+        ASSERT_TRUE(child.exited) << "ended by signal " << child.status;
+        EXPECT_EQ(child.status, kExitFailure);
+        EXPECT_EQ(child.err,
+                  std::string(kStandardOutputFailure) + "          : " + stream.reason + "\n");
+      }
+    }
+  }
+  ::close(full);
+}
+
+#endif
 
 }  // namespace
 }  // namespace orrel

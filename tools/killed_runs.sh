@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs ended from outside at random moments by SIGINT, SIGTERM or SIGHUP while they write their
-# export and map, on a slow disk's pace (each file a run creates exclusively, as a replacement
+# Runs ended from outside at random moments by a signal whose default action ends a process,
+# chosen at random among INT, TERM, HUP, QUIT, ALRM, USR1, USR2, VTALRM, PROF, XCPU, PWR and the
+# first and last real-time signals, while they write their export and map, on a slow disk's pace (each file a run creates exclusively, as a replacement
 # is, makes it wait a few milliseconds: the build's create watch, preloaded). After every run no
 # replacement may be left beside the outputs, the export and the map must each be whole, and
 # the run must have ended by the signal sent or, when it had finished first, with status 0.
@@ -21,14 +22,15 @@ cd "$work"
 "$build/orrel_make_sample" sample >/dev/null
 "$build/orrel" "Mira Sol" out.cap -KV sample --json out.json --map out.svg --quiet
 
-signals=(INT TERM HUP)
+signals=(INT TERM HUP QUIT ALRM USR1 USR2 VTALRM PROF XCPU PWR RTMIN RTMAX)
 failed=0
 killed=0
 for run in $(seq 1 "$runs"); do
-  signal=${signals[$((RANDOM % 3))]}
-  # A job started in the background by a script has SIGINT ignored; the run gets every signal
-  # as a terminal would give it.
-  env --default-signal=INT,TERM,HUP ORREL_PAUSE_AT_CREATE_MS=$((RANDOM % 20 + 1)) \
+  signal=${signals[$((RANDOM % ${#signals[@]}))]}
+  # A job started in the background by a script has SIGINT (and SIGQUIT) ignored; the run gets
+  # every signal as a terminal would give it. No core file is dumped by the ones that dump one.
+  ulimit -c 0
+  env --default-signal="$(IFS=,; echo "${signals[*]}")" ORREL_PAUSE_AT_CREATE_MS=$((RANDOM % 20 + 1)) \
     LD_PRELOAD="$watch" "$build/orrel" "Mira Sol" out.cap -KV sample --json out.json --map out.svg --quiet \
     >run.out 2>run.err &
   pid=$!

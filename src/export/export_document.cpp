@@ -8,6 +8,7 @@
 #include "export/json_writer.h"
 #include "export/local_time.h"
 #include "gamedata/records.h"
+#include "report/warp_facts.h"
 
 namespace orrel {
 
@@ -234,8 +235,7 @@ void writeExploration(JsonWriter& json, const Exploration& exploration) {
 }  // namespace
 
 std::string exportDocument(const RunReport& report) {
-  std::optional<KnownSpace> room;
-  const KnownSpace& space = knownSpaceOf(report, room);
+  const WarpFacts& warps = warpFacts(report);
   std::string text;
   JsonWriter json(text);
   json.beginObject();
@@ -247,10 +247,10 @@ std::string exportDocument(const RunReport& report) {
   writeFighterScan(json, report.fighterScan);
   writeMineScan(json, report.mineScan);
   writeAvoidedSectors(json, report.avoidedSectors);
-  writeTravelledSectors(json, report.travelledSectors, space);
+  writeTravelledSectors(json, report.travelledSectors, warps.space);
   writePorts(json, report.ports);
-  writeTradePairs(json, report.tradePairs);
-  writeExploration(json, space.exploration);
+  writeTradePairs(json, warps.tradePairs);
+  writeExploration(json, warps.space.exploration);
   json.endObject();
   text += '\n';
   return text;

@@ -13,7 +13,7 @@ void writeExport(OutputFile& file, const RunReport& report) { file.write(exportD
 }  // namespace
 
 OutputSink exportOutput(std::string path) {
-  return {&kExportKind, std::move(path), OutputWriting::replaced, writeExport, true};
+  return {&kExportKind, std::move(path), OutputWriting::replaced, writeExport};
 }
 
 }  // namespace orrel

@@ -29,8 +29,7 @@ std::string otherCaseEntry(FileSystem& fileSystem, const std::string& dataDirect
 std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirectory,
                             const std::string& name) {
   std::string exact = dataDirectory + name;
-  std::string ignored;
-  if (fileSystem.exists(exact, ignored)) {
+  if (fileSystem.entryStatus(exact).exists()) {
     return exact;
   }
   const std::string entry = otherCaseEntry(fileSystem, dataDirectory, name);
@@ -44,7 +43,7 @@ bool isOpenedGameFile(const OpenedDataFiles& opened, const FileIdentity& identit
 
 bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened,
                     const std::string& path) {
-  return isGameFilePath(fileSystem, opened, path, fileSystem.identify(path));
+  return isGameFilePath(fileSystem, opened, path, fileSystem.entryStatus(path).identity);
 }
 
 bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened, const std::string& path,
@@ -59,9 +58,9 @@ bool isGameFilePath(FileSystem& fileSystem, const OpenedDataFiles& opened, const
     return false;
   }
   const std::optional<FileIdentity> parentIdentity =
-      fileSystem.identify(parts.directory.empty() ? "." : parts.directory);
+      fileSystem.entryStatus(parts.directory.empty() ? "." : parts.directory).identity;
   const std::optional<FileIdentity> dataDirectory =
-      fileSystem.identify(opened.directory.empty() ? "." : opened.directory);
+      fileSystem.entryStatus(opened.directory.empty() ? "." : opened.directory).identity;
   return parentIdentity && dataDirectory && *parentIdentity == *dataDirectory;
 }
 
@@ -82,8 +81,7 @@ std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file) {
   std::string path = context.dataDirectory + info.name;
   std::string errorText;
   std::unique_ptr<ReadFile> opened = context.fileSystem.openRead(path, errorText);
-  std::string ignored;
-  if (!opened && !context.fileSystem.exists(path, ignored)) {
+  if (!opened && !context.fileSystem.entryStatus(path).exists()) {
     const std::string entry = otherCaseEntry(context.fileSystem, context.dataDirectory, info.name);
     if (!entry.empty()) {
       path = context.dataDirectory + entry;

@@ -2,203 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <boost/graph/adjacency_list.hpp>
-// Boost's topologies are left out: the pass runs in SpringPlane below, and their header brings
-// Boost.Random's streams, whose start-up every run of the program would pay (the standard
-// streams and their locale set up before main), map or no map. Boost's include guard for it
-// keeps the pass's header from including it; the pass needs none of it but the plane.
-#define BOOST_GRAPH_TOPOLOGY_HPP
-#include <boost/graph/fruchterman_reingold.hpp>
-#undef BOOST_GRAPH_TOPOLOGY_HPP
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <random>
+#include <utility>
 
 namespace orrel::layout {
 
 namespace {
-
-using BoostGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
-
-// The layout's plane: the square from -halfSide to halfSide both ways, with what the pass asks
-// of a plane (and no more), each worked out as Boost's rectangle topology does (the same operations
-// in the same order, so the same positions to the last bit). The pass takes its spring length from
-// the plane's area shared out among the nodes, as a power; the area given here is the spring length
-// squared times the node count, a power of two squared, so that root comes out exact on every
-// platform.
-class SpringPlane {
- public:
-  struct point_type {
-    double& operator[](std::size_t i) { return values[i]; }
-    const double& operator[](std::size_t i) const { return values[i]; }
-    double values[2]{};
-  };
-  struct point_difference_type {
-    using Step = point_difference_type;
-    static constexpr std::size_t dimensions = 2;
-    double& operator[](std::size_t i) { return values[i]; }
-    const double& operator[](std::size_t i) const { return values[i]; }
-    friend Step operator+(const Step& a, const Step& b) { return {{a[0] + b[0], a[1] + b[1]}}; }
-    friend Step operator-(const Step& a, const Step& b) { return {{a[0] - b[0], a[1] - b[1]}}; }
-    friend Step operator*(const Step& a, double b) { return {{a[0] * b, a[1] * b}}; }
-    friend Step operator*(double a, const Step& b) { return {{a * b[0], a * b[1]}}; }
-    double values[2]{};
-  };
-
-  SpringPlane(double halfSide, double springLength, std::size_t nodes)
-      : low_(std::min(-halfSide, halfSide)),
-        high_(std::max(-halfSide, halfSide)),
-        area_(springLength * springLength * static_cast<double>(nodes)) {}
-
-  double volume(point_difference_type) const { return area_; }
-  point_difference_type extent() const { return {{high_ - low_, high_ - low_}}; }
-  // Lengths by the plain square root: exact in the last bit everywhere, and quicker than the
-  // overflow-proof hypot, which coordinates this size never need.
-  double distance(point_type a, point_type b) const {
-    const double dx = b[0] - a[0];
-    const double dy = b[1] - a[1];
-    return std::sqrt(dx * dx + dy * dy);
-  }
-  double norm(point_difference_type delta) const {
-    return std::sqrt(delta[0] * delta[0] + delta[1] * delta[1]);
-  }
-  point_difference_type difference(point_type a, point_type b) const {
-    return {{a[0] - b[0], a[1] - b[1]}};
-  }
-  point_type adjust(point_type a, point_difference_type delta) const {
-    return {{a[0] + delta[0], a[1] + delta[1]}};
-  }
-  point_type bound(point_type a) const {
-    return {{std::min(high_, std::max(low_, a[0])), std::min(high_, std::max(low_, a[1]))}};
-  }
-  point_type move_position_toward(point_type a, double fraction, point_type b) const {
-    return {{a[0] + (b[0] - a[0]) * fraction, a[1] + (b[1] - a[1]) * fraction}};
-  }
-  // A point drawn at random in the plane, for the pass's nudge of two joined nodes on nearly
-  // the same spot: the draws of Boost's rectangle topology (the minimal standard generator from
-  // seed 1, each draw taken to [0, 1)), so the same nudges.
-  point_type random_point() const {
-    point_type p;
-    p[0] = draw() * (high_ - low_) + low_;
-    p[1] = draw() * (high_ - low_) + low_;
-    return p;
-  }
-
- private:
-  static constexpr std::uint64_t kModulus = 2147483647;  // 2^31 - 1
-  static constexpr std::uint64_t kMultiplier = 48271;
-
-  double draw() const {
-    *state_ = static_cast<std::uint32_t>(kMultiplier * *state_ % kModulus);
-    // The generator's values run from 1 to 2^31 - 2.
-    return static_cast<double>(*state_ - 1) * (1.0 / (static_cast<double>(kModulus - 2) + 1.0));
-  }
-
-  double low_;   // left and top
-  double high_;  // right and bottom
-  double area_;
-  // Shared by the copies the pass makes, as Boost's generator is.
-  std::shared_ptr<std::uint32_t> state_ = std::make_shared<std::uint32_t>(1);
-};
-
-using PlanePoint = SpringPlane::point_type;
-using PlaneStep = SpringPlane::point_difference_type;
-
-// The pass's repulsion, between nodes closer than twice the spring length only, found through a
-// grid of cells that size: every node meets the nodes of its own and the eight cells around
-// it, each pair once. Each pair's push, the spring length squared over the distance (the pass's own
-// repulsive force), goes straight into the displacements the pass then applies, with one square
-// root a pair; two nodes on the same spot are pushed apart along x, the lower one to the left.
-class NearbyPairs {
- public:
-  NearbyPairs(const std::vector<PlanePoint>& positions, std::vector<PlaneStep>& displacements,
-              double springLength)
-      : positions_(&positions),
-        displacements_(&displacements),
-        reach_(2.0 * springLength),
-        springLength2_(springLength * springLength) {}
-
-  template <typename Graph, typename ApplyForce>
-  void operator()(const Graph&, ApplyForce) const {
-    const std::vector<PlanePoint>& positions = *positions_;
-    std::vector<PlaneStep>& displacements = *displacements_;
-    // v pushed away from u.
-    const auto push = [&](std::size_t u, std::size_t v) {
-      const double dx = positions[v][0] - positions[u][0];
-      const double dy = positions[v][1] - positions[u][1];
-      const double d2 = dx * dx + dy * dy;
-      if (d2 == 0.0) {
-        displacements[v][0] += u < v ? 0.01 : -0.01;
-        return;
-      }
-      const double scale = springLength2_ / d2;  // (k^2 / d) / d
-      displacements[v][0] += scale * dx;
-      displacements[v][1] += scale * dy;
-    };
-    // The nodes sorted by cell, row by row; each cell a run of that order.
-    struct Entry {
-      std::int64_t row;
-      std::int64_t column;
-      std::size_t node;
-      bool operator<(const Entry& other) const {
-        return row != other.row         ? row < other.row
-               : column != other.column ? column < other.column
-                                        : node < other.node;
-      }
-    };
-    std::vector<Entry> entries(positions.size());
-    for (std::size_t v = 0; v < positions.size(); ++v) {
-      entries[v] = {static_cast<std::int64_t>(std::floor(positions[v][1] / reach_)),
-                    static_cast<std::int64_t>(std::floor(positions[v][0] / reach_)), v};
-    }
-    std::sort(entries.begin(), entries.end());
-    const auto cellRun = [&entries](std::int64_t row, std::int64_t column) {
-      const auto first = std::lower_bound(entries.begin(), entries.end(), Entry{row, column, 0});
-      auto last = first;
-      while (last != entries.end() && last->row == row && last->column == column) {
-        ++last;
-      }
-      return std::make_pair(first, last);
-    };
-    const double reach2 = reach_ * reach_;
-    // Each pair once: within a cell, and with the cells after it (right, and the three below).
-    constexpr std::array<std::pair<std::int64_t, std::int64_t>, 4> kLaterCells = {
-        std::pair<std::int64_t, std::int64_t>{0, 1}, {1, -1}, {1, 0}, {1, 1}};
-    for (auto first = entries.begin(); first != entries.end();) {
-      auto last = first;
-      while (last != entries.end() && last->row == first->row && last->column == first->column) {
-        ++last;
-      }
-      for (auto a = first; a != last; ++a) {
-        for (auto b = a + 1; b != last; ++b) {
-          push(a->node, b->node);
-          push(b->node, a->node);
-        }
-      }
-      for (const auto& [dy, dx] : kLaterCells) {
-        const auto [otherFirst, otherLast] = cellRun(first->row + dy, first->column + dx);
-        for (auto a = first; a != last; ++a) {
-          for (auto b = otherFirst; b != otherLast; ++b) {
-            const double ex = positions[a->node][0] - positions[b->node][0];
-            const double ey = positions[a->node][1] - positions[b->node][1];
-            if (ex * ex + ey * ey < reach2) {
-              push(a->node, b->node);
-              push(b->node, a->node);
-            }
-          }
-        }
-      }
-      first = last;
-    }
-  }
-
- private:
-  const std::vector<PlanePoint>* positions_;
-  std::vector<PlaneStep>* displacements_;
-  double reach_;
-  double springLength2_;
-};
 
 // The pass's rounds: 150 for a part of up to 400 nodes, fewer (down to 60) for a larger one,
 // whose first picture from the pivots is already close to its shape, so that the work stays
@@ -212,46 +24,158 @@ std::size_t forceRounds(std::size_t nodes) {
                     kMostForceRounds);
 }
 
+// The square the nodes stay in, from -halfSide to halfSide both ways, wide enough that only a
+// node flung far out ever meets its edge.
+class Frame {
+ public:
+  Frame(const std::vector<Point>& points, double springLength) {
+    double extent = 0.0;
+    for (const Point& p : points) {
+      extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
+    }
+    half_ = 4.0 * extent + 4.0 * springLength * std::sqrt(static_cast<double>(points.size()));
+  }
+
+  Point bound(const Point& p) const {
+    return {std::min(half_, std::max(-half_, p.x)), std::min(half_, std::max(-half_, p.y))};
+  }
+
+  double side() const { return half_ + half_; }
+
+  // A point drawn from a fixed sequence (the standard's minimal generator from its default
+  // seed, each draw taken to [0, 1)), the same on every platform.
+  Point drawPoint() {
+    const double x = draw() * side() - half_;
+    const double y = draw() * side() - half_;
+    return {x, y};
+  }
+
+ private:
+  double draw() {
+    constexpr double kRange =
+        static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min()) + 1.0;
+    return static_cast<double>(generator_() - std::minstd_rand::min()) * (1.0 / kRange);
+  }
+
+  double half_ = 0.0;
+  std::minstd_rand generator_;
+};
+
+// The repulsion, between nodes closer than twice the spring length only, found through a grid
+// of cells that size: every node meets the nodes of its own cell and of the eight around it,
+// each pair once (within a cell, and with the cell to the right and the three below). Each push,
+// the spring length squared over the distance, goes along the line between the two; two nodes on
+// the same spot are pushed apart along x, the lower one to the left.
+void repel(const std::vector<Point>& points, std::vector<Point>& displacement,
+           double springLength) {
+  const double reach = 2.0 * springLength;
+  const double reach2 = reach * reach;
+  const double springLength2 = springLength * springLength;
+  CellIndex cells(reach);
+  for (std::size_t v = 0; v < points.size(); ++v) {
+    cells.insert(static_cast<int>(v), points[v].x, points[v].y, points[v].x, points[v].y);
+  }
+  // v pushed away from u.
+  const auto push = [&](int u, int v) {
+    const Point& from = points[static_cast<std::size_t>(u)];
+    const Point& to = points[static_cast<std::size_t>(v)];
+    Point& moved = displacement[static_cast<std::size_t>(v)];
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 == 0.0) {
+      moved.x += u < v ? 0.01 : -0.01;
+      return;
+    }
+    const double scale = springLength2 / d2;  // (k^2 / d) / d
+    moved.x += scale * dx;
+    moved.y += scale * dy;
+  };
+  constexpr std::array<std::pair<std::int64_t, std::int64_t>, 4> kLaterCells = {
+      std::pair<std::int64_t, std::int64_t>{0, 1}, {1, -1}, {1, 0}, {1, 1}};
+  for (const CellIndex::Cell& cell : cells.occupiedCells()) {
+    const std::vector<int>& here = *cells.membersAt(cell.column, cell.row);
+    for (std::size_t a = 0; a < here.size(); ++a) {
+      for (std::size_t b = a + 1; b < here.size(); ++b) {
+        push(here[a], here[b]);
+        push(here[b], here[a]);
+      }
+    }
+    for (const auto& [down, right] : kLaterCells) {
+      const std::vector<int>* there = cells.membersAt(cell.column + right, cell.row + down);
+      if (there == nullptr) {
+        continue;
+      }
+      for (const int a : here) {
+        for (const int b : *there) {
+          if (squaredDistance(points[static_cast<std::size_t>(a)],
+                              points[static_cast<std::size_t>(b)]) < reach2) {
+            push(a, b);
+            push(b, a);
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void settleByForces(const Adjacency& adjacency, std::vector<Point>& points, double springLength) {
   const std::size_t n = adjacency.size();
-  BoostGraph graph(n);
-  for (std::size_t u = 0; u < n; ++u) {
-    for (const int v : adjacency[u]) {
-      if (static_cast<std::size_t>(v) > u) {
-        boost::add_edge(u, static_cast<std::size_t>(v), graph);
+  std::vector<Point> positions = points;
+  Frame frame(positions, springLength);
+  // Two joined nodes this close are nudged apart first: a two-hundredth of the way toward a
+  // drawn point.
+  const double tooClose =
+      std::sqrt(frame.side() * frame.side() + frame.side() * frame.side()) / 10000.0;
+  const std::size_t rounds = forceRounds(n);
+  const double cooling = springLength / static_cast<double>(rounds);
+  std::vector<Point> displacement(n);
+  for (double temperature = springLength;;) {
+    std::fill(displacement.begin(), displacement.end(), Point{});
+    repel(positions, displacement, springLength);
+    // The pull, each joined pair once, the higher node toward the lower and back.
+    for (std::size_t u = 0; u < n; ++u) {
+      for (const int joined : adjacency[u]) {
+        const std::size_t v = static_cast<std::size_t>(joined);
+        if (v <= u) {
+          continue;
+        }
+        if (std::sqrt(squaredDistance(positions[v], positions[u])) < tooClose) {
+          const Point towards = frame.drawPoint();
+          positions[v] = {positions[v].x + (towards.x - positions[v].x) * (1.0 / 200),
+                          positions[v].y + (towards.y - positions[v].y) * (1.0 / 200)};
+        }
+        const double dx = positions[u].x - positions[v].x;
+        const double dy = positions[u].y - positions[v].y;
+        const double distance = std::sqrt(dx * dx + dy * dy);
+        const double pull = distance * distance / springLength / distance;
+        displacement[u] = {displacement[u].x - pull * dx, displacement[u].y - pull * dy};
+        displacement[v] = {displacement[v].x + pull * dx, displacement[v].y + pull * dy};
       }
     }
+    if (temperature == 0.0) {
+      break;
+    }
+    for (std::size_t v = 0; v < n; ++v) {
+      const double size =
+          std::sqrt(displacement[v].x * displacement[v].x + displacement[v].y * displacement[v].y);
+      // A node whose forces cancel stays where it is.
+      const double scale = size > 0.0 ? std::min(size, temperature) / size : 0.0;
+      positions[v] = frame.bound(
+          {positions[v].x + displacement[v].x * scale, positions[v].y + displacement[v].y * scale});
+    }
+    temperature = std::max(0.0, temperature - cooling);
   }
-  double extent = 0.0;
-  std::vector<PlanePoint> positions(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    positions[i][0] = points[i].x;
-    positions[i][1] = points[i].y;
-    extent = std::max({extent, std::fabs(points[i].x), std::fabs(points[i].y)});
-  }
-  const SpringPlane plane(4.0 * extent + 4.0 * springLength * std::sqrt(static_cast<double>(n)),
-                          springLength, n);
-  auto positionMap =
-      boost::make_iterator_property_map(positions.begin(), boost::get(boost::vertex_index, graph));
-  std::vector<PlaneStep> displacements(n);
-  auto displacementMap = boost::make_iterator_property_map(displacements.begin(),
-                                                           boost::get(boost::vertex_index, graph));
-  boost::fruchterman_reingold_force_directed_layout(
-      graph, positionMap, plane, boost::square_distance_attractive_force(),
-      boost::square_distance_repulsive_force(), NearbyPairs(positions, displacements, springLength),
-      boost::linear_cooling<double>(forceRounds(n), springLength), displacementMap);
   // Should the pass ever leave a position that is not a number (two joined nodes on one spot
   // give it 0 / 0), the first picture stands instead.
-  for (const PlanePoint& p : positions) {
-    if (!std::isfinite(p[0]) || !std::isfinite(p[1])) {
+  for (const Point& p : positions) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
       return;
     }
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    points[i] = {positions[i][0], positions[i][1]};
-  }
+  points = positions;
 }
 
 }  // namespace orrel::layout

@@ -1,5 +1,8 @@
-// The force-directed pass over a connected part: Fruchterman and Reingold's, from the Boost
-// Graph Library (the only stage that includes it), its repulsion limited to nearby pairs.
+// The force-directed pass over a connected part (Fruchterman and Reingold's): joined nodes pull
+// each other by the square of their distance over the spring length, nodes closer than twice
+// the spring length push each other apart by the spring length squared over their distance, and
+// each round moves every node by its net force, no farther than a temperature that cools
+// evenly to nothing.
 #pragma once
 
 #include <vector>

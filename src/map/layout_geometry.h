@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -89,10 +90,39 @@ class CellIndex {
     return found == cells_.end() ? nullptr : &found->second;
   }
 
+  // The items of the cell in column cx, row cy, in the order they came (nullptr for none).
+  const std::vector<int>* membersAt(std::int64_t cx, std::int64_t cy) const {
+    return members(key(cx, cy));
+  }
+
+  struct Cell {
+    std::int64_t column;
+    std::int64_t row;
+  };
+  // The cells that hold an item, row by row from the top, each row from the left.
+  std::vector<Cell> occupiedCells() const {
+    std::vector<std::int64_t> keys;
+    keys.reserve(cells_.size());
+    for (const auto& [k, members] : cells_) {
+      if (!members.empty()) {
+        keys.push_back(k);
+      }
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<Cell> cells(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      cells[i] = {keys[i] % kRowStride - kOffset, keys[i] / kRowStride - kOffset};
+    }
+    return cells;
+  }
+
  private:
+  // Cells from -2^30 to 2^30 - 1 each way, numbered row by row: keys in row order.
+  static constexpr std::int64_t kOffset = std::int64_t{1} << 30;
+  static constexpr std::int64_t kRowStride = std::int64_t{1} << 31;
+
   static std::int64_t key(std::int64_t cx, std::int64_t cy) {
-    return (cy + (std::int64_t{1} << 30)) * (std::int64_t{1} << 31) +
-           (cx + (std::int64_t{1} << 30));
+    return (cy + kOffset) * kRowStride + (cx + kOffset);
   }
 
   double cell_;

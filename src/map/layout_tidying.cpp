@@ -130,7 +130,7 @@ class Untangler {
                                              Point{-1.0, 0.0}, Point{-diagonal, -diagonal},
                                              Point{0.0, -1.0}, Point{diagonal, -diagonal}};
     const std::array<double, 4> reaches = {0.3 * step, 0.7 * step, 1.2 * step, 2.0 * step};
-    for (std::size_t v = 0; v < points_.size() && work_ < kUntangleWorkBudget; ++v) {
+    for (std::size_t v = 0; v < points_.size() && !spent(); ++v) {
       const int node = static_cast<int>(v);
       const Point from = points_[v];
       std::int64_t best = cost(node, from);
@@ -141,6 +141,9 @@ class Untangler {
       for (const double reach : reaches) {
         for (const Point& direction : directions) {
           const Point place{from.x + reach * direction.x, from.y + reach * direction.y};
+          if (spent()) {
+            break;
+          }
           if (!roomAt(node, place)) {
             continue;
           }
@@ -151,7 +154,8 @@ class Untangler {
           }
         }
       }
-      if (bestPlace.x != from.x || bestPlace.y != from.y) {
+      // A count the budget cut short says nothing: the node stays where it is.
+      if (!spent() && (bestPlace.x != from.x || bestPlace.y != from.y)) {
         moveNode(node, bestPlace);
         moved = true;
       }
@@ -166,6 +170,8 @@ class Untangler {
   static constexpr std::size_t kCrossingCountLimit = 2000;
 
   const Point& at(int node) const { return points_[static_cast<std::size_t>(node)]; }
+
+  bool spent() const { return work_ >= kUntangleWorkBudget; }
 
   void indexEdge(int e, bool add) {
     const auto [u, v] = graph_.edges[static_cast<std::size_t>(e)];
@@ -221,7 +227,7 @@ class Untangler {
     const double r = spacing_.markerRadius;
     const double r2 = r * r;
     std::int64_t faults = 0;
-    const auto done = [&faults, bound] { return faults >= bound; };
+    const auto done = [this, &faults, bound] { return faults >= bound || spent(); };
     for (const int e : incident_[static_cast<std::size_t>(node)]) {
       if (done()) {
         return faults;

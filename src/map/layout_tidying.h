@@ -16,10 +16,11 @@ namespace orrel::layout {
 void separate(std::vector<Point>& points, double distance);
 
 // The untangling's work is bounded, so that any graph is drawn in a bounded time: each cell of
-// the spatial indexes visited and each marker or line met there is a unit, and no further node
-// is looked at once the units reach this budget. The maximal game's map takes about 3.3 million,
-// the sample's 0.6 million; a graph of 333 sectors with six warps each would take several
-// hundred million unbounded (over a second).
+// the spatial indexes visited and each marker or line met there is a unit, and counting stops
+// once the units reach this budget, the node then being looked at left where it was (one node
+// can take several budgets alone: the hub of a star of 1,000 sectors about seven). The maximal
+// game's map takes about 3.3 million, the sample's 0.6 million; a graph of 333 sectors with six
+// warps each would take several hundred million unbounded (over a second).
 inline constexpr std::int64_t kUntangleWorkBudget = 20'000'000;
 
 // A few sweeps over the nodes, each moved where its faults are fewest, never closer to another

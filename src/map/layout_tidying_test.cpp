@@ -40,9 +40,9 @@ TEST(Separate, LeavesNoTwoPointsCloserThanTheDistance) {
   }
 }
 
-// Markers in rows, every one joined to six others at random: every line crosses many. Untangled,
-// the work stops soon after its budget (a node looked at is finished); a small graph is
-// untangled whole, far inside it.
+// Markers in rows, every one joined to six others at random: every line crosses many; or every
+// one joined to the first alone, a star whose hub alone would take several budgets. Untangled,
+// the work stops soon after its budget; a small graph is untangled whole, far inside it.
 TEST(Untangle, StopsSoonAfterItsWorkBudget) {
   std::uint32_t state = 333;
   const auto next = [&state] {
@@ -58,17 +58,21 @@ TEST(Untangle, StopsSoonAfterItsWorkBudget) {
       }
     }
   }
+  MapGraph star{1000, {}};
+  for (int k = 1; k < star.nodeCount; ++k) {
+    star.edges.emplace_back(0, k);
+  }
   MapGraph path{120, {}};
   for (int k = 1; k < path.nodeCount; ++k) {
     path.edges.emplace_back(k - 1, k);
   }
-  for (const MapGraph* graph : {&dense, &path}) {
+  for (const MapGraph* graph : {&dense, &star, &path}) {
     std::vector<Point> points;
     for (int i = 0; i < graph->nodeCount; ++i) {
       points.push_back({60.0 * (i % 19), 60.0 * (i / 19) + 7.0 * (i % 5)});
     }
     const std::int64_t work = untangle(*graph, points, kMapSpacing);
-    if (graph == &dense) {
+    if (graph != &path) {
       EXPECT_GE(work, kUntangleWorkBudget);
       EXPECT_LE(work, kUntangleWorkBudget + kUntangleWorkBudget / 10);
     } else {

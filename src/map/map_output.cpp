@@ -13,7 +13,7 @@ void writeMap(OutputFile& file, const RunReport& report) { file.write(mapDocumen
 }  // namespace
 
 OutputSink mapOutput(std::string path) {
-  return {&kMapKind, std::move(path), OutputWriting::replaced, writeMap, true};
+  return {&kMapKind, std::move(path), OutputWriting::replaced, writeMap};
 }
 
 }  // namespace orrel

@@ -10,7 +10,7 @@
 #include "base/markup_text.h"
 #include "base/number_format.h"
 #include "map/map_style.h"
-#include "report/sector_graph.h"
+#include "report/warp_facts.h"
 
 namespace orrel {
 
@@ -314,7 +314,7 @@ std::string mapTitle(const RunReport& report) {
 }
 
 std::string mapDocument(const RunReport& report) {
-  const SectorGraph graph = sectorGraph(report);
+  const SectorGraph& graph = warpFacts(report).graph;
   const std::string traderName = withControlGlyphs(report.storedName);
   const std::vector<MapPoint> points = layOutMap(mapGraph(graph), kMapSpacing);
   std::int64_t right = 0;

@@ -66,8 +66,6 @@ struct OutputSink {
   std::string path;  // as typed
   OutputWriting writing = OutputWriting::replaced;
   RenderReport render = nullptr;
-  // The renderer reads the report's known space (worked out only when an output asks for it).
-  bool knownSpace = false;
 };
 
 }  // namespace orrel

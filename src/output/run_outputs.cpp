@@ -24,7 +24,23 @@ struct Landing {
 
 Landing landingOf(FileSystem& fileSystem, const std::string& path) {
   const PathParts parts = splitPath(path);
-  return {fileSystem.identify(parts.directory.empty() ? "." : parts.directory), parts.name};
+  return {fileSystem.entryStatus(parts.directory.empty() ? "." : parts.directory).identity,
+          parts.name};
+}
+
+// A folder as a message names it: the directory part of a path without its last separator
+// (the root keeps it), "." for the current one.
+std::string folderShown(const std::string& path) {
+  std::string folder = splitPath(path).directory;
+  if (folder.empty()) {
+    return ".";
+  }
+  const PathRules rules = PathRules::native();
+  if (folder.size() > 1 && rules.separates(folder.back()) && folder[folder.size() - 2] != ':' &&
+      !rules.separates(folder[folder.size() - 2])) {
+    folder.pop_back();
+  }
+  return folder;
 }
 
 // An output's file while the run holds it: its output counts as held until the file is closed
@@ -87,20 +103,23 @@ RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
     const std::vector<std::string> chain = fileSystem.linkChain(file);
     // Each name and identity looked up once: the file's own identity serves the game-file rule
     // for its name and every comparison below.
-    if (file == output.path) {
-      const FileSystem::EntryStatus status = fileSystem.entryStatus(file);
-      plan.kind = status.kind;
-      plan.current = status.identity;
-    } else {
-      plan.kind = fileSystem.entryKind(output.path);
-      plan.current = fileSystem.identify(file);
-    }
+    const EntryStatus status = fileSystem.entryStatus(file);
+    const EntryStatus named = file == output.path ? status : fileSystem.entryStatus(output.path);
+    plan.kind = named.kind;
+    plan.current = status.identity;
     // Decided before write access is asked for, so a read-only game file is refused as a game
     // file rather than reported as a file that cannot be opened.
     for (const std::string& name : chain) {
       if (name == file ? isGameFilePath(fileSystem, gameFiles, name, plan.current)
                        : isGameFilePath(fileSystem, gameFiles, name)) {
         fail(quotedMessage(kGameFileRefusal, output));
+      }
+    }
+    // A name that could not be looked up (a link loop, a chain of links too long, a folder
+    // that may not be searched) is no new file: refused with the system's reason.
+    for (const EntryStatus* looked : {&status, &named}) {
+      if (looked->lookUpFailed) {
+        failWithSystemError(quotedMessage(kOpenFailure, output), looked->error);
       }
     }
     const Landing landing = landingOf(fileSystem, chain.back());
@@ -128,7 +147,8 @@ RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
     } else if (output.writing == OutputWriting::replaced && splitPath(output.path).stream.empty() &&
                (kind == EntryKind::none ||
                 (kind == EntryKind::regularFile &&
-                 (chain.back() == file || fileSystem.identify(chain.back()) == plan.current)))) {
+                 (chain.back() == file ||
+                  fileSystem.entryStatus(chain.back()).identity == plan.current)))) {
       // A link's target is replaced, not the link.
       plan.route = Route::replaced;
       plan.openPath = chain.back();
@@ -175,15 +195,21 @@ std::unique_ptr<WriteFile> RunOutputs::open(std::size_t index, Console& console)
       // place, must be neither a game file nor another output.
       const auto checkTarget = [this, index] {
         if (const std::optional<FileIdentity> there =
-                fileSystem_.identify(planned_[index].openPath)) {
+                fileSystem_.entryStatus(planned_[index].openPath).identity) {
           refuseIfTaken(index, *there);
         }
       };
       checkTarget();
-      file = fileSystem_.createReplacement(plan.openPath, errorText);
+      ReplacementFailure failure;
+      file = fileSystem_.createReplacement(plan.openPath, failure);
       if (file) {
         file = std::make_unique<HeldOutput>(std::move(file), plan.held, checkTarget);
+      } else if (failure.byFolder) {
+        failWithSystemError(formatText(kFolderRefusal, folderShown(plan.openPath).c_str(),
+                                       output.kind->name, output.path.c_str()),
+                            failure.errorText);
       }
+      errorText = failure.errorText;
       break;
     }
   }

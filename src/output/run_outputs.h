@@ -39,6 +39,11 @@ inline constexpr const char* kOtherOutputRefusal =
     "** ERROR ** The %s \"%s\" is the %s; it is not overwritten.\r\n";
 inline constexpr const char* kOpenFailure =
     "** ERROR ** Unable to open the %s \"%s\" for writing.\r\n";
+// A replaced output whose folder does not let the runner make a file in it, or rename one over
+// the earlier file there (a sticky folder and another user's file): the folder, the output's
+// kind and its path as typed.
+inline constexpr const char* kFolderRefusal =
+    "** ERROR ** The folder \"%s\" does not let the %s \"%s\" be written there.\r\n";
 
 class RunOutputs {
  public:

@@ -18,7 +18,7 @@ void writePage(OutputFile& file, const RunReport& report) {
 }  // namespace
 
 OutputSink pageOutput(std::string path) {
-  return {&kMapKind, std::move(path), OutputWriting::replaced, writePage, true};
+  return {&kMapKind, std::move(path), OutputWriting::replaced, writePage};
 }
 
 }  // namespace orrel

@@ -33,6 +33,10 @@ class Console {
   // console shows it in the console's characters.
   virtual void writeOut(std::string_view text) = 0;
   virtual void writeErr(std::string_view text) = 0;
+  // Writes text that is the run's product (the list of the game's traders, an answer) to
+  // standard output as writeOut does, but a stream that does not take all of it is no longer
+  // passed over: false, with the system's text for the failure.
+  virtual bool writeProduct(std::string_view text, std::string& errorText) = 0;
 };
 
 // Whether escape sequences go to a stream: only to a terminal, never when NO_COLOR is set to a
@@ -55,6 +59,7 @@ class TerminalConsole : public Console {
   void setColours(ConsoleColour text, ConsoleColour background) override;
   void writeOut(std::string_view text) override;
   void writeErr(std::string_view text) override;
+  bool writeProduct(std::string_view text, std::string& errorText) override;
 
  private:
   bool colours_;

@@ -60,11 +60,32 @@ enum class EntryKind { none, regularFile, directory, nullDevice, other };
 // The two standard streams a file of the run may turn out to be.
 enum class StandardStream { output, error };
 
+// What a look-up of a path found, following links: its kind, its identity, and when nothing
+// was found, the system's text for why. A look-up that fails for any other reason than that
+// nothing is there (a link loop, a chain of links too long, a folder that may not be searched)
+// says so: such a name is never taken for a new file.
+struct EntryStatus {
+  EntryKind kind = EntryKind::none;  // none when nothing was found
+  // The entry's identity; nothing when none was found or it has none (a device on Windows).
+  std::optional<FileIdentity> identity;
+  std::string error;          // the system's text when nothing was found; empty otherwise
+  bool lookUpFailed = false;  // nothing was found for another reason than that nothing is there
+  bool exists() const { return kind != EntryKind::none; }
+};
+
+// Why no replacement could be made: the system's text, and whether the target's folder is the
+// cause (it does not let the runner make a file in it, or rename one over the target there).
+struct ReplacementFailure {
+  std::string errorText;
+  bool byFolder = false;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Whether path names an existing entry (following links); errorText says why not.
-  virtual bool exists(const std::string& path, std::string& errorText) = 0;
+  // What path names (a file, a directory or a device, following links), asking for no access to
+  // it: one look-up answers every question the run asks of a name.
+  virtual EntryStatus entryStatus(const std::string& path) = 0;
   // The names of a directory's entries ("" is the current directory); empty when unreadable.
   virtual std::vector<std::string> listDirectory(const std::string& directory) = 0;
   // Opens a regular file (or a device) read-only and untranslated. A directory is refused.
@@ -72,27 +93,18 @@ class FileSystem {
   // Opens or creates a file for writing without emptying it, so its identity can be checked
   // before anything in it changes.
   virtual std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) = 0;
-  // The identity of the entry path names (a file or a directory, following links), asking for
-  // no access to it; nothing when the path names nothing that can be examined.
-  virtual std::optional<FileIdentity> identify(const std::string& path) = 0;
-  // What path names, following links; none when nothing can be examined there.
-  virtual EntryKind entryKind(const std::string& path) = 0;
-  // Both at once: a platform that learns them from one look-up answers with one.
-  struct EntryStatus {
-    EntryKind kind = EntryKind::none;
-    std::optional<FileIdentity> identity;
-  };
-  virtual EntryStatus entryStatus(const std::string& path) {
-    return {entryKind(path), identify(path)};
-  }
   // The paths an open of path passes through: path itself, then, while the last one is a
   // symbolic link, what it names (a relative link read from the link's own directory), whether
   // or not that exists. Ends after a bounded number of links, as the system's own open does.
   virtual std::vector<std::string> linkChain(const std::string& path) = 0;
   // A new, empty file beside target (in its directory, under a name of its own) that close()
-  // renames over target, keeping the permissions target had. Destroyed unclosed, it is removed.
+  // flushes to the disk and renames over target, flushing the directory after. It keeps what
+  // the earlier file had that a replacement can keep: its permissions (never set-user-ID or
+  // set-group-ID) and, where the system lets the runner give it, its group. Destroyed unclosed,
+  // it is removed. Whether the folder lets the runner make it and rename it over target is
+  // found out before it is made.
   virtual std::unique_ptr<WriteFile> createReplacement(const std::string& target,
-                                                       std::string& errorText) = 0;
+                                                       ReplacementFailure& failure) = 0;
   // The identity of the open file a standard stream writes; nothing when there is none.
   virtual std::optional<FileIdentity> standardStreamIdentity(StandardStream stream) = 0;
   // A writer on that very open file, at its current position, so what it writes follows the

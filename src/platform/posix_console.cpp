@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "platform/console.h"
@@ -33,18 +34,21 @@ const char* ansiTextColour(ConsoleColour colour) {
 // Hands the text to the system at once, with no stream buffer of the C library in between:
 // standard output is a file or a pipe as often as a terminal, and nothing may wait in a buffer
 // while standard error is written. A transfer cut short goes on from where it stopped; a
-// stream that refuses the text (a reader gone, a full disk) is passed over.
-void writeNow(int fd, std::string_view text) {
+// stream that refuses the text (a reader gone, a full disk) ends the transfer: the error number
+// is returned (0 when every byte went), for the caller to pass over or to report.
+int writeNow(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t put = ::write(fd, text.data(), text.size());
     if (put < 0 && errno == EINTR) {
       continue;
     }
     if (put <= 0) {
-      return;
+      // A write that takes nothing without an error is a device that is full.
+      return put < 0 ? errno : ENOSPC;
     }
     text.remove_prefix(static_cast<std::size_t>(put));
   }
+  return 0;
 }
 
 }  // namespace
@@ -85,5 +89,14 @@ void TerminalConsole::setColours(ConsoleColour text, ConsoleColour /*background*
 void TerminalConsole::writeOut(std::string_view text) { writeNow(STDOUT_FILENO, text); }
 
 void TerminalConsole::writeErr(std::string_view text) { writeNow(STDERR_FILENO, text); }
+
+bool TerminalConsole::writeProduct(std::string_view text, std::string& errorText) {
+  const int failure = writeNow(STDOUT_FILENO, text);
+  if (failure != 0) {
+    const char* reason = std::strerror(failure);
+    errorText = reason != nullptr ? reason : "Unknown error";
+  }
+  return failure == 0;
+}
 
 }  // namespace orrel

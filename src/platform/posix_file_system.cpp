@@ -187,27 +187,77 @@ extern "C" void removeReplacementsAndEnd(int signal) {
   ::raise(signal);  // delivered as the handler returns
 }
 
-// The signals that end a run from outside (Ctrl+C, kill, a closed terminal) are given that
-// handler once, when the first replacement is made; one the caller has set to be ignored stays
-// ignored.
+// Every signal whose default action ends the process (SIGKILL aside, which nothing can catch):
+// from outside (Ctrl+C, kill, a closed terminal, a timer, a CPU limit, a power failure, a real-
+// time signal) and from a fault of the program itself. SIGPIPE and SIGXFSZ are ignored by the
+// run from its start, so that a write fails instead.
+void forEachEndingSignal(void (*act)(int signal)) {
+  for (const int signal : {SIGHUP,
+                           SIGINT,
+                           SIGQUIT,
+                           SIGILL,
+                           SIGTRAP,
+                           SIGABRT,
+                           SIGBUS,
+                           SIGFPE,
+                           SIGUSR1,
+                           SIGSEGV,
+                           SIGUSR2,
+                           SIGPIPE,
+                           SIGALRM,
+                           SIGTERM,
+                           SIGXCPU,
+                           SIGXFSZ,
+                           SIGVTALRM,
+                           SIGPROF,
+                           SIGSYS
+#ifdef SIGPOLL
+                           ,
+                           SIGPOLL
+#endif
+#ifdef SIGPWR
+                           ,
+                           SIGPWR
+#endif
+#ifdef SIGSTKFLT
+                           ,
+                           SIGSTKFLT
+#endif
+       }) {
+    act(signal);
+  }
+#ifdef SIGRTMIN
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    act(signal);
+  }
+#endif
+}
+
+// Those signals are given that handler once, when the first replacement is made, each only
+// where it still has its default action: one the caller has set to be ignored stays ignored,
+// and one that has a handler already (a sanitizer's) keeps it.
 void removeReplacementsOnSignals() {
   static bool installed = false;
   if (installed) {
     return;
   }
   installed = true;
-  struct sigaction ours {};
-  ours.sa_handler = removeReplacementsAndEnd;
-  ::sigemptyset(&ours.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    ::sigaddset(&ours.sa_mask, signal);
-  }
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  forEachEndingSignal([](int signal) {
+    struct sigaction ours {};
+    ours.sa_handler = removeReplacementsAndEnd;
+    ::sigfillset(&ours.sa_mask);  // no second signal interrupts the removal
     struct sigaction earlier {};
-    if (::sigaction(signal, &ours, &earlier) == 0 && earlier.sa_handler == SIG_IGN) {
-      ::sigaction(signal, &earlier, nullptr);
+    if (::sigaction(signal, nullptr, &earlier) == 0 && earlier.sa_handler == SIG_DFL &&
+        (earlier.sa_flags & SA_SIGINFO) == 0) {
+      ::sigaction(signal, &ours, nullptr);
     }
-  }
+  });
+}
+
+// A flush that the file system has no use for (a file of a special kind, or one that keeps
+// nothing on a disk) is no failure.
+bool flushNotSupported(int errorNumber) {
+  return errorNumber == EINVAL || errorNumber == ENOTSUP || errorNumber == EOPNOTSUPP;
 }
 
 // The permissions a file made by open(..., 0666) would get: what the process's mask leaves.
@@ -249,6 +299,9 @@ class PosixReplacementFile : public PosixWriteFile {
   PosixReplacementFile(const PosixReplacementFile&) = delete;
   PosixReplacementFile& operator=(const PosixReplacementFile&) = delete;
 
+  // Whether the file was made (a failure of create() after that is no failure of the folder).
+  bool made() const { return created_; }
+
   // Creates the file under a new name, to end with the permissions of the file it will replace
   // (when there is one); false with errno set when that fails.
   bool create(const struct stat* replaced, unsigned attempt) {
@@ -276,7 +329,16 @@ class PosixReplacementFile : public PosixWriteFile {
     if (::fstat(fd_, &status) != 0) {
       return false;
     }
-    const mode_t wanted = replaced != nullptr ? replaced->st_mode & 07777 : newFileMode();
+    // The earlier file's group where the runner may give it (a member of that group, or the
+    // superuser); otherwise the one the folder gives new files. Changed while the file is still
+    // private, before its permissions are widened.
+    if (replaced != nullptr && status.st_gid != replaced->st_gid &&
+        ::fchown(fd_, static_cast<uid_t>(-1), replaced->st_gid) == 0) {
+      status.st_gid = replaced->st_gid;
+    }
+    // The earlier file's permissions, without the bits that would run it as its owner or group
+    // (the runner now owns it) and without the sticky bit.
+    const mode_t wanted = replaced != nullptr ? replaced->st_mode & 0777 : newFileMode();
     if ((status.st_mode & 07777) != wanted && ::fchmod(fd_, wanted) != 0) {
       return false;
     }
@@ -284,17 +346,35 @@ class PosixReplacementFile : public PosixWriteFile {
     return true;
   }
 
+  // Flushed to the disk before it is renamed, and the folder after: a power failure then finds
+  // either the earlier file or the whole new one, on every file system, never an empty file.
   bool close() override {
+    if (fd_ >= 0 && ::fsync(fd_) != 0 && !flushNotSupported(errno)) {
+      error_ = errorText(errno);
+      return false;
+    }
     if (!PosixWriteFile::close()) {
       return false;
     }
     renamed_ = ::renameat(directory_, pending_->name, directory_, targetName_.c_str()) == 0;
-    if (renamed_) {
-      disarm();
-    } else {
+    if (!renamed_) {
       error_ = errorText(errno);
+      return false;
     }
-    return renamed_;
+    disarm();
+    // The directory held only names files; it is opened for reading to be flushed, where the
+    // runner may read it (a folder it may write but not read keeps the rename unflushed).
+    const int folder = ::openat(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+      const bool flushed = ::fsync(folder) == 0 || flushNotSupported(errno);
+      const int failure = errno;
+      ::close(folder);
+      if (!flushed) {
+        error_ = errorText(failure);
+        return false;
+      }
+    }
+    return true;
   }
 
  private:
@@ -334,13 +414,19 @@ int descriptorOf(StandardStream stream) {
 
 class PosixFileSystem : public FileSystem {
  public:
-  bool exists(const std::string& path, std::string& error) override {
+  EntryStatus entryStatus(const std::string& path) override {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
-      error = errorText(errno);
-      return false;
+      const int failure = errno;
+      EntryStatus none;
+      none.error = errorText(failure);
+      none.lookUpFailed = failure != ENOENT;
+      return none;
     }
-    return true;
+    EntryStatus found;
+    found.kind = kindOf(status);
+    found.identity = identityOf(status);
+    return found;
   }
 
   std::vector<std::string> listDirectory(const std::string& directory) override {
@@ -376,30 +462,6 @@ class PosixFileSystem : public FileSystem {
       return nullptr;
     }
     return std::make_unique<PosixWriteFile>(fd, identityOf(status), S_ISREG(status.st_mode));
-  }
-
-  std::optional<FileIdentity> identify(const std::string& path) override {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-      return std::nullopt;
-    }
-    return identityOf(status);
-  }
-
-  EntryKind entryKind(const std::string& path) override {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-      return EntryKind::none;
-    }
-    return kindOf(status);
-  }
-
-  EntryStatus entryStatus(const std::string& path) override {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-      return {};
-    }
-    return {kindOf(status), identityOf(status)};
   }
 
   static EntryKind kindOf(const struct stat& status) {
@@ -441,13 +503,13 @@ class PosixFileSystem : public FileSystem {
   }
 
   std::unique_ptr<WriteFile> createReplacement(const std::string& target,
-                                               std::string& error) override {
+                                               ReplacementFailure& failure) override {
     const PathParts parts = splitPath(target);
     struct stat found {};
     const bool replacing = ::stat(target.c_str(), &found) == 0;
     // A file that could not be written in place is not replaced either.
     if (replacing && ::access(target.c_str(), W_OK) != 0) {
-      error = errorText(errno);
+      failure.errorText = errorText(errno);
       return nullptr;
     }
     removeReplacementsOnSignals();
@@ -455,17 +517,31 @@ class PosixFileSystem : public FileSystem {
       const int directory = ::open(parts.directory.empty() ? "." : parts.directory.c_str(),
                                    kDirectoryHandleFlags | O_DIRECTORY | O_CLOEXEC);
       if (directory < 0) {
-        error = errorText(errno);
+        failure.errorText = errorText(errno);
+        return nullptr;
+      }
+      // In a folder with the sticky bit (as /tmp has) only a file's owner, the folder's owner
+      // or the superuser may rename over the file: found out before anything is written.
+      struct stat folder {};
+      if (replacing && ::fstat(directory, &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+          ::geteuid() != 0 && found.st_uid != ::geteuid() && folder.st_uid != ::geteuid()) {
+        ::close(directory);
+        failure.errorText = errorText(EPERM);
+        failure.byFolder = true;
         return nullptr;
       }
       auto file = std::make_unique<PosixReplacementFile>(directory, parts.name);
       if (file->create(replacing ? &found : nullptr, attempt)) {
         return file;
       }
-      const int failure = errno;
-      if (failure != EEXIST || attempt >= 100) {
+      const int refused = errno;
+      const bool made = file->made();
+      if (refused != EEXIST || attempt >= 100) {
         file.reset();  // removed before the text is made
-        error = errorText(failure);
+        failure.errorText = errorText(refused);
+        // A new name that cannot be made is the folder's doing: it may not be written (or lies
+        // on a disk that is read-only).
+        failure.byFolder = !made && (refused == EACCES || refused == EPERM || refused == EROFS);
         return nullptr;
       }
     }

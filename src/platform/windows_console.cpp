@@ -10,8 +10,11 @@
 #include <share.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/code_page.h"
 #include "platform/console.h"
@@ -46,14 +49,22 @@ unsigned redirectedCodePage() {
 }
 
 // Hands the text to the system at once: standard output is a file or a pipe as often as a
-// console, and would otherwise be held in a buffer until the process ends.
-void writeNow(std::FILE* stream, HANDLE handle, bool console, unsigned codePage,
-              std::string_view text) {
+// console, and would otherwise be held in a buffer until the process ends. A stream that does
+// not take the text ends the transfer: false, with the system's text for the failure, for the
+// caller to pass over or to report.
+bool writeNow(std::FILE* stream, HANDLE handle, bool console, unsigned codePage,
+              std::string_view text, std::string& errorText) {
   if (!console) {
     const std::string bytes = inCodePage(codePage, text).bytes;
-    std::fwrite(bytes.data(), 1, bytes.size(), stream);
-    std::fflush(stream);
-    return;
+    std::clearerr(stream);
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() ||
+        std::fflush(stream) != 0) {
+      const char* reason = errno != 0 ? std::strerror(errno) : nullptr;
+      errorText = reason != nullptr && reason[0] != '\0' ? reason : "Unknown error";
+      return false;
+    }
+    return true;
   }
   const std::wstring wide = wideFromUtf8(text);
   std::size_t done = 0;
@@ -62,10 +73,12 @@ void writeNow(std::FILE* stream, HANDLE handle, bool console, unsigned codePage,
     const auto ask = static_cast<DWORD>(rest < 8192 ? rest : 8192);
     DWORD written = 0;
     if (::WriteConsoleW(handle, wide.data() + done, ask, &written, nullptr) == 0 || written == 0) {
-      return;  // a console that cannot be written changes nothing about the run
+      errorText = "Windows error " + std::to_string(::GetLastError());
+      return false;
     }
     done += written;
   }
+  return true;
 }
 
 }  // namespace
@@ -120,12 +133,19 @@ void TerminalConsole::setColours(ConsoleColour text, ConsoleColour background) {
   ::SetConsoleTextAttribute(outputHandle(), attributes);
 }
 
+// A console line that cannot be written changes nothing about the run.
 void TerminalConsole::writeOut(std::string_view text) {
-  writeNow(stdout, outputHandle(), outIsConsole_, codePage_, text);
+  std::string ignored;
+  writeNow(stdout, outputHandle(), outIsConsole_, codePage_, text, ignored);
 }
 
 void TerminalConsole::writeErr(std::string_view text) {
-  writeNow(stderr, ::GetStdHandle(STD_ERROR_HANDLE), errIsConsole_, codePage_, text);
+  std::string ignored;
+  writeNow(stderr, ::GetStdHandle(STD_ERROR_HANDLE), errIsConsole_, codePage_, text, ignored);
+}
+
+bool TerminalConsole::writeProduct(std::string_view text, std::string& errorText) {
+  return writeNow(stdout, outputHandle(), outIsConsole_, codePage_, text, errorText);
 }
 
 }  // namespace orrel

@@ -355,6 +355,9 @@ class WindowsReplacementFile : public WindowsWriteFile {
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD failure = ::GetLastError();
       disarm();
+      // A new name that cannot be made is the folder's doing: it may not be written, or lies on
+      // a disk that is write-protected.
+      refusedByFolder_ = failure == ERROR_ACCESS_DENIED || failure == ERROR_WRITE_PROTECT;
       return failure == ERROR_FILE_EXISTS || failure == ERROR_ALREADY_EXISTS
                  ? EEXIST
                  : errorNumberOf(failure);
@@ -372,7 +375,17 @@ class WindowsReplacementFile : public WindowsWriteFile {
     return 0;
   }
 
+  // Whether the folder refused the new file (see create).
+  bool refusedByFolder() const { return refusedByFolder_; }
+
+  // Flushed to the disk before it takes the target's place (a new file is also renamed through
+  // to the disk): a power failure then finds either the earlier file or the whole new one.
   bool close() override {
+    if (fd_ >= 0 && ::FlushFileBuffers(handleOf(fd_)) == 0) {
+      error_ = systemErrorText(::GetLastError());
+      closeFile();
+      return false;
+    }
     if (!closeFile()) {
       return false;
     }
@@ -420,6 +433,7 @@ class WindowsReplacementFile : public WindowsWriteFile {
   PendingReplacement* pending_ = nullptr;
   bool created_ = false;
   bool renamed_ = false;
+  bool refusedByFolder_ = false;
 };
 
 HANDLE standardHandle(StandardStream stream) {
@@ -428,13 +442,46 @@ HANDLE standardHandle(StandardStream stream) {
 
 class WindowsFileSystem : public FileSystem {
  public:
-  bool exists(const std::string& path, std::string& error) override {
-    // A directory written with a trailing separator ("C:\GAMES\KV\") exists too.
-    if (::GetFileAttributesW(widePath(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
-      error = errorText(errorNumberOf(::GetLastError()));
-      return false;
+  // A directory written with a trailing separator ("C:\\GAMES\\KV\\") is found too. Its identity
+  // and what it is come from a handle that asks for no access (directories open too).
+  EntryStatus entryStatus(const std::string& path) override {
+    const std::wstring wide = widePath(path);
+    EntryStatus status;
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    const DWORD attributesFailure = attributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : 0;
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD failure = attributesFailure != 0 ? attributesFailure : ::GetLastError();
+      if (attributes != INVALID_FILE_ATTRIBUTES) {
+        // Found, but not to be opened even so: what the attributes say it is.
+        status.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::directory
+                                                                   : EntryKind::regularFile;
+        return status;
+      }
+      const int errorNumber = errorNumberOf(failure);
+      status.lookUpFailed = errorNumber != ENOENT;
+      status.error = errorNumber != EINVAL ? errorText(errorNumber) : systemErrorText(failure);
+      return status;
     }
-    return true;
+    const DWORD type = ::GetFileType(handle);
+    status.identity = diskIdentity(handle);
+    ::CloseHandle(handle);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      status.kind = EntryKind::directory;
+    } else if (type == FILE_TYPE_DISK) {
+      status.kind = EntryKind::regularFile;
+    } else {
+      // The null device answers to NUL in every folder, with any extension ("NUL", "nul.txt").
+      const std::string name = splitPath(path).name;
+      const std::wstring device = wideFromUtf8(name.substr(0, name.find('.')));
+      status.kind = type == FILE_TYPE_CHAR && ::CompareStringOrdinal(device.c_str(), -1, L"NUL", -1,
+                                                                     TRUE) == CSTR_EQUAL
+                        ? EntryKind::nullDevice
+                        : EntryKind::other;
+    }
+    return status;
   }
 
   std::vector<std::string> listDirectory(const std::string& directory) override {
@@ -478,56 +525,18 @@ class WindowsFileSystem : public FileSystem {
     return std::make_unique<WindowsWriteFile>(fd, true);
   }
 
-  std::optional<FileIdentity> identify(const std::string& path) override {
-    // No access asked for; directories open too.
-    const HANDLE handle = ::CreateFileW(
-        widePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      return std::nullopt;
-    }
-    const std::optional<FileIdentity> identity = diskIdentity(handle);
-    ::CloseHandle(handle);
-    return identity;
-  }
-
-  EntryKind entryKind(const std::string& path) override {
-    const std::wstring wide = widePath(path);
-    if (isDirectory(wide)) {
-      return EntryKind::directory;
-    }
-    const HANDLE handle =
-        ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      return EntryKind::none;
-    }
-    const DWORD type = ::GetFileType(handle);
-    ::CloseHandle(handle);
-    if (type == FILE_TYPE_DISK) {
-      return EntryKind::regularFile;
-    }
-    // The null device answers to NUL in every folder, with any extension ("NUL", "nul.txt").
-    const std::string name = splitPath(path).name;
-    const std::wstring device = wideFromUtf8(name.substr(0, name.find('.')));
-    return type == FILE_TYPE_CHAR &&
-                   ::CompareStringOrdinal(device.c_str(), -1, L"NUL", -1, TRUE) == CSTR_EQUAL
-               ? EntryKind::nullDevice
-               : EntryKind::other;
-  }
-
   // Symbolic links ask for a privilege that ordinary accounts lack; the system follows any there
   // is when a file is opened, and its identity is what the run compares.
   std::vector<std::string> linkChain(const std::string& path) override { return {path}; }
 
   std::unique_ptr<WriteFile> createReplacement(const std::string& target,
-                                               std::string& error) override {
+                                               ReplacementFailure& failure) override {
     const PathParts parts = splitPath(target);
     const std::wstring wideTarget = fullWidePath(widePath(target));
     const DWORD found = ::GetFileAttributesW(wideTarget.c_str());
     // A file that could not be written in place is not replaced either.
     if (found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_READONLY) != 0) {
-      error = errorText(EACCES);
+      failure.errorText = errorText(EACCES);
       return nullptr;
     }
     removeReplacementsOnBreaks();
@@ -540,13 +549,14 @@ class WindowsFileSystem : public FileSystem {
       const std::wstring temporary = fullWidePath(widePath(parts.directory + name));
       auto file =
           std::make_unique<WindowsReplacementFile>(wideTarget, found != INVALID_FILE_ATTRIBUTES);
-      const errno_t failure = file->create(temporary);
-      if (failure == 0) {
+      const errno_t refused = file->create(temporary);
+      if (refused == 0) {
         return file;
       }
-      if (failure != EEXIST || attempt >= 100) {
+      if (refused != EEXIST || attempt >= 100) {
+        failure.byFolder = file->refusedByFolder();
         file.reset();  // removed before the text is made
-        error = errorText(failure);
+        failure.errorText = errorText(refused);
         return nullptr;
       }
     }

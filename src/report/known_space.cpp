@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <deque>
 
-#include "report/run_report.h"
 
 namespace orrel {
 
@@ -122,13 +121,6 @@ std::vector<NearPort> portsNear(const KnownSpace& space, const std::vector<PortR
   std::stable_sort(near.begin(), near.end(),
                    [](const NearPort& a, const NearPort& b) { return a.hops < b.hops; });
   return near;
-}
-
-const KnownSpace& knownSpaceOf(const RunReport& report, std::optional<KnownSpace>& room) {
-  if (report.knownSpace) {
-    return *report.knownSpace;
-  }
-  return room.emplace(knownSpace(report.travelledSectors, report.avoidedSectors));
 }
 
 }  // namespace orrel

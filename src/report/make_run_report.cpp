@@ -39,9 +39,4 @@ RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
   return report;
 }
 
-void withKnownSpace(RunReport& report) {
-  report.knownSpace = knownSpace(report.travelledSectors, report.avoidedSectors);
-  report.tradePairs = tradePairs(report.travelledSectors, report.ports);
-}
-
 }  // namespace orrel

@@ -21,9 +21,4 @@ RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
                         const SettingsAndTrader& gameData, const UniverseStats& stats,
                         const GameTables& tables, const TraderBitmaps& bitmaps);
 
-// The known space of the report's warps and avoided sectors, and the trade pairs along its
-// warps, added to it: only for an output or a question that needs them (the capture shows
-// neither).
-void withKnownSpace(RunReport& report);
-
 }  // namespace orrel

@@ -5,16 +5,15 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gamedata/game_clock.h"
 #include "report/deployment_scans.h"
-#include "report/known_space.h"
 #include "report/port_reports.h"
 #include "report/status_figures.h"
-#include "report/trade_pairs.h"
 #include "report/travel_lists.h"
 
 namespace orrel {
@@ -25,6 +24,24 @@ struct RunMoment {
   GameClock clock;
   std::tm localTime{};
   std::optional<std::string> timeZone;  // nothing: the system's own zone
+};
+
+struct RunReport;
+struct WarpFacts;  // report/warp_facts.h
+
+// Where a report keeps what its warps tell once warpFacts has worked it out. A copied or moved
+// report starts with it empty and works it out anew from its own sectors, since what was made
+// points into the report it was made from.
+class WarpFactsRoom {
+ public:
+  WarpFactsRoom() noexcept;
+  WarpFactsRoom(const WarpFactsRoom&) noexcept;
+  WarpFactsRoom& operator=(const WarpFactsRoom&) noexcept;
+  ~WarpFactsRoom();
+
+ private:
+  friend const WarpFacts& warpFacts(const RunReport& report);
+  mutable std::unique_ptr<const WarpFacts> facts_;
 };
 
 struct RunReport {
@@ -43,14 +60,10 @@ struct RunReport {
   std::vector<int> avoidedSectors;                // ascending
   std::vector<TravelledSector> travelledSectors;  // ascending, with their warps and ports
   std::vector<PortReport> ports;                  // the listed ports, ascending by sector
-  // What the warps above tell of the universe, and the trade pairs along them: worked out only
-  // for an output or a question that needs them (withKnownSpace), so that a run that writes
-  // only the capture never pays for them.
-  std::vector<TradePair> tradePairs;  // from the warps and ports above
-  std::optional<KnownSpace> knownSpace;
+  // What the warps above tell (the known space, the trade pairs, the sector graph): read through
+  // warpFacts, which works it out on first use, so that a run that writes only the capture
+  // never pays for it.
+  WarpFactsRoom warpFactsRoom;
 };
-
-// The report's known space: its own when it has one, else worked out into `room`.
-const KnownSpace& knownSpaceOf(const RunReport& report, std::optional<KnownSpace>& room);
 
 }  // namespace orrel

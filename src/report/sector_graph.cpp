@@ -2,78 +2,124 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
-#include <set>
-#include <utility>
+#include <tuple>
+
+#include "gamedata/records.h"
 
 namespace orrel {
 
-SectorGraph sectorGraph(const RunReport& report) {
-  std::map<int, KnownSector> known;
-  const auto sector = [&known](int number) -> KnownSector& {
-    KnownSector& entry = known[number];
+namespace {
+
+// The report's sectors by number while the graph is made: those from 1 to 1000 in a slot each,
+// any other number (a StarDock a damaged settings block puts outside the universe) on the side.
+class KnownSectors {
+ public:
+  KnownSectors() : inside_(kSectorCount + 1) {}
+
+  KnownSector& operator[](int number) {
+    KnownSector& entry =
+        namesSector(number) ? inside_[static_cast<std::size_t>(number)] : outside_[number];
     entry.number = number;
     return entry;
-  };
-  std::optional<KnownSpace> room;
-  const KnownSpace& space = knownSpaceOf(report, room);
+  }
+
+  // Every sector once, ascending; `index` gets each one's place for the sectors 1 to 1000.
+  std::vector<KnownSector> ascending(std::vector<std::size_t>& index) const {
+    std::vector<KnownSector> sectors;
+    const auto below = outside_.lower_bound(1);
+    for (auto k = outside_.begin(); k != below; ++k) {
+      sectors.push_back(k->second);
+    }
+    index.assign(kSectorCount + 1, 0);
+    for (int number = 1; number <= kSectorCount; ++number) {
+      const KnownSector& entry = inside_[static_cast<std::size_t>(number)];
+      if (entry.number != 0) {
+        index[static_cast<std::size_t>(number)] = sectors.size();
+        sectors.push_back(entry);
+      }
+    }
+    for (auto k = below; k != outside_.end(); ++k) {
+      sectors.push_back(k->second);
+    }
+    return sectors;
+  }
+
+ private:
+  std::vector<KnownSector> inside_;  // by number; number 0 where the report names none
+  std::map<int, KnownSector> outside_;
+};
+
+}  // namespace
+
+SectorGraph sectorGraph(const RunReport& report, const KnownSpace& space,
+                        const std::vector<TradePair>& tradePairs) {
+  KnownSectors known;
   for (const TravelledSector& travelled : report.travelledSectors) {
-    sector(travelled.sector).travelled = &travelled;
+    known[travelled.sector].travelled = &travelled;
     for (const int warp : space.warpEnds[static_cast<std::size_t>(travelled.sector)]) {
-      sector(warp).warpEnd = true;
+      known[warp].warpEnd = true;
     }
   }
   for (const PortReport& port : report.ports) {
-    sector(port.sector).port = &port;
+    known[port.sector].port = &port;
   }
   for (const FighterDeployment& deployment : report.fighterScan.sectors) {
-    sector(deployment.sector).fighters = &deployment;
+    known[deployment.sector].fighters = &deployment;
   }
   for (const MineDeployment& deployment : report.mineScan.sectors) {
-    sector(deployment.sector).mines = &deployment;
+    known[deployment.sector].mines = &deployment;
   }
   for (const int avoided : report.avoidedSectors) {
-    sector(avoided).avoided = true;
+    known[avoided].avoided = true;
   }
   if (report.status.stardockSector) {
-    sector(*report.status.stardockSector).stardock = true;
+    known[*report.status.stardockSector].stardock = true;
   }
 
   SectorGraph graph;
-  std::map<int, std::size_t> index;
-  for (auto& [number, entry] : known) {
-    index[number] = graph.sectors.size();
-    graph.sectors.push_back(entry);
+  std::vector<std::size_t> index;
+  graph.sectors = known.ascending(index);
+  // The pairs by their two sectors; of two alike, the later one.
+  using Keyed = std::tuple<int, int, const TradePair*>;
+  std::vector<Keyed> pairs;
+  for (const TradePair& pair : tradePairs) {
+    pairs.emplace_back(pair.firstSector, pair.secondSector, &pair);
   }
-  std::set<std::pair<std::size_t, std::size_t>> directed;
-  for (std::size_t i = 0; i < graph.sectors.size(); ++i) {
-    if (graph.sectors[i].travelled == nullptr) {
+  std::stable_sort(pairs.begin(), pairs.end(), [](const Keyed& a, const Keyed& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+  });
+  const auto pairOf = [&pairs](int a, int b) -> const TradePair* {
+    const auto after =
+        std::upper_bound(pairs.begin(), pairs.end(), std::pair(a, b),
+                         [](const std::pair<int, int>& key, const Keyed& entry) {
+                           return key < std::pair(std::get<0>(entry), std::get<1>(entry));
+                         });
+    if (after == pairs.begin()) {
+      return nullptr;
+    }
+    const Keyed& found = *(after - 1);
+    return std::get<0>(found) == a && std::get<1>(found) == b ? std::get<2>(found) : nullptr;
+  };
+  // A travelled sector's warp ends are ascending and each names a sector, so the joins come out
+  // ascending by `from`, then by `to`, each directed warp once.
+  for (std::size_t from = 0; from < graph.sectors.size(); ++from) {
+    if (graph.sectors[from].travelled == nullptr) {
       continue;
     }
-    for (const int warp : space.warpEnds[static_cast<std::size_t>(graph.sectors[i].number)]) {
-      const std::size_t j = index.at(warp);
-      if (j != i) {
-        directed.insert({i, j});
-      }
-    }
-  }
-  std::map<std::pair<int, int>, const TradePair*> pairs;
-  for (const TradePair& pair : report.tradePairs) {
-    pairs[{pair.firstSector, pair.secondSector}] = &pair;
-  }
-  for (const auto& [from, to] : directed) {
     const int a = graph.sectors[from].number;
-    const int b = graph.sectors[to].number;
-    const WarpState state = warpState(space, a, b);
-    if (state == WarpState::bothWays && to < from) {
-      continue;  // kept from the lower index
+    for (const int b : space.warpEnds[static_cast<std::size_t>(a)]) {
+      const std::size_t to = index[static_cast<std::size_t>(b)];
+      if (to == from) {
+        continue;
+      }
+      const WarpState state = warpState(space, a, b);
+      if (state == WarpState::bothWays && to < from) {
+        continue;  // kept from the lower index
+      }
+      const TradePair* tradePair =
+          state == WarpState::bothWays ? pairOf(std::min(a, b), std::max(a, b)) : nullptr;
+      graph.joins.push_back({from, to, state, tradePair});
     }
-    const TradePair* tradePair = nullptr;
-    if (state == WarpState::bothWays) {
-      const auto found = pairs.find({std::min(a, b), std::max(a, b)});
-      tradePair = found == pairs.end() ? nullptr : found->second;
-    }
-    graph.joins.push_back({from, to, state, tradePair});
   }
   return graph;
 }

@@ -1,13 +1,15 @@
 // The part of the universe the trader knows, as a graph: every sector the report names once,
 // with what the report says of it, and the warps between them, each joined pair once, with what
-// is known of the join (whether its way back is known, whether it joins a trade pair). Worked out
-// from the report on demand, by the outputs that draw the warps; a capture never needs it.
+// is known of the join (whether its way back is known, whether it joins a trade pair). Read
+// through warpFacts (report/warp_facts.h), which makes it once for the outputs that draw it.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
+#include "report/known_space.h"
 #include "report/run_report.h"
+#include "report/trade_pairs.h"
 
 namespace orrel {
 
@@ -45,7 +47,9 @@ struct SectorGraph {
   std::vector<SectorJoin> joins;
 };
 
-// The graph of the report's sectors; it points into `report`, which must outlive it.
-SectorGraph sectorGraph(const RunReport& report);
+// The graph of the report's sectors, with the known space and the trade pairs of its warps; it
+// points into `report` and `tradePairs`, which must outlive it.
+SectorGraph sectorGraph(const RunReport& report, const KnownSpace& space,
+                        const std::vector<TradePair>& tradePairs);
 
 }  // namespace orrel

@@ -33,12 +33,19 @@ std::vector<Join> joins(const SectorGraph& graph) {
 
 using enum WarpState;
 
+// The graph of the report's warps, with the trade pairs given.
+SectorGraph graphOf(const RunReport& report, const std::vector<TradePair>& pairs) {
+  return sectorGraph(report, knownSpace(report.travelledSectors, report.avoidedSectors), pairs);
+}
+
+// The trade pair of the small report below.
+const std::vector<TradePair> kPairs = {TradePair{2, 5, {0}, {1}}};
+
 // A small hand-made report: 2 and 5 joined both ways (a trade pair), 5 to 9 with its return
 // unknown (9 is not travelled), a warp of 5 to itself and one listed twice.
 RunReport smallReport() {
   RunReport report;
   report.travelledSectors = {travelled(2, {5, 5}), travelled(5, {2, 9, 5})};
-  report.tradePairs = {TradePair{2, 5, {0}, {1}}};
   PortReport port;
   port.sector = 5;
   report.ports = {port};
@@ -51,7 +58,7 @@ RunReport smallReport() {
 
 TEST(SectorGraph, KnowsEverySectorTheReportNamesOnceAscendingWithWhatItSays) {
   const RunReport report = smallReport();
-  const SectorGraph graph = sectorGraph(report);
+  const SectorGraph graph = graphOf(report, kPairs);
   std::vector<int> numbers;
   for (const KnownSector& sector : graph.sectors) {
     numbers.push_back(sector.number);
@@ -67,19 +74,18 @@ TEST(SectorGraph, KnowsEverySectorTheReportNamesOnceAscendingWithWhatItSays) {
 }
 
 TEST(SectorGraph, JoinsEachPairOnceBothWaysOrOneWayAndMarksTheTradePairs) {
-  EXPECT_EQ(joins(sectorGraph(smallReport())),
+  EXPECT_EQ(joins(graphOf(smallReport(), kPairs)),
             (std::vector<Join>{{2, 5, bothWays, true}, {5, 9, returnUnknown, false}}));
   // Without the pair in the report, the same warps both ways are no trade pair; a warp back
   // from the far end makes the other join both ways too.
   RunReport report = smallReport();
-  report.tradePairs.clear();
   report.travelledSectors.push_back(travelled(9, {5}));
-  EXPECT_EQ(joins(sectorGraph(report)),
+  EXPECT_EQ(joins(graphOf(report, {})),
             (std::vector<Join>{{2, 5, bothWays, false}, {5, 9, bothWays, false}}));
   // A one-way warp from a higher sector to a lower one keeps its direction; a warp that names no
   // sector joins nothing and adds no sector.
   report.travelledSectors = {travelled(2, {}), travelled(5, {2, 1001, -4})};
-  const SectorGraph graph = sectorGraph(report);
+  const SectorGraph graph = graphOf(report, {});
   EXPECT_EQ(joins(graph), (std::vector<Join>{{5, 2, oneWay, false}}));
   std::vector<int> numbers;
   for (const KnownSector& sector : graph.sectors) {

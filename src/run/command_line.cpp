@@ -1,6 +1,8 @@
 #include "run/command_line.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -18,6 +20,21 @@ bool isOptionKv(const std::string& rest) {
   return rest.size() == 2 && (rest[0] == 'K' || rest[0] == 'k') &&
          (rest[1] == 'V' || rest[1] == 'v');
 }
+
+// Every entry of the option table is whole: it takes arguments exactly when it has the check that
+// takes them, one file when it names an output, and it names a question exactly when it asks
+// for one.
+constexpr bool wholeEntries() {
+  for (const LongOption& option : kLongOptions) {
+    if ((argumentCount(option) > 0) != (option.take != nullptr) ||
+        (option.file != nullptr && argumentCount(option) != 1) ||
+        ((option.request == Request::question) != (option.question != Question::none))) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(wholeEntries(), "an entry of kLongOptions lacks its check, its file or its question");
 
 bool endsTheScan(Request request) {
   return request == Request::help || request == Request::version;
@@ -64,36 +81,29 @@ std::string helpForm(const std::vector<std::string>& words) {
   return form + "\r\n";
 }
 
+// The names of the option's arguments, separated by blanks: "FILE", "FROM TO".
+std::string argumentNames(const LongOption& option) {
+  std::string names;
+  for (std::size_t k = 0; k < argumentCount(option); ++k) {
+    names += k == 0 ? "" : " ";
+    names += option.arguments[k];
+  }
+  return names;
+}
+
 // A long option with the values it takes: "--json FILE", "--course FROM TO", "--quiet".
 std::string optionWithValue(const LongOption& option) {
   std::string text = option.spelling;
-  if (option.file != nullptr) {
-    text += " FILE";
-  }
-  if (option.sectors != nullptr) {
-    text += ' ';
-    text += option.sectors;
+  if (argumentCount(option) > 0) {
+    text += ' ' + argumentNames(option);
   }
   return text;
 }
 
-// How many sectors a question's option takes: one for each word of its value names.
-std::size_t sectorCount(const LongOption& option) {
-  std::size_t count = 0;
-  bool inWord = false;
-  for (const char* c = option.sectors; c != nullptr && *c != '\0'; ++c) {
-    const bool wordCharacter = *c != ' ';
-    if (wordCharacter && !inWord) {
-      ++count;
-    }
-    inWord = wordCharacter;
-  }
-  return count;
-}
-
-const char* requestSpelling(Request request) {
+// The spelling of the option that asked for the line's request (and question).
+const char* askedSpelling(const CommandLine& line) {
   for (const LongOption& option : kLongOptions) {
-    if (option.request == request) {
+    if (option.request == line.request && option.question == line.question) {
       return option.spelling;
     }
   }
@@ -119,45 +129,51 @@ std::optional<int> sectorArgument(const std::string& text) {
   return value;
 }
 
-// A question's option and the sectors after it; `i` is left on the last argument taken.
-void takeQuestion(const std::vector<std::string>& arguments, std::size_t& i,
-                  const LongOption& option, CommandLine& line) {
-  if (line.request == option.request) {
-    failWithUsage(formatText("** ERROR ** Only one %s option is allowed.\r\n", option.spelling));
+// A long option met in the scan: the request it asks for, the flag it sets, and the arguments
+// after it, each through its check; `i` is left on the last argument taken. Returns whether the
+// option ends the scan.
+bool takeLongOption(const std::vector<std::string>& arguments, std::size_t& i,
+                    const LongOption& option, bool& given, CommandLine& line) {
+  if (endsTheScan(option.request)) {
+    line.request = option.request;
+    return true;
   }
-  if (line.request != Request::run) {
-    failWithUsage(formatText("** ERROR ** %s and %s cannot be used together.\r\n",
-                             requestSpelling(line.request), option.spelling));
-  }
-  line.request = option.request;
-  const std::size_t count = sectorCount(option);
-  for (std::size_t k = 0; k < count; ++k) {
-    if (i + 1 == arguments.size()) {
-      failWithUsage(formatText("** ERROR ** %s needs %s, each a sector from 1 to %d.\r\n",
-                               option.spelling, option.sectors, kSectorCount));
+  if (argumentCount(option) > 0) {
+    if (given) {
+      const std::string spelling = option.spelling;
+      failWithUsage(formatText(kRepeatedOptionFailure, option.spelling), {},
+                    option.file == nullptr ? std::string()
+                                           : spelling + " names one file; the first was \"" +
+                                                 line.*(option.file) + "\".");
     }
-    const std::string& typed = arguments[++i];
-    const std::optional<int> sector = sectorArgument(typed);
-    if (!sector) {
-      failWithUsage(formatText("** ERROR ** \"%s\" after %s is not a sector from 1 to %d.\r\n",
-                               typed.c_str(), option.spelling, kSectorCount));
-    }
-    line.sectors.push_back(*sector);
+    given = true;
   }
+  if (option.request != Request::run) {
+    if (line.request != Request::run &&
+        (line.request != option.request || line.question != option.question)) {
+      failWithUsage(formatText(kOptionConflictFailure, askedSpelling(line), option.spelling));
+    }
+    line.request = option.request;
+    line.question = option.question;
+  }
+  if (option.flag != nullptr) {
+    line.*(option.flag) = true;
+  }
+  for (std::size_t k = 0; k < argumentCount(option); ++k) {
+    option.take(option, i + 1 < arguments.size() ? &arguments[++i] : nullptr, line);
+  }
+  return false;
 }
 
 // A question answers on the console alone: the trader name is all it takes besides -KV.
 void checkQuestion(const CommandLine& line) {
-  const char* question = requestSpelling(line.request);
+  const char* question = askedSpelling(line);
   if (!line.captureFileName.empty()) {
-    failWithUsage(
-        formatText("** ERROR ** %s writes no capture file; \"%s\" cannot be given with it.\r\n",
-                   question, line.captureFileName.c_str()));
+    failWithUsage(formatText(kQuestionWithCaptureFailure, question, line.captureFileName.c_str()));
   }
   for (const LongOption& option : kLongOptions) {
     if (option.file != nullptr && !(line.*(option.file)).empty()) {
-      failWithUsage(formatText("** ERROR ** %s writes no file; %s cannot be given with it.\r\n",
-                               question, option.spelling));
+      failWithUsage(formatText(kQuestionWithOutputFailure, question, option.spelling));
     }
   }
 }
@@ -174,6 +190,36 @@ std::string optionalWord(const LongOption& option) {
 
 std::string kvOptionSpelling(const PathRules& rules) {
   return rules.slashStartsOption ? "/KV" : "-KV";
+}
+
+void takeOutputFile(const LongOption& option, const std::string* argument, CommandLine& line) {
+  if (argument == nullptr || argument->empty()) {
+    const std::string spelling = option.spelling;
+    failWithUsage(formatText(kMissingFileFailure, option.spelling), {},
+                  spelling + " takes the file as the next argument.");
+  }
+  line.*(option.file) = *argument;
+}
+
+void takeMapFile(const LongOption& option, const std::string* argument, CommandLine& line) {
+  takeOutputFile(option, argument, line);
+  const std::optional<MapFormat> format = mapFormatFromName(*argument);
+  if (!format) {
+    failWithUsage(formatText(kMapEndingFailure, argument->c_str()));
+  }
+  line.mapFormat = *format;
+}
+
+void takeSector(const LongOption& option, const std::string* argument, CommandLine& line) {
+  if (argument == nullptr) {
+    failWithUsage(formatText(kMissingSectorsFailure, option.spelling, argumentNames(option).c_str(),
+                             kSectorCount));
+  }
+  const std::optional<int> sector = sectorArgument(*argument);
+  if (!sector) {
+    failWithUsage(formatText(kNotASectorFailure, argument->c_str(), option.spelling, kSectorCount));
+  }
+  line.sectors.push_back(*sector);
 }
 
 std::optional<MapFormat> mapFormatFromName(std::string_view fileName) {
@@ -217,7 +263,7 @@ std::string helpText(const PathRules& rules) {
   std::vector<std::string> answerForm{rules.programName};
   std::vector<std::vector<std::string>> questionForms;
   for (const LongOption& option : kLongOptions) {
-    if (option.sectors != nullptr) {
+    if (option.request == Request::question) {
       questionForms.push_back({rules.programName, "\"User Name\"", optionWithValue(option), kv});
     }
   }
@@ -276,14 +322,9 @@ std::string helpText(const PathRules& rules) {
   return text;
 }
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules) {
-  CommandLine line;
-  scanCommandLine(arguments, rules, line);
-  return line;
-}
-
-void scanCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
-                     CommandLine& line) {
+void parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
+                      CommandLine& line) {
+  std::array<bool, std::size(kLongOptions)> given{};
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool option = !argument.empty() &&
@@ -294,44 +335,14 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
         return;
       }
       if (const LongOption* longOption = findLongOption(argument)) {
-        if (longOption->file != nullptr) {
-          std::string& file = line.*(longOption->file);
-          if (!file.empty()) {
-            failWithUsage(
-                formatText("** ERROR ** Only one %s option is allowed.\r\n", argument.c_str()), {},
-                argument + " names one file; the first was \"" + file + "\".");
-          }
-          if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-            failWithUsage(
-                formatText("** ERROR ** Missing file for %s option.\r\n", argument.c_str()), {},
-                argument + " takes the file as the next argument.");
-          }
-          file = arguments[++i];
-          if (longOption->file == &CommandLine::mapFileName) {
-            const std::optional<MapFormat> format = mapFormatFromName(file);
-            if (!format) {
-              failWithUsage(formatText(kMapEndingFailure, file.c_str()));
-            }
-            line.mapFormat = *format;
-          }
-        } else if (longOption->flag != nullptr) {
-          line.*(longOption->flag) = true;
-        } else if (longOption->sectors != nullptr) {
-          takeQuestion(arguments, i, *longOption, line);
-        } else if (isQuestion(line.request) && !endsTheScan(longOption->request)) {
-          failWithUsage(formatText("** ERROR ** %s and %s cannot be used together.\r\n",
-                                   requestSpelling(line.request), longOption->spelling));
-        } else {
-          line.request = longOption->request;
-          if (endsTheScan(longOption->request)) {
-            return;
-          }
+        if (takeLongOption(arguments, i, *longOption,
+                           given[static_cast<std::size_t>(longOption - kLongOptions)], line)) {
+          return;
         }
         continue;
       }
       if (!isOptionKv(argument.substr(1))) {
-        failWithUsage("** ERROR ** Unrecognized option.\r\n", {},
-                      unrecognizedOptionHint(argument, rules));
+        failWithUsage(kUnrecognizedOptionFailure, {}, unrecognizedOptionHint(argument, rules));
       }
       if (!line.rawDirectory.empty()) {
         failWithUsage(
@@ -365,20 +376,20 @@ void scanCommandLine(const std::vector<std::string>& arguments, const PathRules&
     } else {
       // Most often a name with a blank typed without its quotes.
       const bool nameSplit = line.userName.find(' ') == std::string::npos;
-      failWithUsage("** ERROR ** Extra arguments.\r\n", {},
+      failWithUsage(kExtraArgumentsFailure, {},
                     "\"" + argument + "\" is a third argument; " +
                         (nameSplit ? "quote a name with blanks (\"" + line.userName + " " +
                                          line.captureFileName + "\"?)."
                                    : "the line takes a trader name and a capture file."));
     }
   }
-  if (isQuestion(line.request)) {
+  if (line.request == Request::question) {
     checkQuestion(line);
   }
   const bool needsCapture = line.request == Request::run;
-  const bool needsName = needsCapture || isQuestion(line.request);
+  const bool needsName = needsCapture || line.request == Request::question;
   if ((needsName && line.userName.empty()) || (needsCapture && line.captureFileName.empty())) {
-    failWithUsage("** ERROR ** Missing required arguments.\r\n", {},
+    failWithUsage(kMissingArgumentsFailure, {},
                   !line.userName.empty()
                       ? "The capture file is missing after the name \"" + line.userName + "\"."
                   : needsCapture ? "Give the trader's name and the capture file."

@@ -2,6 +2,8 @@
 // directory, in any order.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,30 @@ inline constexpr const char* kUsageLine =
 // drawing, ".html" or ".htm" the interactive page.
 enum class MapFormat { drawing, page };
 
+// The messages of a command line that cannot run, filled in as each says.
+inline constexpr const char* kUnrecognizedOptionFailure = "** ERROR ** Unrecognized option.\r\n";
+inline constexpr const char* kMissingArgumentsFailure =
+    "** ERROR ** Missing required arguments.\r\n";
+inline constexpr const char* kExtraArgumentsFailure = "** ERROR ** Extra arguments.\r\n";
+// With the option's spelling.
+inline constexpr const char* kRepeatedOptionFailure =
+    "** ERROR ** Only one %s option is allowed.\r\n";
+inline constexpr const char* kMissingFileFailure = "** ERROR ** Missing file for %s option.\r\n";
+// With the spellings of the two options, the earlier first.
+inline constexpr const char* kOptionConflictFailure =
+    "** ERROR ** %s and %s cannot be used together.\r\n";
+// With the question's spelling, then the capture file as typed or the output's option.
+inline constexpr const char* kQuestionWithCaptureFailure =
+    "** ERROR ** %s writes no capture file; \"%s\" cannot be given with it.\r\n";
+inline constexpr const char* kQuestionWithOutputFailure =
+    "** ERROR ** %s writes no file; %s cannot be given with it.\r\n";
+// With the option's spelling, the names of its sectors and the last sector.
+inline constexpr const char* kMissingSectorsFailure =
+    "** ERROR ** %s needs %s, each a sector from 1 to %d.\r\n";
+// With the argument as typed, the option's spelling and the last sector.
+inline constexpr const char* kNotASectorFailure =
+    "** ERROR ** \"%s\" after %s is not a sector from 1 to %d.\r\n";
+
 // What a map file name ending in none of those endings is told.
 inline constexpr const char* kMapEndingFailure =
     "** ERROR ** The map file \"%s\" must end in .svg (the drawing) or in .html or .htm (the "
@@ -30,39 +56,71 @@ std::optional<MapFormat> mapFormatFromName(std::string_view fileName);
 
 // What the command line asks for: a run, the list of the game's traders, the answer of one of
 // the long options that end the scan, or a question about the trader's known space.
-enum class Request { run, help, version, traders, course, portsNear };
+enum class Request { run, help, version, traders, question };
+
+// The question asked, with Request::question: each answered on standard output from the
+// trader's known space, with no capture and no other file written.
+enum class Question { none, course, portsNear };
 
 struct CommandLine {
-  std::string userName;  // as typed (see traderNameFromArgument for the bytes looked for)
-  std::string captureFileName;
-  std::string rawDirectory;  // as typed after -KV; empty = the current directory
   Request request = Request::run;
-  std::string jsonFileName{};  // as typed after --json; empty = no export
-  bool quiet = false;          // no banner and no progress lines
-  std::string mapFileName{};   // as typed after --map; empty = no map
-  std::vector<int> sectors{};  // the sectors a question asks about (1 to 1000), as typed
+  Question question = Question::none;
+  std::string userName{};         // as typed (see traderNameFromArgument for the bytes looked for)
+  std::string captureFileName{};  // empty for every request but a run
+  std::string rawDirectory{};     // as typed after -KV; empty = the current directory
+  std::string jsonFileName{};     // as typed after --json; empty = no export
+  std::string mapFileName{};      // as typed after --map; empty = no map
   MapFormat mapFormat = MapFormat::drawing;  // from mapFileName's ending
+  std::vector<int> sectors{};                // the sectors a question asks about, as typed
+  bool quiet = false;                        // no banner and no progress lines
+
+  bool operator==(const CommandLine&) const = default;
 };
 
-// Whether the request is a question: answered on standard output from the trader's known
-// space, with no capture and no other file written.
-inline bool isQuestion(Request request) {
-  return request == Request::course || request == Request::portsNear;
-}
+struct LongOption;
 
-// A long option: spelled exactly so, in lower case, anywhere on the line. It does one of three
-// things: it asks for a request (help and version answer at once and end the scan; traders
-// lists the game's traders instead of a run; a question takes the sectors it asks about from
-// the arguments after it), it sets a flag, or it takes the next argument, whatever that says,
-// as the name of a file (at most once, never empty).
+// What checks one argument of a long option and keeps it in the command line: `argument` is
+// nullptr when the line ends before it. A wrong or missing argument ends the run with a message
+// that names the option.
+using TakeArgument = void (*)(const LongOption& option, const std::string* argument,
+                              CommandLine& line);
+
+// The checks the options below use.
+// An output file: any text but the empty one (it may start with "-"), kept in option.file.
+void takeOutputFile(const LongOption& option, const std::string* argument, CommandLine& line);
+// An output file whose ending gives the map's format (mapFormatFromName).
+void takeMapFile(const LongOption& option, const std::string* argument, CommandLine& line);
+// A sector, 1 to 1000, in decimal digits, added to the line's sectors.
+void takeSector(const LongOption& option, const std::string* argument, CommandLine& line);
+
+// The most arguments a long option takes.
+inline constexpr std::size_t kMostOptionArguments = 2;
+
+// A long option: spelled exactly so, in lower case, anywhere on the line. It may ask for a
+// request (help and version answer at once and end the scan; traders lists the game's traders
+// instead of a run; a question is answered from the known space), set a flag, and take the
+// arguments after it, whatever they say, each checked by `take`. An option that takes arguments
+// may be given once.
 struct LongOption {
   const char* spelling;
-  Request request = Request::run;
-  bool CommandLine::*flag = nullptr;
-  std::string CommandLine::*file = nullptr;
-  const char* help = "";          // what --help says of it; lines are separated by "\n"
-  const char* sectors = nullptr;  // a question's sectors as the help names them: "FROM TO"
+  const char* help = "";                     // what --help says of it; lines are separated by "\n"
+  Request request = Request::run;            // the request it asks for; run: none
+  Question question = Question::none;        // with Request::question, the question
+  bool CommandLine::*flag = nullptr;         // the flag it sets
+  std::string CommandLine::*file = nullptr;  // the output file it names (kept by its `take`)
+  // The arguments it takes, in order, as the help names them; as many as it names.
+  std::array<const char*, kMostOptionArguments> arguments{};
+  TakeArgument take = nullptr;
 };
+
+// How many arguments the option takes.
+constexpr std::size_t argumentCount(const LongOption& option) {
+  std::size_t count = 0;
+  while (count < option.arguments.size() && option.arguments[count] != nullptr) {
+    ++count;
+  }
+  return count;
+}
 
 inline constexpr const char* kHelpOption = "--help";
 inline constexpr const char* kVersionOption = "--version";
@@ -78,38 +136,46 @@ inline constexpr const char* kWindowsHelpOption = "/?";
 // Every long option, in the order the help shows them.
 inline constexpr LongOption kLongOptions[] = {
     {.spelling = kJsonOption,
-     .file = &CommandLine::jsonFileName,
      .help = "also write the capture's facts as JSON to FILE, once the\n"
-             "capture is complete; never a game file or the capture"},
+             "capture is complete; never a game file or the capture",
+     .file = &CommandLine::jsonFileName,
+     .arguments = {"FILE"},
+     .take = takeOutputFile},
     {.spelling = kMapOption,
-     .file = &CommandLine::mapFileName,
      .help = "also draw the sectors, warps, ports and deployments as a\n"
              "map in FILE: FILE.svg the drawing, FILE.html or .htm an\n"
-             "interactive page; never a game file or another output"},
+             "interactive page; never a game file or another output",
+     .file = &CommandLine::mapFileName,
+     .arguments = {"FILE"},
+     .take = takeMapFile},
     {.spelling = kQuietOption,
-     .flag = &CommandLine::quiet,
      .help = "no banner and no progress lines on standard output (a\n"
-             "capture there is alone); failures still on standard error"},
+             "capture there is alone); failures still on standard error",
+     .flag = &CommandLine::quiet},
     {.spelling = kTradersOption,
-     .request = Request::traders,
      .help = "list the game's traders, one a line, and exit: the player\n"
              "number in columns 1-3, the corporation number in 5-10,\n"
-             "the stored name from column 12"},
+             "the stored name from column 12",
+     .request = Request::traders},
     {.spelling = kCourseOption,
-     .request = Request::course,
      .help = "print the trader's course from FROM to TO over the warps\n"
              "known, as \"1 > 22 > 500 (2 hops)\" (with --quiet only the\n"
              "sectors: \"1 22 500\"); status 1 when none is known",
-     .sectors = "FROM TO"},
+     .request = Request::question,
+     .question = Question::course,
+     .arguments = {"FROM", "TO"},
+     .take = takeSector},
     {.spelling = kPortsNearOption,
-     .request = Request::portsNear,
      .help = "list the reported ports that known courses from SECTOR\n"
              "reach, nearest first: hops in columns 1-3, the sector in\n"
              "5-8, the trade from 10 (B buys, S sells), then the three\n"
              "amounts and the three percentages",
-     .sectors = "SECTOR"},
-    {.spelling = kHelpOption, .request = Request::help, .help = "show this help and exit"},
-    {.spelling = kVersionOption, .request = Request::version, .help = "show the version and exit"},
+     .request = Request::question,
+     .question = Question::portsNear,
+     .arguments = {"SECTOR"},
+     .take = takeSector},
+    {.spelling = kHelpOption, .help = "show this help and exit", .request = Request::help},
+    {.spelling = kVersionOption, .help = "show the version and exit", .request = Request::version},
 };
 
 // How the help writes the option KV on the platform: "-KV", or "/KV" under Windows rules.
@@ -122,15 +188,13 @@ const LongOption* findLongOption(const std::string& spelling);
 // platform, then the arguments one by one.
 std::string helpText(const PathRules& rules);
 
-// Takes the arguments after the program's name, left to right; the first error ends the run,
-// and so does --help or --version, met before any error (the other values are then partial).
-// The limit on the trader name counts its bytes in the game's code page (traderNameFromArgument).
-// With --traders the trader name and the capture file are not needed; a question takes the
-// trader name alone, with no capture file and no other output.
-CommandLine parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules);
-// The same scan into `line`, which keeps what was taken before an error ends it (so that the
-// run knows whether --quiet came first).
-void scanCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
-                     CommandLine& line);
+// Takes the arguments after the program's name into `line`, left to right; the first error ends
+// the run (leaving in `line` what was taken before it, so that the run knows whether --quiet
+// came first), and so does --help or --version, met before any error (the other values are then
+// partial). The limit on the trader name counts its bytes in the game's code page
+// (traderNameFromArgument). With --traders the trader name and the capture file are not needed;
+// a question takes the trader name alone, with no capture file and no other output.
+void parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
+                      CommandLine& line);
 
 }  // namespace orrel

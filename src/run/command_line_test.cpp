@@ -2,34 +2,54 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/failure.h"
+#include "base/text_format.h"
+#include "gamedata/records.h"
 #include "support/test_platform.h"
 
 namespace orrel {
 namespace {
 
+CommandLine parsed(const std::vector<std::string>& arguments,
+                   const PathRules& rules = PathRules::posix()) {
+  CommandLine line;
+  parseCommandLine(arguments, rules, line);
+  return line;
+}
+
 struct ParseCase {
-  const char* label;
+  std::string label;
   std::vector<std::string> arguments;
-  const char* error;  // nullptr: the line parses
+  std::optional<std::string> error;  // nothing: the line parses
   CommandLine expected;
 };
 
+const std::optional<std::string> kParses;
+
 // Test output names a case by its label.
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
+
+std::string caseLabel(const ::testing::TestParamInfo<ParseCase>& info) { return info.param.label; }
 
 class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
   const ParseCase& c = GetParam();
-  if (c.error == nullptr) {
-    const CommandLine line = parseCommandLine(c.arguments, PathRules::posix());
+  if (!c.error) {
+    const CommandLine line = parsed(c.arguments);
+    EXPECT_TRUE(line == c.expected);
+    EXPECT_EQ(line.request, c.expected.request);
+    EXPECT_EQ(line.question, c.expected.question);
     EXPECT_EQ(line.userName, c.expected.userName);
     EXPECT_EQ(line.captureFileName, c.expected.captureFileName);
     EXPECT_EQ(line.rawDirectory, c.expected.rawDirectory);
-    EXPECT_EQ(line.request, c.expected.request);
     EXPECT_EQ(line.jsonFileName, c.expected.jsonFileName);
     EXPECT_EQ(line.quiet, c.expected.quiet);
     EXPECT_EQ(line.mapFileName, c.expected.mapFileName);
@@ -38,10 +58,10 @@ TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
     return;
   }
   try {
-    parseCommandLine(c.arguments, PathRules::posix());
-    FAIL() << "expected " << c.error;
+    parsed(c.arguments);
+    FAIL() << "expected " << *c.error;
   } catch (const RunFailure& failure) {
-    EXPECT_EQ(failure.report().message, c.error);
+    EXPECT_EQ(failure.report().message, *c.error);
     EXPECT_TRUE(failure.report().showUsage);
     EXPECT_TRUE(failure.report().systemError.empty());
     EXPECT_EQ(failure.report().exitStatus, kExitUsage);
@@ -53,7 +73,7 @@ const std::string k50(50, 'n');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseCommandLineTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<ParseCase>{
         ParseCase{"none", {}, "** ERROR ** Missing required arguments.\r\n", {}},
         ParseCase{"nameOnly", {"Smith"}, "** ERROR ** Missing required arguments.\r\n", {}},
         ParseCase{"optionLast",
@@ -88,80 +108,69 @@ INSTANTIATE_TEST_SUITE_P(
                   {k50, "cap.txt"},
                   "** ERROR ** The trader name is longer than 49 characters.\r\n",
                   {}},
-        ParseCase{"nameAtLimit", {k49, "cap.txt"}, nullptr, {k49, "cap.txt", ""}},
+        ParseCase{"nameAtLimit",
+                  {k49, "cap.txt"},
+                  kParses,
+                  {.userName = k49, .captureFileName = "cap.txt"}},
         ParseCase{"optionFirst",
                   {"-KV", "dir", "Smith", "cap.txt"},
-                  nullptr,
-                  {"Smith", "cap.txt", "dir"}},
+                  kParses,
+                  {.userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = "dir"}},
         ParseCase{"optionBetween",
                   {"Smith", "-kV", "dir", "cap.txt"},
-                  nullptr,
-                  {"Smith", "cap.txt", "dir"}},
+                  kParses,
+                  {.userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = "dir"}},
         ParseCase{"optionAfter",
                   {"Smith", "cap.txt", "-Kv", "dir"},
-                  nullptr,
-                  {"Smith", "cap.txt", "dir"}},
+                  kParses,
+                  {.userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = "dir"}},
         ParseCase{"directoryMayStartWithDash",
                   {"Smith", "cap.txt", "-KV", "-odd"},
-                  nullptr,
-                  {"Smith", "cap.txt", "-odd"}},
-        ParseCase{"slashIsAPath", {"/home/bob", "cap.txt"}, nullptr, {"/home/bob", "cap.txt", ""}},
+                  kParses,
+                  {.userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = "-odd"}},
+        ParseCase{"slashIsAPath",
+                  {"/home/bob", "cap.txt"},
+                  kParses,
+                  {.userName = "/home/bob", .captureFileName = "cap.txt"}},
         ParseCase{"emptyArgumentsFillNothing",
                   {"", "Smith", "", "cap.txt"},
-                  nullptr,
-                  {"Smith", "cap.txt", ""}},
+                  kParses,
+                  {.userName = "Smith", .captureFileName = "cap.txt"}},
         ParseCase{"emptyDirectoryAllowsAnotherOption",
                   {"Smith", "cap.txt", "-KV", "", "-KV", "dir"},
-                  nullptr,
-                  {"Smith", "cap.txt", "dir"}},
-        ParseCase{
-            "nameWithBlanks", {"Captain Bob", "cap.txt"}, nullptr, {"Captain Bob", "cap.txt", ""}},
-        ParseCase{"mapAmongTheOthers",
-                  {"Smith", "--map", "u.svg", "cap.txt", "--json", "x.json"},
-                  nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "x.json", false, "u.svg"}},
-        ParseCase{"mapFirstAndFileMayStartWithDash",
-                  {"--map", "-KV.svg", "Smith", "cap.txt"},
-                  nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "", false, "-KV.svg"}},
+                  kParses,
+                  {.userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = "dir"}},
+        ParseCase{"nameWithBlanks",
+                  {"Captain Bob", "cap.txt"},
+                  kParses,
+                  {.userName = "Captain Bob", .captureFileName = "cap.txt"}},
         ParseCase{"mapLast",
                   {"Smith", "cap.txt", "--map"},
-                  "** ERROR ** Missing file for --map option.\r\n",
-                  {}},
-        ParseCase{"mapEmptyFile",
-                  {"Smith", "cap.txt", "--map", ""},
                   "** ERROR ** Missing file for --map option.\r\n",
                   {}},
         ParseCase{"mapTwice",
                   {"Smith", "--map", "a.svg", "cap.txt", "--map", "b.svg"},
                   "** ERROR ** Only one --map option is allowed.\r\n",
                   {}},
-        ParseCase{"mapTwiceLast",
-                  {"Smith", "--map", "a.svg", "cap.txt", "--map"},
-                  "** ERROR ** Only one --map option is allowed.\r\n",
-                  {}},
-        ParseCase{"mapInCapitals",
-                  {"Smith", "cap.txt", "--MAP", "a"},
-                  "** ERROR ** Unrecognized option.\r\n",
-                  {}},
-        ParseCase{"helpAsTheMapFile",
-                  {"Bob", "cap.txt", "--map", "--help.svg"},
-                  nullptr,
-                  {"Bob", "cap.txt", "", Request::run, "", false, "--help.svg"}},
         // The map's format from its name's ending, in any case.
         ParseCase{"mapPageHtml",
                   {"Bob", "cap.txt", "--map", "m.Html"},
-                  nullptr,
-                  {"Bob", "cap.txt", "", Request::run, "", false, "m.Html", {}, MapFormat::page}},
-        ParseCase{
-            "mapPageHtm",
-            {"Bob", "cap.txt", "--map", "dir.svg/M.HTM"},
-            nullptr,
-            {"Bob", "cap.txt", "", Request::run, "", false, "dir.svg/M.HTM", {}, MapFormat::page}},
+                  kParses,
+                  {.userName = "Bob",
+                   .captureFileName = "cap.txt",
+                   .mapFileName = "m.Html",
+                   .mapFormat = MapFormat::page}},
+        ParseCase{"mapPageHtm",
+                  {"Bob", "cap.txt", "--map", "dir.svg/M.HTM"},
+                  kParses,
+                  {.userName = "Bob",
+                   .captureFileName = "cap.txt",
+                   .mapFileName = "dir.svg/M.HTM",
+                   .mapFormat = MapFormat::page}},
         ParseCase{"mapDrawingInCapitals",
                   {"Bob", "cap.txt", "--map", "M.SVG"},
-                  nullptr,
-                  {"Bob", "cap.txt", "", Request::run, "", false, "M.SVG", {}, MapFormat::drawing}},
+                  kParses,
+                  {.userName = "Bob", .captureFileName = "cap.txt", .mapFileName = "M.SVG"}},
         ParseCase{
             "mapOtherEnding",
             {"Bob", "cap.txt", "--map", "m.png", "--help"},
@@ -178,61 +187,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "** ERROR ** The map file \"m.html.txt\" must end in .svg (the drawing) or in "
                   ".html or .htm (the page).\r\n",
                   {}},
-        ParseCase{"jsonFirst",
-                  {"--json", "out.json", "Smith", "cap.txt"},
-                  nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "out.json"}},
-        ParseCase{"jsonAmongTheOthers",
-                  {"Smith", "--json", "x.json", "cap.txt", "-KV", "dir"},
-                  nullptr,
-                  {"Smith", "cap.txt", "dir", Request::run, "x.json"}},
-        ParseCase{"jsonFileMayStartWithDash",
-                  {"Smith", "cap.txt", "--json", "-KV"},
-                  nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "-KV"}},
         ParseCase{"jsonLast",
                   {"Smith", "cap.txt", "--json"},
                   "** ERROR ** Missing file for --json option.\r\n",
                   {}},
-        ParseCase{"jsonEmptyFile",
-                  {"Smith", "cap.txt", "--json", ""},
-                  "** ERROR ** Missing file for --json option.\r\n",
-                  {}},
-        ParseCase{"jsonTwice",
-                  {"Smith", "cap.txt", "--json", "a", "--json", "b"},
-                  "** ERROR ** Only one --json option is allowed.\r\n",
-                  {}},
-        ParseCase{"jsonTwiceLast",
-                  {"Smith", "--json", "a", "cap.txt", "--json"},
-                  "** ERROR ** Only one --json option is allowed.\r\n",
-                  {}},
-        ParseCase{"jsonWithoutTheNames",
-                  {"--json", "a"},
-                  "** ERROR ** Missing required arguments.\r\n",
-                  {}},
-        ParseCase{"jsonInCapitals",
-                  {"Smith", "cap.txt", "--JSON", "a"},
-                  "** ERROR ** Unrecognized option.\r\n",
-                  {}},
-        ParseCase{"jsonWithOneDash",
-                  {"Smith", "cap.txt", "-json", "a"},
-                  "** ERROR ** Unrecognized option.\r\n",
-                  {}},
-        ParseCase{"jsonWithEquals",
-                  {"Smith", "cap.txt", "--json=a"},
-                  "** ERROR ** Unrecognized option.\r\n",
-                  {}},
         // The long options end the scan where they stand: what follows is never looked at,
         // while an error met before them still wins.
-        ParseCase{"helpAlone", {"--help"}, nullptr, {"", "", "", Request::help}},
+        ParseCase{"helpAlone", {"--help"}, kParses, {.request = Request::help}},
         ParseCase{"helpAfterAName",
                   {"Bob", "--help", "extra", "-x"},
-                  nullptr,
-                  {"Bob", "", "", Request::help}},
+                  kParses,
+                  {.request = Request::help, .userName = "Bob"}},
         ParseCase{"versionAfterAWholeLine",
                   {"Bob", "cap.txt", "-KV", "dir", "--version", "--help"},
-                  nullptr,
-                  {"Bob", "cap.txt", "dir", Request::version}},
+                  kParses,
+                  {.request = Request::version,
+                   .userName = "Bob",
+                   .captureFileName = "cap.txt",
+                   .rawDirectory = "dir"}},
         ParseCase{"unknownOptionBeforeHelp",
                   {"-x", "--help"},
                   "** ERROR ** Unrecognized option.\r\n",
@@ -243,63 +215,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         ParseCase{"helpAsTheDirectory",
                   {"Bob", "cap.txt", "-KV", "--help"},
-                  nullptr,
-                  {"Bob", "cap.txt", "--help"}},
-        ParseCase{"helpAsTheExportFile",
-                  {"Bob", "cap.txt", "--json", "--help"},
-                  nullptr,
-                  {"Bob", "cap.txt", "", Request::run, "--help"}},
+                  kParses,
+                  {.userName = "Bob", .captureFileName = "cap.txt", .rawDirectory = "--help"}},
         // --quiet is a flag anywhere on the line; --traders needs neither the name nor the
         // capture, and the scan goes on after both.
-        ParseCase{"quietAnywhere",
-                  {"Smith", "--quiet", "cap.txt", "-KV", "dir"},
-                  nullptr,
-                  {"Smith", "cap.txt", "dir", Request::run, "", true}},
-        ParseCase{"quietTwice",
-                  {"--quiet", "Smith", "cap.txt", "--quiet"},
-                  nullptr,
-                  {"Smith", "cap.txt", "", Request::run, "", true}},
-        ParseCase{
-            "quietWithoutTheNames", {"--quiet"}, "** ERROR ** Missing required arguments.\r\n", {}},
-        ParseCase{"quietAsTheDirectory",
-                  {"Smith", "cap.txt", "-KV", "--quiet"},
-                  nullptr,
-                  {"Smith", "cap.txt", "--quiet"}},
-        ParseCase{"quietInCapitals",
-                  {"Smith", "cap.txt", "--QUIET"},
-                  "** ERROR ** Unrecognized option.\r\n",
-                  {}},
-        ParseCase{"tradersAlone", {"--traders"}, nullptr, {"", "", "", Request::traders}},
+        ParseCase{"tradersAlone", {"--traders"}, kParses, {.request = Request::traders}},
         ParseCase{"tradersWithDirectoryAndQuiet",
                   {"--traders", "-KV", "dir", "--quiet"},
-                  nullptr,
-                  {"", "", "dir", Request::traders, "", true}},
+                  kParses,
+                  {.request = Request::traders, .rawDirectory = "dir", .quiet = true}},
         ParseCase{"tradersStillChecksTheLine",
                   {"--traders", "-KV", "dir", "-x"},
                   "** ERROR ** Unrecognized option.\r\n",
                   {}},
-        ParseCase{"helpAfterTraders",
-                  {"--traders", "--help", "-x"},
-                  nullptr,
-                  {"", "", "", Request::help}},
+        ParseCase{
+            "helpAfterTraders", {"--traders", "--help", "-x"}, kParses, {.request = Request::help}},
         // A question takes the trader name alone; its sectors are the arguments after it,
         // whatever they hold, each a number from 1 to 1000.
-        ParseCase{"course",
-                  {"Smith", "--course", "1", "500", "-KV", "dir"},
-                  nullptr,
-                  {"Smith", "", "dir", Request::course, "", false, "", {1, 500}}},
-        ParseCase{"courseBeforeTheNameAndQuiet",
-                  {"--quiet", "--course", "0007", "1000", "Smith"},
-                  nullptr,
-                  {"Smith", "", "", Request::course, "", true, "", {7, 1000}}},
-        ParseCase{"portsNear",
-                  {"Smith", "--ports-near", "77"},
-                  nullptr,
-                  {"Smith", "", "", Request::portsNear, "", false, "", {77}}},
-        ParseCase{"helpAfterAQuestion",
-                  {"Smith", "--course", "1", "2", "--help"},
-                  nullptr,
-                  {"Smith", "", "", Request::help, "", false, "", {1, 2}}},
         ParseCase{"courseWithOneSector",
                   {"Smith", "--course", "1"},
                   "** ERROR ** --course needs FROM TO, each a sector from 1 to 1000.\r\n",
@@ -308,69 +240,247 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Smith", "--ports-near"},
                   "** ERROR ** --ports-near needs SECTOR, each a sector from 1 to 1000.\r\n",
                   {}},
-        ParseCase{"sectorZero",
-                  {"Smith", "--course", "0", "5"},
-                  "** ERROR ** \"0\" after --course is not a sector from 1 to 1000.\r\n",
-                  {}},
         ParseCase{"sectorPastTheLast",
                   {"Smith", "--course", "5", "1001"},
                   "** ERROR ** \"1001\" after --course is not a sector from 1 to 1000.\r\n",
                   {}},
-        ParseCase{"sectorNotANumber",
-                  {"Smith", "--ports-near", "12a"},
-                  "** ERROR ** \"12a\" after --ports-near is not a sector from 1 to 1000.\r\n",
-                  {}},
-        ParseCase{"sectorNegative",
-                  {"Smith", "--ports-near", "-5"},
-                  "** ERROR ** \"-5\" after --ports-near is not a sector from 1 to 1000.\r\n",
-                  {}},
-        ParseCase{"sectorLong",
-                  {"Smith", "--ports-near", "99999999999999999999"},
-                  "** ERROR ** \"99999999999999999999\" after --ports-near is not a sector from "
-                  "1 to 1000.\r\n",
-                  {}},
         ParseCase{"sectorWithManyZeros",
                   {"Smith", "--ports-near", "000000000000000000007"},
-                  nullptr,
-                  {"Smith", "", "", Request::portsNear, "", false, "", {7}}},
-        ParseCase{"sectorEmpty",
-                  {"Smith", "--ports-near", ""},
-                  "** ERROR ** \"\" after --ports-near is not a sector from 1 to 1000.\r\n",
-                  {}},
-        ParseCase{"questionWithACapture",
-                  {"Smith", "cap.txt", "--course", "1", "2"},
-                  "** ERROR ** --course writes no capture file; \"cap.txt\" cannot be given "
-                  "with it.\r\n",
-                  {}},
+                  kParses,
+                  {.request = Request::question,
+                   .question = Question::portsNear,
+                   .userName = "Smith",
+                   .sectors = {7}}},
         ParseCase{"questionWithAnExport",
                   {"Smith", "--ports-near", "1", "--json", "x.json"},
                   "** ERROR ** --ports-near writes no file; --json cannot be given with it.\r\n",
                   {}},
-        ParseCase{"questionWithAMap",
-                  {"--map", "u.svg", "Smith", "--course", "1", "2"},
-                  "** ERROR ** --course writes no file; --map cannot be given with it.\r\n",
-                  {}},
-        ParseCase{"questionTwice",
-                  {"Smith", "--course", "1", "2", "--course", "3", "4"},
-                  "** ERROR ** Only one --course option is allowed.\r\n",
-                  {}},
         ParseCase{"twoQuestions",
                   {"Smith", "--course", "1", "2", "--ports-near", "3"},
                   "** ERROR ** --course and --ports-near cannot be used together.\r\n",
-                  {}},
-        ParseCase{"questionAfterTraders",
-                  {"--traders", "--ports-near", "3"},
-                  "** ERROR ** --traders and --ports-near cannot be used together.\r\n",
-                  {}},
-        ParseCase{"tradersAfterAQuestion",
-                  {"Smith", "--ports-near", "3", "--traders"},
-                  "** ERROR ** --ports-near and --traders cannot be used together.\r\n",
-                  {}},
-        ParseCase{"questionWithoutAName",
-                  {"--course", "1", "2"},
-                  "** ERROR ** Missing required arguments.\r\n",
-                  {}}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.label; });
+                  {}}}),
+    caseLabel);
+
+// The cases every option of a kind has, made from the table of long options, so that an option
+// added to it is held to the same rules.
+
+// An option's spelling as part of a case's label: "--ports-near" gives "portsNear".
+std::string labelOf(const std::string& spelling) {
+  std::string label;
+  bool capital = false;
+  for (const char c : spelling.substr(2)) {
+    if (c == '-') {
+      capital = true;
+    } else {
+      label += capital ? static_cast<char>(c - 'a' + 'A') : c;
+      capital = false;
+    }
+  }
+  return label;
+}
+
+// The same as the second part of a label: "--ports-near" gives "PortsNear".
+std::string suffixOf(const std::string& spelling) {
+  std::string label = labelOf(spelling);
+  label[0] = static_cast<char>(label[0] - 'a' + 'A');
+  return label;
+}
+
+std::string inCapitals(std::string text) {
+  for (char& c : text) {
+    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return text;
+}
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const std::vector<std::string>& part : parts) {
+    all.insert(all.end(), part.begin(), part.end());
+  }
+  return all;
+}
+
+// Each option that names an output file takes the next argument, whatever it says, once.
+std::vector<ParseCase> fileOptionCases() {
+  std::vector<ParseCase> cases;
+  for (const LongOption& option : kLongOptions) {
+    if (option.file == nullptr) {
+      continue;
+    }
+    const std::string s = option.spelling;
+    const std::string name = labelOf(s);
+    const auto naming = [&option](const std::string& file, const std::string& directory = "") {
+      CommandLine line{
+          .userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = directory};
+      line.*(option.file) = file;
+      return line;
+    };
+    const std::string missing = formatText(kMissingFileFailure, option.spelling);
+    const std::string repeated = formatText(kRepeatedOptionFailure, option.spelling);
+    const std::vector<ParseCase> made = {
+        {name + "First", {s, "out.svg", "Smith", "cap.txt"}, kParses, naming("out.svg")},
+        {name + "AmongTheOthers",
+         {"Smith", s, "x.svg", "cap.txt", "-KV", "dir"},
+         kParses,
+         naming("x.svg", "dir")},
+        {name + "FileMayStartWithDash",
+         {"Smith", "cap.txt", s, "-KV.svg"},
+         kParses,
+         naming("-KV.svg")},
+        {name + "HelpAsTheFile",
+         {"Smith", "cap.txt", s, "--help.svg"},
+         kParses,
+         naming("--help.svg")},
+        {name + "Last", {"Smith", "cap.txt", s}, missing, {}},
+        {name + "EmptyFile", {"Smith", "cap.txt", s, ""}, missing, {}},
+        {name + "Twice", {"Smith", s, "a.svg", "cap.txt", s, "b.svg"}, repeated, {}},
+        {name + "TwiceLast", {"Smith", s, "a.svg", "cap.txt", s}, repeated, {}},
+        {name + "WithoutTheNames", {s, "a.svg"}, kMissingArgumentsFailure, {}},
+        {name + "InCapitals",
+         {"Smith", "cap.txt", inCapitals(s), "a.svg"},
+         kUnrecognizedOptionFailure,
+         {}},
+        {name + "WithOneDash",
+         {"Smith", "cap.txt", s.substr(1), "a.svg"},
+         kUnrecognizedOptionFailure,
+         {}},
+        {name + "WithEquals", {"Smith", "cap.txt", s + "=a.svg"}, kUnrecognizedOptionFailure, {}},
+    };
+    cases.insert(cases.end(), made.begin(), made.end());
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(FileOptions, ParseCommandLineTest, ::testing::ValuesIn(fileOptionCases()),
+                         caseLabel);
+
+// Each flag may stand anywhere, any number of times, and is a directory's name after -KV.
+std::vector<ParseCase> flagCases() {
+  std::vector<ParseCase> cases;
+  for (const LongOption& option : kLongOptions) {
+    if (option.flag == nullptr) {
+      continue;
+    }
+    const std::string s = option.spelling;
+    const std::string name = labelOf(s);
+    CommandLine flagged{.userName = "Smith", .captureFileName = "cap.txt"};
+    flagged.*(option.flag) = true;
+    CommandLine withDirectory = flagged;
+    withDirectory.rawDirectory = "dir";
+    const std::vector<ParseCase> made = {
+        {name + "Anywhere", {"Smith", s, "cap.txt", "-KV", "dir"}, kParses, withDirectory},
+        {name + "Twice", {s, "Smith", "cap.txt", s}, kParses, flagged},
+        {name + "AsTheDirectory",
+         {"Smith", "cap.txt", "-KV", s},
+         kParses,
+         {.userName = "Smith", .captureFileName = "cap.txt", .rawDirectory = s}},
+        {name + "WithoutTheNames", {s}, kMissingArgumentsFailure, {}},
+        {name + "InCapitals", {"Smith", "cap.txt", inCapitals(s)}, kUnrecognizedOptionFailure, {}},
+    };
+    cases.insert(cases.end(), made.begin(), made.end());
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, ParseCommandLineTest, ::testing::ValuesIn(flagCases()), caseLabel);
+
+// Each question takes the trader name alone and as many sectors as its entry names, each a
+// number from 1 to 1000, whatever else it looks like; it goes with no other request and no
+// output.
+std::vector<ParseCase> questionCases() {
+  std::vector<ParseCase> cases;
+  for (const LongOption& option : kLongOptions) {
+    if (option.request != Request::question) {
+      continue;
+    }
+    const std::string s = option.spelling;
+    const std::string name = labelOf(s);
+    std::vector<std::string> typed;
+    std::vector<std::string> names;
+    CommandLine asked{
+        .request = Request::question, .question = option.question, .userName = "Smith"};
+    for (std::size_t k = 0; k < argumentCount(option); ++k) {
+      typed.emplace_back(k == 0 ? "0007" : "1000");
+      asked.sectors.push_back(k == 0 ? 7 : kSectorCount);
+      names.emplace_back(option.arguments[k]);
+    }
+    std::string namesText;
+    for (const std::string& each : names) {
+      namesText += (namesText.empty() ? "" : " ") + each;
+    }
+    CommandLine withDirectory = asked;
+    withDirectory.rawDirectory = "dir";
+    CommandLine quiet = asked;
+    quiet.quiet = true;
+    CommandLine thenHelp = asked;
+    thenHelp.request = Request::help;
+    cases.push_back({name, joined({{"Smith", s}, typed, {"-KV", "dir"}}), kParses, withDirectory});
+    cases.push_back({name + "BeforeTheNameAndQuiet", joined({{"--quiet", s}, typed, {"Smith"}}),
+                     kParses, quiet});
+    cases.push_back(
+        {name + "ThenHelp", joined({{"Smith", s}, typed, {"--help", "-x"}}), kParses, thenHelp});
+    for (std::size_t given = 0; given < typed.size(); ++given) {
+      const std::vector<std::string> some(typed.begin(),
+                                          typed.begin() + static_cast<std::ptrdiff_t>(given));
+      cases.push_back(
+          {name + "With" + std::to_string(given) + "Sectors",
+           joined({{"Smith", s}, some}),
+           formatText(kMissingSectorsFailure, option.spelling, namesText.c_str(), kSectorCount),
+           {}});
+    }
+    for (const auto& [bad, label] :
+         std::vector<std::pair<std::string, std::string>>{{"0", "Zero"},
+                                                          {"1001", "PastTheLast"},
+                                                          {"12a", "NotANumber"},
+                                                          {"-5", "Negative"},
+                                                          {"", "Empty"},
+                                                          {"99999999999999999999", "Long"}}) {
+      std::vector<std::string> wrong = typed;
+      wrong.back() = bad;
+      cases.push_back({name + "Sector" + label,
+                       joined({{"Smith", s}, wrong}),
+                       formatText(kNotASectorFailure, bad.c_str(), option.spelling, kSectorCount),
+                       {}});
+    }
+    cases.push_back({name + "Twice",
+                     joined({{"Smith", s}, typed, {s}, typed}),
+                     formatText(kRepeatedOptionFailure, option.spelling),
+                     {}});
+    cases.push_back({name + "WithACapture",
+                     joined({{"Smith", "cap.txt", s}, typed}),
+                     formatText(kQuestionWithCaptureFailure, option.spelling, "cap.txt"),
+                     {}});
+    cases.push_back({name + "WithoutAName", joined({{s}, typed}), kMissingArgumentsFailure, {}});
+    cases.push_back({name + "AfterTraders",
+                     joined({{kTradersOption, s}, typed}),
+                     formatText(kOptionConflictFailure, kTradersOption, option.spelling),
+                     {}});
+    cases.push_back({name + "ThenTraders",
+                     joined({{"Smith", s}, typed, {kTradersOption}}),
+                     formatText(kOptionConflictFailure, option.spelling, kTradersOption),
+                     {}});
+    for (const LongOption& other : kLongOptions) {
+      if (other.file != nullptr) {
+        cases.push_back({name + "With" + suffixOf(other.spelling),
+                         joined({{other.spelling, "x.svg", "Smith", s}, typed}),
+                         formatText(kQuestionWithOutputFailure, option.spelling, other.spelling),
+                         {}});
+      }
+      if (other.request == Request::question && &other != &option) {
+        std::vector<std::string> otherTyped(argumentCount(other), "1");
+        cases.push_back({name + "Then" + suffixOf(other.spelling),
+                         joined({{"Smith", s}, typed, {other.spelling}, otherTyped}),
+                         formatText(kOptionConflictFailure, option.spelling, other.spelling),
+                         {}});
+      }
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, ParseCommandLineTest, ::testing::ValuesIn(questionCases()),
+                         caseLabel);
 
 TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {
   for (const PathRules& rules : {PathRules::posix(), PathRules::windows()}) {
@@ -381,7 +491,7 @@ TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {
         continue;  // a path on POSIX
       }
       try {
-        parseCommandLine({"Bob", "cap.txt", spelling}, rules);
+        parsed({"Bob", "cap.txt", spelling}, rules);
         FAIL();
       } catch (const RunFailure& failure) {
         EXPECT_EQ(failure.report().message, "** ERROR ** Unrecognized option.\r\n");
@@ -389,16 +499,16 @@ TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {
       }
     }
   }
-  EXPECT_EQ(parseCommandLine({"--help"}, PathRules::windows()).request, Request::help);
-  EXPECT_EQ(parseCommandLine({"--version"}, PathRules::windows()).request, Request::version);
+  EXPECT_EQ(parsed({"--help"}, PathRules::windows()).request, Request::help);
+  EXPECT_EQ(parsed({"--version"}, PathRules::windows()).request, Request::version);
 }
 
 // "/?" is the help under Windows rules, met in the scan like --help; on POSIX it is a path.
 TEST(ParseCommandLine, SlashQuestionMarkIsTheHelpUnderWindowsRules) {
-  EXPECT_EQ(parseCommandLine({"/?"}, PathRules::windows()).request, Request::help);
-  EXPECT_EQ(parseCommandLine({"Bob", "/?", "-x"}, PathRules::windows()).request, Request::help);
-  EXPECT_THROW(parseCommandLine({"-x", "/?"}, PathRules::windows()), RunFailure);
-  const CommandLine posix = parseCommandLine({"Bob", "/?"}, PathRules::posix());
+  EXPECT_EQ(parsed({"/?"}, PathRules::windows()).request, Request::help);
+  EXPECT_EQ(parsed({"Bob", "/?", "-x"}, PathRules::windows()).request, Request::help);
+  EXPECT_THROW(parsed({"-x", "/?"}, PathRules::windows()), RunFailure);
+  const CommandLine posix = parsed({"Bob", "/?"}, PathRules::posix());
   EXPECT_EQ(posix.request, Request::run);
   EXPECT_EQ(posix.captureFileName, "/?");
 }
@@ -447,10 +557,9 @@ TEST(HelpText, StartsWithTheUsageLineAndFitsTheConsole) {
 }
 
 TEST(ParseCommandLineWindowsRules, SlashStartsAnOption) {
-  const CommandLine line =
-      parseCommandLine({"Smith", "/kv", "c:\\kv", "cap.txt"}, PathRules::windows());
+  const CommandLine line = parsed({"Smith", "/kv", "c:\\kv", "cap.txt"}, PathRules::windows());
   EXPECT_EQ(line.rawDirectory, "c:\\kv");
-  EXPECT_THROW(parseCommandLine({"Smith", "cap.txt", "/"}, PathRules::windows()), RunFailure);
+  EXPECT_THROW(parsed({"Smith", "cap.txt", "/"}, PathRules::windows()), RunFailure);
 }
 
 }  // namespace

@@ -22,16 +22,17 @@ std::string prepareDataDirectory(const std::string& rawDirectory, const PathRule
       }
     }
   }
-  std::string errorText;
   const std::string& tested = rules.testDirectoryAsOpened ? directory : rawDirectory;
-  if (!fileSystem.exists(tested, errorText)) {
+  const EntryStatus found = fileSystem.entryStatus(tested);
+  if (!found.exists()) {
     std::string hint = kvOptionSpelling(rules);
     hint += " named \"" + rawDirectory + "\"";
     if (tested != rawDirectory) {
       hint += " (looked for as \"" + tested + "\")";
     }
     hint += "; name the directory that holds the game's KVDATA.DAT.";
-    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", errorText, std::move(hint));
+    failWithUsage("** ERROR ** Unable to find Kelvaro directory.\r\n", found.error,
+                  std::move(hint));
   }
   return directory;
 }

@@ -1,9 +1,52 @@
 #include "run/questions.h"
 
+#include <optional>
+
+#include "base/failure.h"
 #include "base/text_format.h"
 #include "platform/console.h"
+#include "report/warp_facts.h"
 
 namespace orrel {
+
+namespace {
+
+std::string answerCourse(const CommandLine& line, const RunReport& report) {
+  const int from = line.sectors[0];
+  const int to = line.sectors[1];
+  const std::optional<std::vector<int>> found = course(warpFacts(report).space, from, to);
+  if (!found) {
+    fail(noCourseMessage(from, to));
+  }
+  return courseLine(*found, line.quiet);
+}
+
+std::string answerPortsNear(const CommandLine& line, const RunReport& report) {
+  const int sector = line.sectors[0];
+  const std::vector<NearPort> near = portsNear(warpFacts(report).space, report.ports, sector);
+  if (near.empty()) {
+    return noNearPortLine(sector);
+  }
+  std::string answer;
+  for (const NearPort& port : near) {
+    answer += nearPortLine(port);
+  }
+  return answer;
+}
+
+}  // namespace
+
+std::string answerOf(const CommandLine& line, const RunReport& report) {
+  switch (line.question) {
+    case Question::course:
+      return answerCourse(line, report);
+    case Question::portsNear:
+      return answerPortsNear(line, report);
+    case Question::none:
+      break;
+  }
+  return {};
+}
 
 std::string courseLine(const std::vector<int>& course, bool quiet) {
   std::string line;

@@ -16,8 +16,14 @@
 #include <vector>
 
 #include "report/known_space.h"
+#include "report/run_report.h"
+#include "run/command_line.h"
 
 namespace orrel {
+
+// The answer of the line's question, from the report: its lines (printed even by a quiet run),
+// or the failure that says there is none.
+std::string answerOf(const CommandLine& line, const RunReport& report);
 
 std::string courseLine(const std::vector<int>& course, bool quiet);
 

@@ -1,10 +1,10 @@
 #include "run/run.h"
 
-#include <algorithm>
 #include <exception>
 #include <memory>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/failure.h"
@@ -61,6 +61,15 @@ void report(Console& console, const FailureReport& failure, const PathRules& rul
   console.writeErr("\r\n");
 }
 
+// Writes part of the run's product to standard output, or ends the run: a list or an answer
+// that did not arrive (a full disk, a reader gone) is a failed run.
+void writeProduct(Console& console, std::string_view text) {
+  std::string errorText;
+  if (!console.writeProduct(text, errorText)) {
+    failWithSystemError(kStandardOutputFailure, errorText);
+  }
+}
+
 // Reads KVDATA.DAT through `read`. A run without -KV whose current directory holds no
 // KVDATA.DAT (in any case) is most likely started outside the game's directory: its failure
 // says how to name that directory.
@@ -71,9 +80,8 @@ auto readingTheGame(const CommandLine& commandLine, ReadingContext& reading, con
     return read();
   } catch (const RunFailure& failure) {
     const std::string name = gameFileInfo(GameFile::gameData).name;
-    std::string ignored;
     if (commandLine.rawDirectory.empty() && reading.opened.names.empty() &&
-        !reading.fileSystem.exists(resolveDataPath(reading.fileSystem, {}, name), ignored)) {
+        !reading.fileSystem.entryStatus(resolveDataPath(reading.fileSystem, {}, name)).exists()) {
       failWithHint(failure, "The current directory holds no " + name +
                                 "; name the game's directory with " + kvOptionSpelling(rules) +
                                 " kelvaro_dir.");
@@ -93,62 +101,27 @@ void listTraders(const CommandLine& commandLine, Platform& platform, Console& co
   const std::vector<ListedTrader> traders =
       readingTheGame(commandLine, reading, rules, [&reading] { return readTraderList(reading); });
   for (const ListedTrader& trader : traders) {
-    platform.console.writeOut(traderListLine(trader));
+    writeProduct(platform.console, traderListLine(trader));
   }
 }
 
-// A question about the trader's known space, once the game is read: its answer on standard
-// output (printed even by a quiet run), or the failure that says there is none.
-void answerQuestion(const CommandLine& commandLine, const RunReport& report, Console& console) {
-  const KnownSpace& space = *report.knownSpace;
-  const std::vector<int>& sectors = commandLine.sectors;
-  if (commandLine.request == Request::course) {
-    const std::optional<std::vector<int>> found = course(space, sectors[0], sectors[1]);
-    if (!found) {
-      fail(noCourseMessage(sectors[0], sectors[1]));
-    }
-    console.writeOut(courseLine(*found, commandLine.quiet));
-    return;
-  }
-  const std::vector<NearPort> near = portsNear(space, report.ports, sectors[0]);
-  if (near.empty()) {
-    console.writeOut(noNearPortLine(sectors[0]));
-  }
-  for (const NearPort& port : near) {
-    console.writeOut(nearPortLine(port));
-  }
-}
+// The trader's game, read, and the report made from it once: what every output of a run and
+// the answer of a question are made from.
+struct TraderRun {
+  OpenedDataFiles opened;  // the game files the reading opened, which no output may be
+  RunReport report;
+};
 
-// The run after its command line: the answer of a long option, the list of the game's
-// traders, or the capture. `console` is the platform's own, or the quiet one.
-void runPhases(const CommandLine& commandLine, Platform& platform, Console& console,
-               const PathRules& rules) {
-  FileSystem& fileSystem = platform.fileSystem;
-
-  // The answers are printed even by a quiet run.
-  switch (commandLine.request) {
-    case Request::help:
-      platform.console.writeOut(helpText(rules));
-      return;
-    case Request::version:
-      platform.console.writeOut(versionLine());
-      return;
-    case Request::traders:
-      listTraders(commandLine, platform, console, rules);
-      return;
-    case Request::run:
-    case Request::course:
-    case Request::portsNear:
-      break;
-  }
-  const std::string dataDirectory =
-      prepareDataDirectory(commandLine.rawDirectory, rules, fileSystem);
+// Reading: KVDATA.DAT, then the five side files, one open file at a time; then the report.
+TraderRun readTheTrader(const CommandLine& commandLine, Platform& platform, Console& console,
+                        const PathRules& rules) {
+  ReadingContext reading{platform.fileSystem,
+                         console,
+                         prepareDataDirectory(commandLine.rawDirectory, rules, platform.fileSystem),
+                         {}};
   // Made to be read into: the sector and port blocks are read straight into their slots.
   const auto tables = std::make_unique<GameTables>(TableStart::toBeRead);
   const GameClock clock = readGameClock(platform.clock);
-
-  // Reading: KVDATA.DAT, then the five side files, one open file at a time.
-  ReadingContext reading{fileSystem, console, dataDirectory, {}};
   UniverseTally tally;
   const TraderName traderName = traderNameFromArgument(commandLine.userName);
   const SettingsAndTrader game = readingTheGame(commandLine, reading, rules, [&] {
@@ -159,21 +132,16 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
   console.writeOut("Player #" + std::to_string(trader.playerNumber) + ", corp #" +
                    std::to_string(trader.corpNumber) + "\r\n");
+  const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
+                         platform.clock.timeZone()};
+  // The typed name as it was looked for: in the code page of the stored names.
+  return {std::move(reading.opened),
+          makeRunReport(moment, typedNameText(traderName), game, tally.stats(), *tables, bitmaps)};
+}
 
-  // A question writes no file: it is answered from the report alone.
-  if (isQuestion(commandLine.request)) {
-    const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
-                           platform.clock.timeZone()};
-    RunReport report =
-        makeRunReport(moment, typedNameText(traderName), game, tally.stats(), *tables, bitmaps);
-    withKnownSpace(report);
-    answerQuestion(commandLine, report, platform.console);
-    return;
-  }
-
-  // The capture first; then the typed export and the map, each only once the one before it is
-  // complete. Every output is checked against the game files and the others before the report
-  // is made and the first is opened.
+// The outputs the line names, in the order they are written: the capture first, then the typed
+// export and the map, each only once the one before it is complete.
+std::vector<OutputSink> outputSinks(const CommandLine& commandLine) {
   std::vector<OutputSink> sinks{captureOutput(commandLine.captureFileName)};
   if (!commandLine.jsonFileName.empty()) {
     sinks.push_back(exportOutput(commandLine.jsonFileName));
@@ -182,22 +150,39 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
     sinks.push_back(commandLine.mapFormat == MapFormat::page ? pageOutput(commandLine.mapFileName)
                                                              : mapOutput(commandLine.mapFileName));
   }
-  // What the warps tell is worked out only for an output that shows it: never for the capture.
-  const bool knownSpaceWanted = std::any_of(sinks.begin(), sinks.end(),
-                                            [](const OutputSink& sink) { return sink.knownSpace; });
-  RunOutputs outputs(fileSystem, reading.opened, std::move(sinks));
-  // The report, made once: every output is written from it.
-  const RunMoment moment{clock, platform.clock.localTime(clock.clockSeconds),
-                         platform.clock.timeZone()};
-  // The typed name as it was looked for: in the code page of the stored names.
-  RunReport report =
-      makeRunReport(moment, typedNameText(traderName), game, tally.stats(), *tables, bitmaps);
-  if (knownSpaceWanted) {
-    withKnownSpace(report);
-  }
+  return sinks;
+}
 
-  outputs.writeAll(report, console);
-  console.writeOut("Done.\r\n");
+// The run after its command line: the answer of a long option, the list of the game's traders,
+// the outputs of a run or the answer of a question. `console` is the platform's own, or the
+// quiet one; answers and lists are printed even by a quiet run.
+void runPhases(const CommandLine& commandLine, Platform& platform, Console& console,
+               const PathRules& rules) {
+  switch (commandLine.request) {
+    case Request::help:
+      writeProduct(platform.console, helpText(rules));
+      return;
+    case Request::version:
+      writeProduct(platform.console, versionLine());
+      return;
+    case Request::traders:
+      listTraders(commandLine, platform, console, rules);
+      return;
+    case Request::run: {
+      const TraderRun run = readTheTrader(commandLine, platform, console, rules);
+      // Every output is checked against the game files and the others before the first is
+      // opened.
+      RunOutputs(platform.fileSystem, run.opened, outputSinks(commandLine))
+          .writeAll(run.report, console);
+      console.writeOut("Done.\r\n");
+      return;
+    }
+    case Request::question:
+      writeProduct(
+          platform.console,
+          answerOf(commandLine, readTheTrader(commandLine, platform, console, rules).report));
+      return;
+  }
 }
 
 }  // namespace
@@ -226,7 +211,7 @@ int runOrrel(const ArgumentSource& arguments, Platform& platform, const PathRule
     CommandLine commandLine;
     std::exception_ptr lineFailure;
     try {
-      scanCommandLine(arguments(), rules, commandLine);
+      parseCommandLine(arguments(), rules, commandLine);
     } catch (...) {
       lineFailure = std::current_exception();
     }

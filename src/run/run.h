@@ -12,6 +12,11 @@ namespace orrel {
 
 void printBanner(Console& console);
 
+// The failure of a write of the run's product (the list of the game's traders, an answer) to
+// standard output; the system's reason follows it.
+inline constexpr const char* kStandardOutputFailure =
+    "** ERROR ** Unable to write to standard output.\r\n";
+
 // The line --version prints after the banner: the program's name and its version.
 std::string versionLine();
 

@@ -6,6 +6,9 @@
 // - ORREL_PAUSE_AT_CREATE_MS makes the process wait that many milliseconds (a slow disk);
 // - ORREL_SIGNAL_AT_CREATE=N with ORREL_SIGNAL=S sends signal S to the process itself at the
 //   N-th such creation (counting from 1), as a Ctrl+C or a kill at that moment would.
+// Besides, ORREL_SYNC_LOG names a file that gets a line for every flush to the disk and every
+// rename, in the order made: "fsync NAME" (the final name of the file or directory flushed) and
+// "rename FROM TO" (the names given).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -57,6 +60,41 @@ void afterExclusiveCreate(int fd, const char* path) {
   errno = savedErrno;
 }
 
+void noteInSyncLog(const char* what, const char* first, const char* second) {
+  const char* log = std::getenv("ORREL_SYNC_LOG");
+  if (log == nullptr) {
+    return;
+  }
+  const int savedErrno = errno;
+  const int out = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (out >= 0) {
+    char line[8400];
+    const int length = std::snprintf(line, sizeof line, "%s %s%s%s\n", what, first,
+                                     second != nullptr ? " " : "", second != nullptr ? second : "");
+    if (length > 0) {
+      [[maybe_unused]] const ssize_t written =
+          ::write(out, line,
+                  static_cast<std::size_t>(length) < sizeof line ? static_cast<std::size_t>(length)
+                                                                 : sizeof line - 1);
+    }
+    ::close(out);
+  }
+  errno = savedErrno;
+}
+
+// The final name of what a descriptor is open on.
+void noteFlush(int fd) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char target[4200] = {};
+  const ssize_t length = ::readlink(link, target, sizeof target - 1);
+  if (length <= 0) {
+    return;
+  }
+  const char* slash = std::strrchr(target, '/');
+  noteInSyncLog("fsync", slash != nullptr && slash[1] != '\0' ? slash + 1 : target, nullptr);
+}
+
 bool createsExclusively(int flags) { return (flags & O_CREAT) != 0 && (flags & O_EXCL) != 0; }
 
 template <typename Function>
@@ -92,6 +130,26 @@ mode_t modeArgument(int flags, va_list arguments) {
 }  // namespace
 
 extern "C" {
+
+int fsync(int fd) {
+  using Fsync = int (*)(int);
+  static const Fsync real = next<Fsync>("fsync");
+  const int result = real(fd);
+  if (result == 0) {
+    noteFlush(fd);
+  }
+  return result;
+}
+
+int renameat(int from, const char* oldName, int to, const char* newName) {
+  using RenameAt = int (*)(int, const char*, int, const char*);
+  static const RenameAt real = next<RenameAt>("renameat");
+  const int result = real(from, oldName, to, newName);
+  if (result == 0) {
+    noteInSyncLog("rename", oldName, newName);
+  }
+  return result;
+}
 
 int openat(int directory, const char* path, int flags, ...) {
   va_list arguments;

@@ -2,6 +2,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -183,6 +184,17 @@ ChildOutcome runChild(const ChildSetup& setup) {
     if (setup.fileSize) {
       const rlimit limit{*setup.fileSize, *setup.fileSize};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    // A child that a signal ends with a core dump leaves no core file behind.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    for (const int signal : setup.ignoredSignals) {
+      std::signal(signal, SIG_IGN);
+    }
+    if (setup.user && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(setup.user->second) != 0 ||
+         ::setuid(setup.user->first) != 0)) {
+      ::_exit(kExecFailed);
     }
     ::execv(argv[0], argv.data());
     ::_exit(kExecFailed);

@@ -5,6 +5,7 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -60,6 +61,12 @@ struct ChildSetup {
   std::vector<int> closed;  // of 0, 1 and 2: closed before the program starts
   std::optional<rlim_t> addressSpace;
   std::optional<rlim_t> fileSize;
+  // Set to be ignored before the program starts, as a caller (nohup, a shell's background job)
+  // may leave them.
+  std::vector<int> ignoredSignals;
+  // Run as this user and group alone (no other groups), where this process may (as the
+  // superuser); ignored otherwise.
+  std::optional<std::pair<uid_t, gid_t>> user;
   bool frozenClock = false;
   // Set in the child besides TZ=UTC0 and NO_COLOR=1 (LD_PRELOAD after faketime's, when both).
   std::vector<std::pair<std::string, std::string>> environment;

@@ -151,14 +151,6 @@ bool MemoryFileSystem::canHoldFile(const std::string& path, std::string& errorTe
   return true;
 }
 
-bool MemoryFileSystem::exists(const std::string& path, std::string& errorText) {
-  if (files_.count(key(path)) != 0 || isDirectory(path)) {
-    return true;
-  }
-  errorText = "No such file or directory";
-  return false;
-}
-
 std::vector<std::string> MemoryFileSystem::listDirectory(const std::string& directory) {
   std::vector<std::string> names;
   const std::string inside = key(directory);
@@ -206,25 +198,23 @@ std::unique_ptr<WriteFile> MemoryFileSystem::openWrite(const std::string& path,
   return file;
 }
 
-std::optional<FileIdentity> MemoryFileSystem::identify(const std::string& path) {
+EntryStatus MemoryFileSystem::entryStatus(const std::string& path) {
+  EntryStatus status;
   if (const Entry* entry = find(path)) {
-    return FileIdentity{0, entry->inode};
-  }
-  if (isDirectory(path)) {
+    status.kind = EntryKind::regularFile;
+    status.identity = FileIdentity{0, entry->inode};
+  } else if (isDirectory(path)) {
     // A directory has no entry of its own; its name, as the platform resolves it, stands for it.
     std::string name = withoutTrailingSlash(key(path));
     if (name.empty()) {
       name = ".";
     }
-    return FileIdentity{1, std::hash<std::string>{}(name)};
+    status.kind = EntryKind::directory;
+    status.identity = FileIdentity{1, std::hash<std::string>{}(name)};
+  } else {
+    status.error = "No such file or directory";
   }
-  return std::nullopt;
-}
-
-EntryKind MemoryFileSystem::entryKind(const std::string& path) {
-  return find(path) != nullptr ? EntryKind::regularFile
-         : isDirectory(path)   ? EntryKind::directory
-                               : EntryKind::none;
+  return status;
 }
 
 namespace {
@@ -257,8 +247,8 @@ class MemoryReplacement : public WriteFile {
 }  // namespace
 
 std::unique_ptr<WriteFile> MemoryFileSystem::createReplacement(const std::string& target,
-                                                               std::string& errorText) {
-  if (!canHoldFile(target, errorText)) {
+                                                               ReplacementFailure& failure) {
+  if (!canHoldFile(target, failure.errorText)) {
     return nullptr;
   }
   writesOpened.push_back(target);

@@ -80,17 +80,15 @@ class MemoryFileSystem : public FileSystem {
   Entry& file(const std::string& path) { return files_.at(key(path)); }
   const Entry* find(const std::string& path) const;
 
-  bool exists(const std::string& path, std::string& errorText) override;
+  EntryStatus entryStatus(const std::string& path) override;
   std::vector<std::string> listDirectory(const std::string& directory) override;
   std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& errorText) override;
   std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) override;
-  std::optional<FileIdentity> identify(const std::string& path) override;
-  EntryKind entryKind(const std::string& path) override;
   // No links lie in memory.
   std::vector<std::string> linkChain(const std::string& path) override { return {path}; }
   // Kept apart from the target's entry until it is closed, then put in its place whole.
   std::unique_ptr<WriteFile> createReplacement(const std::string& target,
-                                               std::string& errorText) override;
+                                               ReplacementFailure& failure) override;
   // No standard stream lies in memory: an output is never the console's file.
   std::optional<FileIdentity> standardStreamIdentity(StandardStream) override {
     return std::nullopt;

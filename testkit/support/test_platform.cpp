@@ -8,6 +8,15 @@ void RecordingConsole::setColours(ConsoleColour text, ConsoleColour) {
   textColours.push_back(text);
 }
 
+bool RecordingConsole::writeProduct(std::string_view text, std::string& errorText) {
+  if (!productFailure.empty()) {
+    errorText = productFailure;
+    return false;
+  }
+  out += text;
+  return true;
+}
+
 void setEnvironment(const std::string& name, const std::string& value) {
 #ifdef _WIN32
   ::_putenv_s(name.c_str(), value.c_str());
@@ -282,33 +291,19 @@ class TrackedWrite : public WriteFile {
 
 }  // namespace
 
-TrackingFileSystem::TrackingFileSystem() : native_(nativeFileSystem()) {}
-
-bool TrackingFileSystem::exists(const std::string& path, std::string& errorText) {
-  return native_.exists(path, errorText);
-}
+TrackingFileSystem::TrackingFileSystem() : ForwardingFileSystem(nativeFileSystem()) {}
 
 std::vector<std::string> TrackingFileSystem::listDirectory(const std::string& directory) {
-  std::vector<std::string> names = native_.listDirectory(directory);
+  std::vector<std::string> names = inner().listDirectory(directory);
   if (listInReverseByteOrder) {
     std::sort(names.rbegin(), names.rend());
   }
   return names;
 }
 
-std::optional<FileIdentity> TrackingFileSystem::identify(const std::string& path) {
-  return native_.identify(path);
-}
-
-EntryKind TrackingFileSystem::entryKind(const std::string& path) { return native_.entryKind(path); }
-
-std::vector<std::string> TrackingFileSystem::linkChain(const std::string& path) {
-  return native_.linkChain(path);
-}
-
 std::unique_ptr<WriteFile> TrackingFileSystem::createReplacement(const std::string& target,
-                                                                 std::string& errorText) {
-  std::unique_ptr<WriteFile> file = native_.createReplacement(target, errorText);
+                                                                 ReplacementFailure& failure) {
+  std::unique_ptr<WriteFile> file = inner().createReplacement(target, failure);
   if (!file) {
     return nullptr;
   }
@@ -316,13 +311,9 @@ std::unique_ptr<WriteFile> TrackingFileSystem::createReplacement(const std::stri
   return std::make_unique<TrackedWrite>(std::move(file), openNow);
 }
 
-std::optional<FileIdentity> TrackingFileSystem::standardStreamIdentity(StandardStream stream) {
-  return native_.standardStreamIdentity(stream);
-}
-
 std::unique_ptr<WriteFile> TrackingFileSystem::openStandardStream(StandardStream stream,
                                                                   std::string& errorText) {
-  std::unique_ptr<WriteFile> file = native_.openStandardStream(stream, errorText);
+  std::unique_ptr<WriteFile> file = inner().openStandardStream(stream, errorText);
   if (!file) {
     return nullptr;
   }
@@ -338,7 +329,7 @@ void TrackingFileSystem::noteOpen(const std::string& path) {
 
 std::unique_ptr<ReadFile> TrackingFileSystem::openRead(const std::string& path,
                                                        std::string& errorText) {
-  std::unique_ptr<ReadFile> file = native_.openRead(path, errorText);
+  std::unique_ptr<ReadFile> file = inner().openRead(path, errorText);
   if (!file) {
     return nullptr;
   }
@@ -348,7 +339,7 @@ std::unique_ptr<ReadFile> TrackingFileSystem::openRead(const std::string& path,
 
 std::unique_ptr<WriteFile> TrackingFileSystem::openWrite(const std::string& path,
                                                          std::string& errorText) {
-  std::unique_ptr<WriteFile> file = native_.openWrite(path, errorText);
+  std::unique_ptr<WriteFile> file = inner().openWrite(path, errorText);
   if (!file) {
     return nullptr;
   }

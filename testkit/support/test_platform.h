@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "support/forwarding_file_system.h"
 #include "support/memory_file_system.h"
 
 namespace orrel::testkit {
@@ -75,10 +76,14 @@ class RecordingConsole : public Console {
   void setColours(ConsoleColour text, ConsoleColour background) override;
   void writeOut(std::string_view text) override { out += text; }
   void writeErr(std::string_view text) override { err += text; }
+  // Kept with the rest of standard output, unless productFailure gives the system's text for a
+  // stream that takes none of it.
+  bool writeProduct(std::string_view text, std::string& errorText) override;
 
   std::string out;
   std::string err;
   std::vector<ConsoleColour> textColours;
+  std::string productFailure;
 };
 
 // A clock stopped at one instant, converting to local time in a given TZ zone (for example
@@ -188,19 +193,14 @@ namespace orrel::testkit {
 // The real file system, watched: which paths were opened, in order, and how many files were
 // open at once at the most. It can list directories in reverse byte order, so a run that
 // takes entries in the order the system lists them is caught whatever that order is.
-class TrackingFileSystem : public FileSystem {
+class TrackingFileSystem : public ForwardingFileSystem {
  public:
   TrackingFileSystem();
-  bool exists(const std::string& path, std::string& errorText) override;
   std::vector<std::string> listDirectory(const std::string& directory) override;
   std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& errorText) override;
   std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) override;
-  std::optional<FileIdentity> identify(const std::string& path) override;
-  EntryKind entryKind(const std::string& path) override;
-  std::vector<std::string> linkChain(const std::string& path) override;
   std::unique_ptr<WriteFile> createReplacement(const std::string& target,
-                                               std::string& errorText) override;
-  std::optional<FileIdentity> standardStreamIdentity(StandardStream stream) override;
+                                               ReplacementFailure& failure) override;
   std::unique_ptr<WriteFile> openStandardStream(StandardStream stream,
                                                 std::string& errorText) override;
 
@@ -211,7 +211,6 @@ class TrackingFileSystem : public FileSystem {
 
  private:
   void noteOpen(const std::string& path);
-  FileSystem& native_;
 };
 
 }  // namespace orrel::testkit

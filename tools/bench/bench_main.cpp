@@ -152,7 +152,7 @@ Figures measure(const Case& c, const std::string& orrel, const std::string& floo
   // One run in-process, to record the scripts the floors replay.
   orrel::FileSystem* const native = &orrel::nativeFileSystem();
   RecordingFileSystem recording(*native);
-  orrel::bench::RecordingConsole console(recording);
+  orrel::bench::IoScriptConsole console(recording);
   orrel::SystemClock clock;
   orrel::Platform platform{console, recording, clock};
   const std::vector<std::string> arguments = {orrel::sample::kSampleTrader, c.capture, "-KV",

@@ -102,17 +102,9 @@ void RecordingFileSystem::appendToBoth(char code, std::string_view bytes) {
   appendBytes(blockSteps, code, bytes);
 }
 
-bool RecordingFileSystem::exists(const std::string& path, std::string& errorText) {
-  return real_.exists(path, errorText);
-}
-
-std::vector<std::string> RecordingFileSystem::listDirectory(const std::string& directory) {
-  return real_.listDirectory(directory);
-}
-
 std::unique_ptr<ReadFile> RecordingFileSystem::openRead(const std::string& path,
                                                         std::string& errorText) {
-  std::unique_ptr<ReadFile> real = real_.openRead(path, errorText);
+  std::unique_ptr<ReadFile> real = inner().openRead(path, errorText);
   if (!real) {
     return nullptr;
   }
@@ -122,7 +114,7 @@ std::unique_ptr<ReadFile> RecordingFileSystem::openRead(const std::string& path,
 
 std::unique_ptr<WriteFile> RecordingFileSystem::openWrite(const std::string& path,
                                                           std::string& errorText) {
-  std::unique_ptr<WriteFile> real = real_.openWrite(path, errorText);
+  std::unique_ptr<WriteFile> real = inner().openWrite(path, errorText);
   if (!real) {
     return nullptr;
   }
@@ -130,37 +122,11 @@ std::unique_ptr<WriteFile> RecordingFileSystem::openWrite(const std::string& pat
   return std::make_unique<RecordingWriteFile>(std::move(real), *this);
 }
 
-std::optional<FileIdentity> RecordingFileSystem::identify(const std::string& path) {
-  return real_.identify(path);
-}
-
-EntryKind RecordingFileSystem::entryKind(const std::string& path) { return real_.entryKind(path); }
-
-std::vector<std::string> RecordingFileSystem::linkChain(const std::string& path) {
-  return real_.linkChain(path);
-}
-
-// The outputs beside the capture are not measured; they are passed through as they are.
-std::unique_ptr<WriteFile> RecordingFileSystem::createReplacement(const std::string& target,
-                                                                  std::string& errorText) {
-  return real_.createReplacement(target, errorText);
-}
-
-std::optional<FileIdentity> RecordingFileSystem::standardStreamIdentity(StandardStream stream) {
-  return real_.standardStreamIdentity(stream);
-}
-
-// A capture that is a standard stream's own file is not measured; it is passed through as is.
-std::unique_ptr<WriteFile> RecordingFileSystem::openStandardStream(StandardStream stream,
-                                                                   std::string& errorText) {
-  return real_.openStandardStream(stream, errorText);
-}
-
 std::string RecordingFileSystem::finish() const { return finished(steps); }
 
 std::string RecordingFileSystem::finishBlocks() const { return finished(blockSteps); }
 
-void RecordingConsole::writeOut(std::string_view text) {
+void IoScriptConsole::writeOut(std::string_view text) {
   script_.appendToBoth(kWriteConsole, text);
   out += text;
 }

@@ -14,25 +14,18 @@
 
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "support/forwarding_file_system.h"
 
 namespace orrel::bench {
 
-class RecordingFileSystem : public FileSystem {
+// The outputs beside the capture, and a capture that is a standard stream's own file, are not
+// measured: those calls are passed through as they are.
+class RecordingFileSystem : public testkit::ForwardingFileSystem {
  public:
-  explicit RecordingFileSystem(FileSystem& real) : real_(real) {}
+  explicit RecordingFileSystem(FileSystem& real) : ForwardingFileSystem(real) {}
 
-  bool exists(const std::string& path, std::string& errorText) override;
-  std::vector<std::string> listDirectory(const std::string& directory) override;
   std::unique_ptr<ReadFile> openRead(const std::string& path, std::string& errorText) override;
   std::unique_ptr<WriteFile> openWrite(const std::string& path, std::string& errorText) override;
-  std::optional<FileIdentity> identify(const std::string& path) override;
-  EntryKind entryKind(const std::string& path) override;
-  std::vector<std::string> linkChain(const std::string& path) override;
-  std::unique_ptr<WriteFile> createReplacement(const std::string& target,
-                                               std::string& errorText) override;
-  std::optional<FileIdentity> standardStreamIdentity(StandardStream stream) override;
-  std::unique_ptr<WriteFile> openStandardStream(StandardStream stream,
-                                                std::string& errorText) override;
 
   // The script so far, closed with the end code; and its block form likewise.
   std::string finish() const;
@@ -44,19 +37,20 @@ class RecordingFileSystem : public FileSystem {
   // The bytes read since the open game file was opened or moved, not yet in blockSteps.
   std::size_t pendingBlockBytes = 0;
   void appendToBoth(char code, std::string_view bytes);
-
- private:
-  FileSystem& real_;
 };
 
 // Notes every text for standard output as a console step of the file system's script, and
 // keeps the text. Colours are never asked for: the measured runs write to /dev/null.
-class RecordingConsole : public Console {
+class IoScriptConsole : public Console {
  public:
-  explicit RecordingConsole(RecordingFileSystem& script) : script_(script) {}
+  explicit IoScriptConsole(RecordingFileSystem& script) : script_(script) {}
   void setColours(ConsoleColour, ConsoleColour) override {}
   void writeOut(std::string_view text) override;
   void writeErr(std::string_view text) override { err += text; }
+  bool writeProduct(std::string_view text, std::string&) override {
+    writeOut(text);
+    return true;
+  }
 
   std::string out;
   std::string err;

@@ -302,6 +302,15 @@ std::vector<std::int16_t> sixAnywhere(int) {
   return warps;
 }
 
+// A star: every sector warps to sector 1 alone, and sector 1 to the first six others, so that one
+// marker meets the 999 lines of all the rest.
+std::vector<std::int16_t> star(int sector) {
+  if (sector == 1) {
+    return {2, 3, 4, 5, 6, 7};
+  }
+  return {1};
+}
+
 // Six warps from every sector that name no sector (outside 1 to 1000): listed, drawn nowhere.
 std::vector<std::int16_t> outsideTheUniverse(int sector) {
   return {static_cast<std::int16_t>(-sector),         static_cast<std::int16_t>(1000 + sector),
@@ -366,6 +375,7 @@ int main(int argc, char** argv) {
     } families[] = {{"dense333", denseThird},
                     {"two-each", twoAnywhere},
                     {"six-each", sixAnywhere},
+                    {"star", star},
                     {"outside", outsideTheUniverse}};
     for (const auto& family : families) {
       const fs::path directory = work / family.name;
