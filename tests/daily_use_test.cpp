@@ -108,7 +108,7 @@ TEST(QuietRun, PrintsNothingOnStandardOutputAndFailuresAsEver) {
   // The answers of the long options are what a quiet run prints.
   const RunOutcome version = runBinary(temp, "", {"--quiet", "--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "ORREL 1.00\r\n");
+  EXPECT_EQ(version.out, testkit::kVersionLine);
 }
 
 // Player 3's record is not in use (an empty slot, whose old name the search passes over);
@@ -318,7 +318,7 @@ std::string runOnATerminal(const std::string& term) {
 TEST(Colours, OnAPseudoTerminalOnlyWithoutTermDumb) {
   EXPECT_NE(runOnATerminal("xterm").find("\x1b[91m"), std::string::npos);
   const std::string dumb = runOnATerminal("dumb");
-  EXPECT_NE(dumb.find("ORREL 1.00"), std::string::npos);
+  EXPECT_NE(dumb.find(std::string("ORREL ") + kVersionText), std::string::npos);
   EXPECT_EQ(dumb.find('\x1b'), std::string::npos);
 }
 #endif

@@ -1,6 +1,6 @@
-// The help after a failure's message, for a person: every line the report has always had comes
-// first, byte for byte (each case below writes them out as they always were), and one line that
-// begins "** HINT ** " follows them, saying what was wrong and what to do. After the usage line
+// The help after a failure's message, for a person: the failure's own lines come first, byte
+// for byte (each case below writes them out), and one line that begins "** HINT ** " follows
+// them, saying what was wrong and what to do. After the usage line
 // it ends by pointing to the help, which shows the platform's whole command line.
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ std::string usageReport(const std::string& message) { return message + kUsageLin
 struct Mistake {
   const char* label;
   std::vector<std::string> arguments;  // "GAME" stands for the game's directory
-  std::string report;                  // every line the report has always had
+  std::string report;                  // the failure's own lines, before the hint
   std::string hint;                    // the text of the hint line
   int status;
 };

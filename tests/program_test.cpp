@@ -78,7 +78,7 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutputAndEndTheRun) {
   TempDirectory temp;
   const RunOutcome version = runBinary(temp, "", {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string(testkit::kBanner) + "ORREL 1.00\r\n");
+  EXPECT_EQ(version.out, testkit::kBanner + testkit::kVersionLine);
   EXPECT_EQ(version.err, "");
 
   // Met after a name and before a capture and a directory that does not exist: neither is

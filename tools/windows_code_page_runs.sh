@@ -23,6 +23,13 @@ if ! command -v localedef >/dev/null || [ ! -d /usr/share/i18n/locales ]; then
   exit 77
 fi
 
+# The version the banner shows, as the build wrote it from the project's version.
+version=$(sed -n 's/.*kVersionText = "\(.*\)";.*/\1/p' "$windows_build/generated/run/version.h")
+if [ -z "$version" ]; then
+  echo "FAILED: no version in $windows_build/generated/run/version.h"
+  exit 1
+fi
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -42,7 +49,7 @@ printf '\x8b' | dd of="$directory/KVDATA.DAT" bs=1 seek=$((offset + 1)) conv=not
 
 # The console bytes a run must give, from printf formats: %s is the directory as shown.
 expected_done() {  # expected_done SHOWN_DIRECTORY SHOWN_CAPTURE
-  printf '\r\n\n                Welcome to\r\n          ORREL\r\n               Version 1.00\r\n\r\n'
+  printf '\r\n\n                Welcome to\r\n          ORREL\r\n               Version %s\r\n\r\n' "$version"
   printf 'Searching for user "M\x8bra Sol" ...\r\n'
   for name in KVDATA.DAT SHIPFILE.DAT ALIENS.DAT KVCORP.DAT AVOIDS.DAT TRAVELS.DAT; do
     printf 'Reading %s\\%s\r\n' "$1" "$name"

@@ -71,5 +71,41 @@ TEST(CapturePiece, APieceLongerThanTheUsualRoomIsKeptWhole) {
   EXPECT_EQ(line.bytes().substr(1089, 8), "179,769,");
 }
 
+// A line of fields, a field for each of some values among them, formed in one piece.
+TEST(CapturePiece, ALineIsItsFieldsInOrder) {
+  using namespace text_field;
+  const std::int16_t warps[] = {7, -8, 12345};
+  CapturePiece piece;
+  piece.text("x")
+      .line(Decimal{1000, 4},
+            each(warps,
+                 [](std::int16_t w) {
+                   return Decimal{w, 5};
+                 }),
+            Grouped{-1234, 7}, Text{"%"}, LineEnd{})
+      .line(Text{""});
+  EXPECT_EQ(piece.bytes(), "x1000    7   -812345 -1,234%\r\n");
+}
+
+// A field that writes past the room it asked for: in the sanitizer build the run stops at the
+// first byte too many, however much room the buffer happens to have beyond it.
+struct Overreaching {
+  static constexpr std::size_t room() { return 3; }
+  static char* write(char* at) { return text_field::text(at, "four"); }
+};
+
+TEST(CapturePieceDeathTest, AFieldOutgrowingItsRoomStopsTheSanitizerBuild) {
+#if ORREL_POISONED_ROOM
+  EXPECT_DEATH(
+      {
+        CapturePiece piece;
+        piece.line(text_field::Text{"ok"}, Overreaching{});
+      },
+      "use-after-poison");
+#else
+  GTEST_SKIP() << "only a build with AddressSanitizer checks the room byte by byte";
+#endif
+}
+
 }  // namespace
 }  // namespace orrel

@@ -8,17 +8,9 @@ namespace orrel {
 
 namespace {
 
-// The room a line of the warp listing may need: the sector and at most six warps, each a
-// decimal field, and the line end.
-constexpr std::size_t kWarpLineRoom =
-    (1 + SectorRecord::warpCount) * capture_field::decimalRoom(5) + 2;
-// The room a line of the port listing may need: the sector, and per product its mark, stock,
-// blank, percentage and "%"; and the line end.
-constexpr std::size_t kPortLineRoom =
-    capture_field::decimalRoom(4) +
-    PortRecord::productCount *
-        (2 + capture_field::decimalRoom(5) + 1 + capture_field::decimalRoom(3) + 1) +
-    2;
+using text_field::Decimal;
+using text_field::LineEnd;
+using text_field::Text;
 
 void writeAvoidedSectors(CaptureChannel& capture, const std::vector<int>& avoided) {
   capture.writeLiteral("Computer command (?=Help) ? X\n");
@@ -38,17 +30,16 @@ void writeWarps(CaptureChannel& capture, const std::vector<TravelledSector>& tra
   for (int j = 1; j <= kSectorCount; ++j) {
     const bool listed = next != travelled.end() && next->sector == j;
     capture.write([&](CapturePiece& piece) {
-      // The sector, at most six warps and the line end, with the cursor in a register.
-      char* at = piece.room(kWarpLineRoom);
-      at = capture_field::decimal(at, j, 4);
       if (listed && next->warpCount > 0) {
-        for (const std::int16_t warp : next->shownWarps()) {
-          at = capture_field::decimal(at, warp, 5);
-        }
+        piece.line(Decimal{j, 4},
+                   text_field::each(next->shownWarps(),
+                                    [](std::int16_t warp) {
+                                      return Decimal{warp, 5};
+                                    }),
+                   LineEnd{});
       } else {
-        at = capture_field::decimal(at, 0, 5);
+        piece.line(Decimal{j, 4}, Decimal{0, 5}, LineEnd{});
       }
-      piece.commit(capture_field::lineEnd(at));
     });
     if (listed) {
       ++next;
@@ -64,21 +55,11 @@ void writePorts(CaptureChannel& capture, const std::vector<PortReport>& ports) {
   for (int j = 1; j <= kSectorCount; ++j) {
     const bool listed = next != ports.end() && next->sector == j;
     capture.write([&](CapturePiece& piece) {
-      char* at = piece.room(kPortLineRoom);
-      at = capture_field::decimal(at, j, 4);
       if (listed) {
-        for (const ProductReport& product : next->products) {
-          at = capture_field::text(
-              at, product.buying ? ProductColumns::buying : ProductColumns::selling);
-          at = capture_field::decimal(at, product.stock, ProductColumns::stock);
-          at = capture_field::text(at, " ");
-          at = capture_field::decimal(at, product.percentFull, ProductColumns::percentFull);
-          at = capture_field::text(at, "%");
-        }
+        piece.line(Decimal{j, 4}, text_field::each(next->products, listedProduct), LineEnd{});
       } else {
-        at = capture_field::text(at, " 0");
+        piece.line(Decimal{j, 4}, Text{" 0"}, LineEnd{});
       }
-      piece.commit(capture_field::lineEnd(at));
     });
     if (listed) {
       ++next;

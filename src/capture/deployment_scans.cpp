@@ -7,11 +7,10 @@ namespace orrel {
 
 namespace {
 
-// The room the start of a fighter line may need (up to its mode), and a whole mine line.
-constexpr std::size_t kFighterLineRoom =
-    2 + capture_field::decimalRoom(4) + 2 + capture_field::groupedRoom(10) + 7 + 12;
-constexpr std::size_t kMineLineRoom =
-    2 + capture_field::decimalRoom(4) + 2 + capture_field::decimalRoom(10) + 6 + 9 + 2;
+using text_field::Decimal;
+using text_field::Grouped;
+using text_field::LineEnd;
+using text_field::Text;
 
 // The mode column of a listed sector, with the toll of toll fighters that have one; nothing for
 // a mode the game does not know (the line ends after the owner).
@@ -22,10 +21,7 @@ void writeFighterMode(CapturePiece& piece, const FighterDeployment& deployment) 
   // The mode's name in a column of twelve.
   constexpr std::string_view kModeColumn = "            ";
   const std::string_view name = modeName(*deployment.mode);
-  char* at = piece.room(name.size() + kModeColumn.size());
-  at = capture_field::text(at, name);
-  piece.commit(
-      capture_field::text(at, kModeColumn.substr(std::min(name.size(), kModeColumn.size()))));
+  piece.line(Text{name}, Text{kModeColumn.substr(std::min(name.size(), kModeColumn.size()))});
   if (*deployment.mode == DeployedMode::toll && deployment.toll) {
     piece.groupedReal(*deployment.toll, 10);
   }
@@ -40,15 +36,9 @@ void writeFighterScan(CaptureChannel& capture, const FighterScan& scan) {
   capture.writeLiteral("===========================================================\n");
   for (const FighterDeployment& deployment : scan.sectors) {
     capture.write([&deployment](CapturePiece& piece) {
-      char* at = piece.room(kFighterLineRoom);
-      at = capture_field::text(at, "  ");
-      at = capture_field::decimal(at, deployment.sector, 4);
-      at = capture_field::text(at, "  ");
-      at = capture_field::grouped(at, deployment.fighters, 10);
-      at = capture_field::text(at, "       ");
-      at = capture_field::text(
-          at, deployment.owner == OwnerClass::personal ? "Personal    " : "  Corp      ");
-      piece.commit(at);
+      piece.line(Text{"  "}, Decimal{deployment.sector, 4}, Text{"  "},
+                 Grouped{deployment.fighters, 10}, Text{"       "},
+                 Text{deployment.owner == OwnerClass::personal ? "Personal    " : "  Corp      "});
       writeFighterMode(piece, deployment);
       piece.lineEnd();
     });
@@ -74,15 +64,10 @@ void writeMineScan(CaptureChannel& capture, const MineScan& scan) {
   for (const MineDeployment& deployment : scan.sectors) {
     // The mine count is shown without separators, unlike the fighter count.
     capture.write([&deployment](CapturePiece& piece) {
-      char* at = piece.room(kMineLineRoom);
-      at = capture_field::text(at, "  ");
-      at = capture_field::decimal(at, deployment.sector, 4);
-      at = capture_field::text(at, "  ");
-      at = capture_field::decimal(at, deployment.mines, 10);
-      at = capture_field::text(at, "      ");
-      at = capture_field::text(
-          at, deployment.owner == OwnerClass::personal ? " Personal" : "Corporate");
-      piece.commit(capture_field::lineEnd(at));
+      piece.line(Text{"  "}, Decimal{deployment.sector, 4}, Text{"  "},
+                 Decimal{deployment.mines, 10}, Text{"      "},
+                 Text{deployment.owner == OwnerClass::personal ? " Personal" : "Corporate"},
+                 LineEnd{});
     });
   }
   if (scan.mineTotal == 0) {

@@ -14,7 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// What the JSON library writes for a document, laid out as the export has always been.
+// What the JSON library writes for a document in the export's layout.
 std::string libraryText(const Json& document) {
   return document.dump(2, ' ', false, Json::error_handler_t::replace);
 }

@@ -132,7 +132,8 @@ void settleByForces(const Adjacency& adjacency, std::vector<Point>& points, doub
   const std::size_t rounds = forceRounds(n);
   const double cooling = springLength / static_cast<double>(rounds);
   std::vector<Point> displacement(n);
-  for (double temperature = springLength;;) {
+  for (double temperature = springLength; temperature > 0.0;
+       temperature = std::max(0.0, temperature - cooling)) {
     std::fill(displacement.begin(), displacement.end(), Point{});
     repel(positions, displacement, springLength);
     // The pull, each joined pair once, the higher node toward the lower and back.
@@ -150,13 +151,10 @@ void settleByForces(const Adjacency& adjacency, std::vector<Point>& points, doub
         const double dx = positions[u].x - positions[v].x;
         const double dy = positions[u].y - positions[v].y;
         const double distance = std::sqrt(dx * dx + dy * dy);
-        const double pull = distance * distance / springLength / distance;
+        const double pull = distance * distance / springLength / distance;  // (d^2 / k) / d
         displacement[u] = {displacement[u].x - pull * dx, displacement[u].y - pull * dy};
         displacement[v] = {displacement[v].x + pull * dx, displacement[v].y + pull * dy};
       }
-    }
-    if (temperature == 0.0) {
-      break;
     }
     for (std::size_t v = 0; v < n; ++v) {
       const double size =
@@ -166,7 +164,6 @@ void settleByForces(const Adjacency& adjacency, std::vector<Point>& points, doub
       positions[v] = frame.bound(
           {positions[v].x + displacement[v].x * scale, positions[v].y + displacement[v].y * scale});
     }
-    temperature = std::max(0.0, temperature - cooling);
   }
   // Should the pass ever leave a position that is not a number (two joined nodes on one spot
   // give it 0 / 0), the first picture stands instead.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 
 #include "base/cp437.h"
 #include "base/markup_text.h"
 #include "base/number_format.h"
+#include "base/text_fields.h"
 #include "map/map_style.h"
 #include "report/warp_facts.h"
 
@@ -43,28 +43,6 @@ void put(std::string& out, const Pieces&... pieces) {
   (out.append(std::string_view(pieces)), ...);
 }
 
-std::string tradeLetters(const PortReport& port) {
-  std::string letters;
-  for (const ProductReport& product : port.products) {
-    letters += product.buying ? 'B' : 'S';
-  }
-  return letters;
-}
-
-// The port's products as the port listing shows them.
-std::string listedStocks(const PortReport& port) {
-  std::string text;
-  for (const ProductReport& product : port.products) {
-    char group[32];
-    std::snprintf(group, sizeof group, "%s%*d %*d%%",
-                  product.buying ? ProductColumns::buying : ProductColumns::selling,
-                  ProductColumns::stock, static_cast<int>(product.stock),
-                  ProductColumns::percentFull, static_cast<int>(product.percentFull));
-    text += group;
-  }
-  return text;
-}
-
 bool corporate(OwnerClass owner) { return owner == OwnerClass::corporate; }
 
 std::string hoverText(const KnownSector& sector) {
@@ -75,7 +53,8 @@ std::string hoverText(const KnownSector& sector) {
     text += "\nStarDock";
   }
   if (sector.port) {
-    put(text, "\nPort ", tradeLetters(*sector.port), ":", listedStocks(*sector.port));
+    put(text, "\nPort ", tradeLetters(*sector.port), ":");
+    text_field::appendFields(text, text_field::each(sector.port->products, listedProduct));
   }
   if (sector.fighters) {
     put(text, "\nFighters: ", formatGrouped(sector.fighters->fighters), " ",
@@ -103,6 +82,40 @@ std::string hoverText(const KnownSector& sector) {
   return text;
 }
 
+// The shapes of a sector's marker, drawn alike on the map and in its legend. The face: the
+// circle with the sector's number, and under it the port's letters when there are any.
+void writeFace(std::string& out, double x, double y, std::string_view number,
+               std::string_view letters) {
+  put(out, "<circle class=\"dot\" cx=\"", coordinate(x), "\" cy=\"", coordinate(y), "\" r=\"",
+      coordinate(kMarkerRadius), "\"/>");
+  put(out, "<text class=\"num\" x=\"", coordinate(x), "\" y=\"",
+      coordinate(letters.empty() ? y + 3.5 : y + 0.5), "\">", number, "</text>");
+  if (!letters.empty()) {
+    put(out, "<text class=\"trade\" x=\"", coordinate(x), "\" y=\"", coordinate(y + 9.5), "\">",
+        letters, "</text>");
+  }
+}
+
+// The dashed red ring of an avoided sector.
+void writeAvoidRing(std::string& out, double x, double y, std::string_view radius) {
+  put(out, "<circle class=\"avoid\" cx=\"", coordinate(x), "\" cy=\"", coordinate(y), "\" r=\"",
+      radius, "\"/>");
+}
+
+// Fighters: a small triangle, point up, centred on (x, y); `owner` is "fp" or "fc".
+void writeFighterBadge(std::string& out, std::string_view owner, double x, double y) {
+  put(out, "<path class=\"fig ", owner, "\" d=\"M", coordinate(x), ",", coordinate(y - 5.5), "L",
+      coordinate(x + 5.5), ",", coordinate(y + 4.0), "L", coordinate(x - 5.5), ",",
+      coordinate(y + 4.0), "z\"/>");
+}
+
+// Mines: a small diamond centred on (x, y); `owner` is "mp" or "mc".
+void writeMineBadge(std::string& out, std::string_view owner, double x, double y) {
+  put(out, "<path class=\"mine ", owner, "\" d=\"M", coordinate(x), ",", coordinate(y - 5.0), "L",
+      coordinate(x + 5.0), ",", coordinate(y), "L", coordinate(x), ",", coordinate(y + 5.0), "L",
+      coordinate(x - 5.0), ",", coordinate(y), "z\"/>");
+}
+
 // A sector's marker: its circle and number, the port's letters, and its badges: fighters at the
 // upper left, mines at the upper right, a dashed red ring when it is avoided.
 void writeMarker(std::string& out, const KnownSector& sector, double x, double y) {
@@ -119,34 +132,15 @@ void writeMarker(std::string& out, const KnownSector& sector, double x, double y
   put(out, "<g id=\"s", std::to_string(sector.number), "\" class=\"", classes, "\">");
   put(out, "<title>", markupText(hoverText(sector)), "</title>");
   if (sector.avoided) {
-    put(out, "<circle class=\"avoid\" cx=\"", coordinate(x), "\" cy=\"", coordinate(y),
-        "\" r=\"19\"/>");
+    writeAvoidRing(out, x, y, "19");
   }
-  put(out, "<circle class=\"dot\" cx=\"", coordinate(x), "\" cy=\"", coordinate(y), "\" r=\"",
-      coordinate(kMarkerRadius), "\"/>");
-  const double numberLine = sector.port ? y + 0.5 : y + 3.5;
-  put(out, "<text class=\"num\" x=\"", coordinate(x), "\" y=\"", coordinate(numberLine), "\">",
-      std::to_string(sector.number), "</text>");
-  if (sector.port) {
-    put(out, "<text class=\"trade\" x=\"", coordinate(x), "\" y=\"", coordinate(y + 9.5), "\">",
-        tradeLetters(*sector.port), "</text>");
-  }
+  writeFace(out, x, y, std::to_string(sector.number),
+            sector.port ? tradeLetters(*sector.port) : std::string());
   if (sector.fighters) {
-    // A small triangle, point up.
-    const double bx = x - 12.0;
-    const double by = y - 12.0;
-    put(out, "<path class=\"fig ", std::string(corporate(sector.fighters->owner) ? "fc" : "fp"),
-        "\" d=\"M", coordinate(bx), ",", coordinate(by - 5.5), "L", coordinate(bx + 5.5), ",",
-        coordinate(by + 4.0), "L", coordinate(bx - 5.5), ",", coordinate(by + 4.0), "z\"/>");
+    writeFighterBadge(out, corporate(sector.fighters->owner) ? "fc" : "fp", x - 12.0, y - 12.0);
   }
   if (sector.mines) {
-    // A small diamond.
-    const double bx = x + 12.0;
-    const double by = y - 12.0;
-    put(out, "<path class=\"mine ", std::string(corporate(sector.mines->owner) ? "mc" : "mp"),
-        "\" d=\"M", coordinate(bx), ",", coordinate(by - 5.0), "L", coordinate(bx + 5.0), ",",
-        coordinate(by), "L", coordinate(bx), ",", coordinate(by + 5.0), "L", coordinate(bx - 5.0),
-        ",", coordinate(by), "z\"/>");
+    writeMineBadge(out, corporate(sector.mines->owner) ? "mc" : "mp", x + 12.0, y - 12.0);
   }
   out += "</g>\n";
 }
@@ -230,14 +224,8 @@ void writeLegend(std::string& out, double top) {
   };
   const auto sample = [&out](double x, double y, const char* classes, const char* number,
                              const char* letters) {
-    put(out, "<g class=\"", std::string(classes), "\"><circle class=\"dot\" cx=\"", coordinate(x),
-        "\" cy=\"", coordinate(y), "\" r=\"", coordinate(kMarkerRadius),
-        "\"/><text class=\"num\" x=\"", coordinate(x), "\" y=\"",
-        coordinate(letters[0] != '\0' ? y + 0.5 : y + 3.5), "\">", number, "</text>");
-    if (letters[0] != '\0') {
-      put(out, "<text class=\"trade\" x=\"", coordinate(x), "\" y=\"", coordinate(y + 9.5), "\">",
-          letters, "</text>");
-    }
+    put(out, "<g class=\"", std::string(classes), "\">");
+    writeFace(out, x, y, number, letters);
     out += "</g>";
   };
   // The sectors.
@@ -259,26 +247,17 @@ void writeLegend(std::string& out, double top) {
   sample(x, row2, "travelled dock", "90", "");
   label(x + 22.0, row2, "StarDock");
   x += 100.0;
-  put(out, "<circle class=\"avoid\" cx=\"", coordinate(x), "\" cy=\"", coordinate(row2),
-      "\" r=\"9\"/>");
+  writeAvoidRing(out, x, row2, "9");
   label(x + 16.0, row2, "avoided");
   x += 80.0;
-  put(out, "<path class=\"fig fp\" d=\"M", coordinate(x), ",", coordinate(row2 - 5.5), "L",
-      coordinate(x + 5.5), ",", coordinate(row2 + 4.0), "L", coordinate(x - 5.5), ",",
-      coordinate(row2 + 4.0), "z\"/>");
-  put(out, "<path class=\"fig fc\" d=\"M", coordinate(x + 14.0), ",", coordinate(row2 - 5.5), "L",
-      coordinate(x + 19.5), ",", coordinate(row2 + 4.0), "L", coordinate(x + 8.5), ",",
-      coordinate(row2 + 4.0), "z\"/>");
+  writeFighterBadge(out, "fp", x, row2);
+  writeFighterBadge(out, "fc", x + 14.0, row2);
   label(x + 26.0, row2, "fighters (personal, corp)");
 
   // The mines, and the warps by what is known of their way back.
   x = kMargin + 16.0;
-  put(out, "<path class=\"mine mp\" d=\"M", coordinate(x), ",", coordinate(row3 - 5.0), "L",
-      coordinate(x + 5.0), ",", coordinate(row3), "L", coordinate(x), ",", coordinate(row3 + 5.0),
-      "L", coordinate(x - 5.0), ",", coordinate(row3), "z\"/>");
-  put(out, "<path class=\"mine mc\" d=\"M", coordinate(x + 13.0), ",", coordinate(row3 - 5.0), "L",
-      coordinate(x + 18.0), ",", coordinate(row3), "L", coordinate(x + 13.0), ",",
-      coordinate(row3 + 5.0), "L", coordinate(x + 8.0), ",", coordinate(row3), "z\"/>");
+  writeMineBadge(out, "mp", x, row3);
+  writeMineBadge(out, "mc", x + 13.0, row3);
   label(x + 25.0, row3, "mines (personal, corp)");
   x += 175.0;
   const auto warp = [&out, &label, row3](double at, const char* classes, std::string_view text) {

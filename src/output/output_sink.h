@@ -18,7 +18,7 @@ struct OutputKind {
   const char* name;
   const char* writeFailure;
   // The system's reason for a failed write or replacement follows the message, as it follows an
-  // open failure's (the export and the map); the capture's message has always stood alone.
+  // open failure's (the export and the map); the capture's message stands alone.
   bool writeFailureGivesReason = false;
 };
 

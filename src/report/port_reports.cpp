@@ -72,4 +72,12 @@ std::vector<PortReport> listedPorts(const RecordTable& sectorTable, const Record
   return ports;
 }
 
+std::string tradeLetters(const PortReport& port) {
+  std::string letters;
+  for (const ProductReport& product : port.products) {
+    letters += product.buying ? 'B' : 'S';
+  }
+  return letters;
+}
+
 }  // namespace orrel

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "base/text_fields.h"
 #include "gamedata/record_table.h"
 #include "gamedata/records.h"
 #include "gamedata/trader_search.h"
@@ -19,20 +21,26 @@ struct ProductReport {
   bool buying = false;  // the port buys the product (shown with a "-")
 };
 
-// How the port listing shows a product, wherever a port's line is shown: the mark of a product
-// the port buys (or the blanks of one it sells), the stock right-aligned in five columns, a
-// blank, how full it is right-aligned in three, then "%".
-struct ProductColumns {
-  static constexpr const char* buying = " -";
-  static constexpr const char* selling = "  ";
-  static constexpr int stock = 5;
-  static constexpr int percentFull = 3;
-};
-
 struct PortReport {
   std::int16_t sector = 0;  // 1 to 1000, in two bytes to keep the lists small
   std::int16_t port = 0;
   std::array<ProductReport, PortRecord::productCount> products{};
+};
+
+// How a port's line shows its products, wherever it is shown (the computer's port listing, the
+// drawing's sector text, the answer to --ports-near), in the products' order.
+
+// The port's trade, a letter a product: "B" where the port buys it, "S" where it sells it.
+std::string tradeLetters(const PortReport& port);
+
+// A product as the port listing shows it: the mark " -" of a product the port buys (two blanks
+// for one it sells), the stock right-aligned in five columns, a blank, how full it is
+// right-aligned in three, then "%".
+inline constexpr auto listedProduct = [](const ProductReport& product) {
+  using text_field::Decimal;
+  using text_field::Text;
+  return text_field::fields(Text{product.buying ? " -" : "  "}, Decimal{product.stock, 5},
+                            Text{" "}, Decimal{product.percentFull, 3}, Text{"%"});
 };
 
 // The port slot that a sector record names: 0 when it has none or names no slot (outside 1 to

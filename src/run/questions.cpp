@@ -68,10 +68,7 @@ std::string noCourseMessage(int from, int to) {
 }
 
 std::string nearPortLine(const NearPort& near) {
-  std::string line = formatText("%3d %4d ", near.hops, near.port.sector);
-  for (const ProductReport& product : near.port.products) {
-    line += product.buying ? 'B' : 'S';
-  }
+  std::string line = formatText("%3d %4d ", near.hops, near.port.sector) + tradeLetters(near.port);
   for (const ProductReport& product : near.port.products) {
     line += formatText(" %6d", product.stock);
   }

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "run/version.h"
 #include "support/forwarding_file_system.h"
 #include "support/memory_file_system.h"
 
@@ -182,9 +183,11 @@ RunOutcome runBinary(const TempDirectory& temp, const std::string& prefix,
 std::string onDisk(std::string_view text);
 std::vector<std::string> onDisk(const std::vector<std::string>& pieces);
 
-// The banner every run prints first.
-inline constexpr const char* kBanner =
-    "\r\n\n                Welcome to\r\n          ORREL\r\n               Version 1.00\r\n\r\n";
+// The banner every run prints first, and the line --version answers with.
+inline const std::string kBanner =
+    std::string("\r\n\n                Welcome to\r\n          ORREL\r\n               Version ") +
+    kVersionText + "\r\n\r\n";
+inline const std::string kVersionLine = std::string("ORREL ") + kVersionText + "\r\n";
 
 }  // namespace orrel::testkit
 
