@@ -7,10 +7,14 @@
 # or source it from ~/.bashrc.
 
 # The long options, as orrel's help lists them; "=FILE" marks one that takes a file.
-_orrel_long_options=(--json=FILE --map=FILE --quiet --traders --course --ports-near --help
-  --version)
+_orrel_long_options=(--json=FILE --map=FILE --quiet --traders --course --ports-near
+  --frontier-near --pairs-near --buys --sells --within --help --version)
 # The questions, each with the number of sectors it takes; a question writes no capture file.
-declare -gA _orrel_question_sectors=([--course]=2 [--ports-near]=1)
+declare -gA _orrel_question_sectors=([--course]=2 [--ports-near]=1 [--frontier-near]=1
+  [--pairs-near]=1)
+# The options that narrow a question, each with the values it may take (none offered for a
+# number of hops).
+declare -gA _orrel_question_values=([--buys]="1 2 3" [--sells]="1 2 3" [--within]="")
 
 # The number of sectors the question $1 takes, in _orrel_asked; 0 for any other word, an empty
 # one included (an associative array may not be asked for an empty key).
@@ -97,6 +101,10 @@ _orrel() {
     _orrel_files "$cur"
     return 0
   fi
+  if [[ -v _orrel_question_values[$prev] ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "${_orrel_question_values[$prev]}" -- "$cur")
+    return 0
+  fi
   # A sector after a question: nothing to offer.
   local back _orrel_asked
   for ((back = 1; back <= 2 && back <= COMP_CWORD; back++)); do
@@ -117,7 +125,7 @@ _orrel() {
       kv=1
       directory=$(_orrel_path "${COMP_WORDS[i + 1]:-}")
       ((i++))
-    elif _orrel_takes_file "$word"; then
+    elif _orrel_takes_file "$word" || [[ -v _orrel_question_values[$word] ]]; then
       ((i++))
     elif _orrel_sectors_of "$word" && ((_orrel_asked > 0)); then
       question=1

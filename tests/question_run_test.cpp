@@ -96,6 +96,7 @@ TEST_F(QuestionRun, PortsNearASectorByHopsThenSector) {
   const RunOutcome outcome = ask({kPortsNearOption, "4"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out, progress() +
+                             line("hop  sec B/S  amt 1  amt 2  amt 3  full 1  full 2  full 3") +
                              line("  1    3 SBB     50     -5  32767      0%      0%    -10%") +
                              line("  2    1 BSS   1500   2000    999     50%     80%     99%") +
                              line("  2    2 SBS   1000   1000   1000      5%      5%      5%"));

@@ -71,45 +71,51 @@
     });
   }
 
-  // The course from `from` to `to` over known warps: the fewest warps, passing only through
-  // travelled sectors that are not avoided (either end may be avoided, and the last may be
-  // untravelled); among equal courses, the first compared sector by sector, smaller number
-  // first. A breadth-first search that visits each sector's warps in ascending order and keeps
-  // the first way it finds gives exactly that. The sectors from `from` to `to`; [from] alone
-  // from a sector to itself; [] when no course is known.
-  function course(from, to) {
-    from = Number(from);
-    to = Number(to);
-    if (!isSector(from) || !isSector(to)) {
-      return [];
-    }
-    if (from === to) {
-      return [from];
-    }
-    const cameFrom = new Int16Array(LAST_SECTOR + 1).fill(-1);
-    cameFrom[from] = 0;
+  // Every course from `from` over known warps: the fewest warps, passing only through travelled
+  // sectors that are not avoided (either end may be avoided, and the last may be untravelled);
+  // among equal courses, the first compared sector by sector, smaller number first. A
+  // breadth-first search that visits each sector's warps in ascending order and keeps the first
+  // way it finds gives exactly that: each sector's hops (-1 where no course reaches it) and the
+  // sector before it. With `avoiding` false, the shortest known ways that ignore avoiding.
+  function courseTree(from, avoiding = true) {
+    const hops = new Int16Array(LAST_SECTOR + 1).fill(-1);
+    const previous = new Int16Array(LAST_SECTOR + 1);
+    hops[from] = 0;
     const queue = [from];
     for (let head = 0; head < queue.length; ++head) {
       const sector = queue[head];
-      if (sector !== from && avoided.has(sector)) {
+      if (sector !== from && avoiding && avoided.has(sector)) {
         continue;  // a course never passes through an avoided sector
       }
       for (const warp of warpsOut.get(sector) || []) {
-        if (cameFrom[warp] !== -1) {
-          continue;
+        if (hops[warp] === -1) {
+          hops[warp] = hops[sector] + 1;
+          previous[warp] = sector;
+          queue.push(warp);  // untravelled: it has no known warps to go on with
         }
-        cameFrom[warp] = sector;
-        if (warp === to) {
-          const way = [to];
-          for (let at = to; at !== from; at = cameFrom[at]) {
-            way.push(cameFrom[at]);
-          }
-          return way.reverse();
-        }
-        queue.push(warp);  // untravelled: it has no known warps to go on with
       }
     }
-    return [];
+    return { from, hops, previous };
+  }
+
+  // The sectors of the tree's course to `to`, both ends included; [] when none reaches it.
+  function courseIn(tree, to) {
+    if (tree.hops[to] < 0) {
+      return [];
+    }
+    const way = [to];
+    for (let at = to; at !== tree.from; at = tree.previous[at]) {
+      way.push(tree.previous[at]);
+    }
+    return way.reverse();
+  }
+
+  // The course from `from` to `to`: [from] alone from a sector to itself; [] when no course is
+  // known.
+  function course(from, to) {
+    from = Number(from);
+    to = Number(to);
+    return isSector(from) && isSector(to) ? courseIn(courseTree(from), to) : [];
   }
 
   // The units of a product (0 to 2) that can go from one port to the other at today's stocks:
@@ -799,6 +805,7 @@
     removeRings(".from, .to");
     byId("course-list").replaceChildren();
     byId("course-answer").textContent = "";
+    byId("course-note").textContent = "";
   }
 
   // Draws and lists the course between two sectors, in place of any course, pair or selected
@@ -815,12 +822,16 @@
       answer.className = "answer refused";
       return [];
     }
-    const way = course(from, to);
+    const tree = courseTree(from);
+    const way = courseIn(tree, to);
     if (way.length === 0) {
       answer.textContent = `No known course from ${from} to ${to}.`;
       answer.className = "answer refused";
+      byId("course-note").textContent = courseWhyText(tree, to);
       return way;
     }
+    const around = detour(tree, to);
+    byId("course-note").textContent = around ? avoidedWayText(around) : "";
     const hops = way.length - 1;
     answer.textContent = `${way.join(" > ")} (${hops} ${hops === 1 ? "hop" : "hops"})`;
     answer.className = "answer";
@@ -852,8 +863,11 @@
     return way;
   }
 
+  // An empty "from" is where the trader stands, when that is known.
   function plotFromFields() {
-    return plotCourse(parseSector(byId("course-from").value), parseSector(byId("course-to").value));
+    const typed = byId("course-from").value;
+    const from = typed.trim() === "" && here !== null ? here : parseSector(typed);
+    return plotCourse(from, parseSector(byId("course-to").value));
   }
 
   byId("course").addEventListener("submit", (event) => {
@@ -966,6 +980,330 @@
     pairList.appendChild(item);
   }
   byId("pairs-none").hidden = rankedPairs.length > 0;
+
+  // ---- From where the trader stands: what lies near "you are here" -------------------------
+
+  const reached = (tree, sector, within) =>
+    tree.hops[sector] >= 0 && (within === null || tree.hops[sector] <= within);
+  const byHops = (a, b) => a.hops - b.hops || a.sector - b.sector;
+
+  // A port of the trade asked for: `buys` and `sells` are products 0 to 2, or null for either.
+  function tradesAs(port, trade) {
+    const buying = (product) => port.products[product].trade === "buying";
+    return (trade.buys === null || buying(trade.buys)) && (trade.sells === null || !buying(trade.sells));
+  }
+
+  // What lies near the tree's start, nearest first, at most `within` hops away (null: any).
+  function nearPorts(tree, trade, within) {
+    return data.ports
+      .filter((port) => reached(tree, port.sector, within) && tradesAs(port, trade))
+      .map((port) => ({ hops: tree.hops[port.sector], sector: port.sector, port }))
+      .sort(byHops);
+  }
+
+  // Each frontier sector with the travelled sector whose warp leads there: the one before it on
+  // its course, or (for the start itself) the first that lists it.
+  function nearFrontier(tree, within) {
+    return frontier
+      .filter((sector) => reached(tree, sector, within))
+      .map((sector) => ({
+        hops: tree.hops[sector],
+        sector,
+        from: tree.hops[sector] > 0 ? tree.previous[sector] : Math.min(...warpsIn.get(sector).keys()),
+      }))
+      .sort(byHops);
+  }
+
+  // Each trade pair with the hops to its nearer end; equally near pairs by rank.
+  function nearPairs(tree, within) {
+    const near = [];
+    for (const pair of data.tradePairs) {
+      const ends = pair.sectors.filter((sector) => reached(tree, sector, within));
+      if (ends.length > 0) {
+        near.push({ hops: Math.min(...ends.map((sector) => tree.hops[sector])), pair });
+      }
+    }
+    return near.sort((a, b) => a.hops - b.hops || a.pair.rank - b.pair.rank);
+  }
+
+  // Why no course from the tree's start reaches any of `targets` (a Set) within the limit.
+  function whyNothing(tree, targets) {
+    const nearest = (of) => {
+      let found = null;
+      for (const sector of [...targets].sort((a, b) => a - b)) {
+        if (of.hops[sector] >= 0 && (found === null || of.hops[sector] < of.hops[found])) {
+          found = sector;
+        }
+      }
+      return found;
+    };
+    if (targets.size === 0) {
+      return { reason: "noneKnown" };
+    }
+    if (!travelled.has(tree.from)) {
+      return { reason: "startNotTravelled" };
+    }
+    const beyond = nearest(tree);
+    if (beyond !== null) {
+      return { reason: "beyondLimit", hops: tree.hops[beyond] };
+    }
+    const ignoring = courseTree(tree.from, false);
+    const end = nearest(ignoring);
+    if (end !== null) {
+      return { reason: "avoidedOnTheWay", way: avoidedWay(ignoring, end) };
+    }
+    return { reason: "noKnownWay" };
+  }
+
+  // The hops of the tree's course to `to` and the avoided sectors between its ends.
+  function avoidedWay(tree, to) {
+    const way = courseIn(tree, to);
+    return { hops: way.length - 1, avoided: way.slice(1, -1).filter((sector) => avoided.has(sector)) };
+  }
+
+  // Where the course to `to` goes round avoided sectors: the shorter way that passes them.
+  function detour(tree, to) {
+    const ignoring = courseTree(tree.from, false);
+    return ignoring.hops[to] < tree.hops[to] ? avoidedWay(ignoring, to) : null;
+  }
+
+  // The words the command line uses for the same answers.
+  const hopsText = (hops) => `${hops} ${hops === 1 ? "hop" : "hops"}`;
+  function sectorsText(sectors) {
+    const named = sectors.slice(0, 5);
+    if (sectors.length > 5) {
+      return `${named.join(", ")} and ${sectors.length - 5} more`;
+    }
+    return named.length > 1 ? `${named.slice(0, -1).join(", ")} and ${named[named.length - 1]}` : named.join("");
+  }
+  const avoidedWayText = (way) =>
+    `the shortest known way, ${hopsText(way.hops)}, passes the avoided ` +
+    `${way.avoided.length === 1 ? "sector" : "sectors"} ${sectorsText(way.avoided)}`;
+  function tradeText(trade) {
+    const parts = [];
+    if (trade.buys !== null) {
+      parts.push(`buys product ${trade.buys + 1}`);
+    }
+    if (trade.sells !== null) {
+      parts.push(`sells product ${trade.sells + 1}`);
+    }
+    return parts.join(" and ");
+  }
+  function nothingText(kind, from, trade, within) {
+    const asked = kind === "ports" ? tradeText(trade) : "";
+    const what = { ports: `reported port${asked ? ` that ${asked}` : ""}`,
+                   frontier: "frontier sector", pairs: "trade pair" }[kind];
+    return `No ${what} can be reached from sector ${from}` +
+      `${within === null ? "" : ` within ${hopsText(within)}`}.`;
+  }
+  function whyText(why, kind, from, trade) {
+    switch (why.reason) {
+      case "startNotTravelled":
+        return `Sector ${from} is not travelled: its warps are unknown.`;
+      case "beyondLimit":
+        return `The nearest lies ${hopsText(why.hops)} away.`;
+      case "avoidedOnTheWay":
+        return `Every known way passes an avoided sector: ${avoidedWayText(why.way)}.`;
+      case "noKnownWay":
+        return `The known warps from sector ${from} lead to none.`;
+      default:
+        break;
+    }
+    if (kind === "ports") {
+      const asked = tradeText(trade);
+      return asked ? `No reported port ${asked}.` : "The trader's computer reports no port.";
+    }
+    return kind === "frontier"
+      ? "Every sector a known warp leads to is travelled: no frontier is known."
+      : "The trader knows no trade pair.";
+  }
+
+  // Why no course leads from the tree's start to `to`, as the command line says it.
+  function courseWhyText(tree, to) {
+    const from = tree.from;
+    const heard = from === to || [...warpsOut.values()].some((ends) => ends.includes(to));
+    const why = whyNothing(tree, new Set(heard ? [to] : []));
+    if (why.reason === "noneKnown") {
+      return `No known warp leads to sector ${to}.`;
+    }
+    if (why.reason === "noKnownWay") {
+      return `The known warps from sector ${from} do not lead to sector ${to}.`;
+    }
+    return whyText(why, "course", from, null);
+  }
+
+  // ---- You are here: a sector the browser remembers, and the three lists from it ------------
+
+  // Where the trader stands, kept in the browser's local storage under a key of this trader in
+  // this game (its stored name and number; the game's first day and the settings that stay
+  // fixed while it runs), so that two games, or two traders, never share it.
+  const hereKey = (() => {
+    const s = data.settings;
+    const startDay = ((data.run.dayNumber - s.daysRunning) << 16) >> 16;
+    const game = [startDay, s.turnsPerDay, s.initialFighters, s.initialCredits, s.initialHolds,
+      s.maximumPlayers, s.maximumSectors, s.maximumPorts, s.maximumPlanets, s.planetsPerSector,
+      s.tradersPerCorp, s.shipsPerFedSector, s.stardockSector];
+    return `orrel.here:${JSON.stringify([data.trader.storedName, data.trader.playerNumber, game])}`;
+  })();
+  const storage = (() => {
+    try {
+      return window.localStorage;
+    } catch (refused) {
+      return null;  // a browser that keeps nothing for pages from the disk
+    }
+  })();
+  let here = null;
+
+  function remembered() {
+    try {
+      const sector = parseSector(storage ? storage.getItem(hereKey) || "" : "");
+      return isSector(sector) ? sector : null;
+    } catch (refused) {
+      return null;
+    }
+  }
+
+  function remember(sector) {
+    try {
+      if (storage && sector === null) {
+        storage.removeItem(hereKey);
+      } else if (storage) {
+        storage.setItem(hereKey, String(sector));
+      }
+    } catch (refused) {
+      // Not kept: the page still works from it until it is closed.
+    }
+  }
+
+  const PORT_TRADES = { buys: "buys", sells: "sells" };
+
+  // The port trade the two choices ask for: `buys` and `sells` as products 0 to 2, or null.
+  function chosenTrade() {
+    const product = byId("near-product").value;
+    const trade = { buys: null, sells: null };
+    if (product !== "any") {
+      trade[PORT_TRADES[byId("near-trade").value]] = Number(product) - 1;
+    }
+    return trade;
+  }
+
+  // One entry of a list: its data, its words, and a button that plots its course from here.
+  function nearEntry(attributes, to, parts) {
+    const item = element("li", undefined, attributes);
+    const plot = element("button", "Course", {
+      type: "button",
+      class: "plot",
+      title: `Plot the course from ${here} to ${to}`,
+    });
+    plot.addEventListener("click", () => plotCourse(here, to));
+    item.appendChild(plot);
+    for (const part of parts) {
+      item.appendChild(typeof part === "number" ? sectorLink(part) : document.createTextNode(part));
+    }
+    return item;
+  }
+
+  // Fills one list, or says why it is empty.
+  function fillNear(kind, entries, entry, targets, trade) {
+    const list = byId(`near-${kind}`);
+    const answer = byId(`near-${kind}-none`);
+    list.replaceChildren(...entries.map(entry));
+    if (here === null || entries.length > 0) {
+      answer.replaceChildren();
+      answer.hidden = true;
+      return;
+    }
+    const why = whyNothing(hereTree, targets);
+    answer.replaceChildren(
+      element("span", nothingText(kind, here, trade, null), { class: "nothing" }),
+      document.createTextNode(" "),
+      element("span", whyText(why, kind, here, trade), { class: "why" }),
+    );
+    answer.hidden = false;
+  }
+
+  let hereTree = null;
+
+  // B where the port buys a product, S where it sells it, in the port report's order.
+  const tradeLetters = (port) =>
+    port.products.map((product) => (product.trade === "buying" ? "B" : "S")).join("");
+
+  function fillPorts() {
+    const trade = chosenTrade();
+    const targets = new Set(data.ports.filter((p) => tradesAs(p, trade)).map((p) => p.sector));
+    const found = hereTree ? nearPorts(hereTree, trade, null) : [];
+    fillNear("ports", found, (near) => nearEntry(
+      { "data-hops": near.hops, "data-sector": near.sector, "data-trade": tradeLetters(near.port) },
+      near.sector,
+      [`${hopsText(near.hops)}: `, near.sector,
+        ` ${tradeLetters(near.port)}`]),
+    targets, trade);
+  }
+
+  function fillLists() {
+    hereTree = here === null ? null : courseTree(here);
+    fillPorts();
+    fillNear("frontier", hereTree ? nearFrontier(hereTree, null) : [], (near) => nearEntry(
+      { "data-hops": near.hops, "data-sector": near.sector, "data-from": near.from },
+      near.sector, [`${hopsText(near.hops)}: `, near.sector, " by ", near.from]),
+    new Set(frontier));
+    fillNear("pairs", hereTree ? nearPairs(hereTree, null) : [], (near) => {
+      const [first, second] = near.pair.sectors;
+      const nearer = hereTree.hops[first] === near.hops ? first : second;
+      return nearEntry(
+        { "data-hops": near.hops, "data-sectors": `${first} ${second}`, "data-rank": near.pair.rank },
+        nearer, [`${hopsText(near.hops)}: `, first, " \u21c4 ", second,
+          `, rank ${near.pair.rank}`]);
+    }, new Set(data.tradePairs.flatMap((pair) => pair.sectors)));
+  }
+
+  // Makes `sector` (or nothing, with null) where the trader stands: remembered, ringed on the
+  // map, the course's start, and the lists worked out from it. False for a number that is no
+  // sector.
+  function setHere(sector, keep = true) {
+    const answer = byId("here-answer");
+    if (sector !== null && !isSector(sector)) {
+      answer.textContent = `Type a sector number, ${FIRST_SECTOR} to ${LAST_SECTOR}.`;
+      answer.className = "answer refused";
+      return false;
+    }
+    const from = byId("course-from");
+    if (from.value === "" || (here !== null && from.value === String(here))) {
+      from.value = sector === null ? "" : String(sector);
+    }
+    here = sector;
+    if (keep) {
+      remember(sector);
+    }
+    removeRings(".here");
+    byId("here-sector").value = sector === null ? "" : String(sector);
+    byId("here-lists").hidden = sector === null;
+    byId("here-forget").disabled = sector === null;
+    if (sector !== null) {
+      ring(sector, "here");
+      answer.textContent = markers.has(sector) ? `Sector ${sector}.` :
+        `Sector ${sector}: the trader knows nothing of it.`;
+    } else {
+      answer.textContent = "";
+    }
+    answer.className = "answer";
+    fillLists();
+    return true;
+  }
+
+  byId("here").addEventListener("submit", (event) => {
+    event.preventDefault();
+    setHere(parseSector(byId("here-sector").value));
+  });
+  byId("here-forget").addEventListener("click", () => setHere(null));
+  for (const id of ["near-product", "near-trade"]) {
+    byId(id).addEventListener("change", () => {
+      byId("near-trade").disabled = byId("near-product").value === "any";
+      fillPorts();
+    });
+  }
+  byId("near-trade").disabled = true;
+  setHere(remembered(), false);
 
   // ---- The trader's deployments -----------------------------------------------------------
 
@@ -1086,6 +1424,7 @@
     ["course", "a course", () => true, () => picture([-24, -8, 48, 16], [
       make("polyline", { class: "course", points: "-20,0 20,0" })])],
     ["course-from", "where the course starts", () => true, () => ringMark("from")],
+    ["here", "you are here", () => true, () => ringMark("here")],
     ["course-to", "where the course ends", () => true, () => ringMark("to")],
     ["chosen-pair", "the trade pair chosen, and its ends", () => has("#warps line.pair"),
       () => lineMark("warp pair chosen-pair")],
@@ -1133,6 +1472,16 @@
       return Boolean(pair);
     },
     clearSelection,
+    setHere,
+    here: () => here,
+    near: (sector, trade = { buys: null, sells: null }) => {
+      const tree = courseTree(sector);
+      return {
+        ports: nearPorts(tree, trade, null),
+        frontier: nearFrontier(tree, null),
+        pairs: nearPairs(tree, null),
+      };
+    },
     fit,
     zoomBy: zoomAtCentre,
     panBy,

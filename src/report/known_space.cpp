@@ -65,6 +65,10 @@ WarpState warpState(const KnownSpace& space, int start, int end) {
 }
 
 CourseTree coursesFrom(const KnownSpace& space, int from) {
+  return coursesFrom(space, from, space.avoided);
+}
+
+CourseTree coursesFrom(const KnownSpace& space, int from, const SectorSet& avoided) {
   CourseTree tree;
   tree.from = from;
   tree.hops.resize(kSectorCount + 1);
@@ -77,7 +81,7 @@ CourseTree coursesFrom(const KnownSpace& space, int from) {
     waiting.pop_front();
     // Only the start and travelled sectors that are not avoided lead on; any sector may end a
     // course. (A sector not travelled has no known warps.)
-    if (sector != from && space.avoided.test(at(sector))) {
+    if (sector != from && avoided.test(at(sector))) {
       continue;
     }
     for (const int end : space.warpEnds[at(sector)]) {
@@ -106,21 +110,6 @@ std::optional<std::vector<int>> courseTo(const CourseTree& tree, int to) {
 
 std::optional<std::vector<int>> course(const KnownSpace& space, int from, int to) {
   return courseTo(coursesFrom(space, from), to);
-}
-
-std::vector<NearPort> portsNear(const KnownSpace& space, const std::vector<PortReport>& ports,
-                                int sector) {
-  const CourseTree tree = coursesFrom(space, sector);
-  std::vector<NearPort> near;
-  for (const PortReport& port : ports) {
-    if (const std::optional<int>& hops = tree.hops[static_cast<std::size_t>(port.sector)]) {
-      near.push_back({*hops, port});
-    }
-  }
-  // The ports come in ascending sector order, so a stable sort by hops keeps it within each.
-  std::stable_sort(near.begin(), near.end(),
-                   [](const NearPort& a, const NearPort& b) { return a.hops < b.hops; });
-  return near;
 }
 
 }  // namespace orrel

@@ -20,7 +20,6 @@
 
 #include "base/enum_words.h"
 #include "gamedata/records.h"
-#include "report/port_reports.h"
 #include "report/travel_lists.h"
 
 namespace orrel {
@@ -74,6 +73,8 @@ struct CourseTree {
 
 // `from` is a sector number, 1 to 1000.
 CourseTree coursesFrom(const KnownSpace& space, int from);
+// The same over other avoided sectors (none: the shortest known ways that ignore avoiding).
+CourseTree coursesFrom(const KnownSpace& space, int from, const SectorSet& avoided);
 
 // The sectors of the course from the tree's start to `to`, both ends included; nothing when
 // no course reaches it.
@@ -81,16 +82,5 @@ std::optional<std::vector<int>> courseTo(const CourseTree& tree, int to);
 
 // Both ends are sector numbers, 1 to 1000.
 std::optional<std::vector<int>> course(const KnownSpace& space, int from, int to);
-
-// A listed port that a course from the asking sector reaches.
-struct NearPort {
-  int hops = 0;
-  PortReport port;
-};
-
-// Every listed port a course from `sector` reaches (its own port at 0 hops), by hops and then
-// by sector number.
-std::vector<NearPort> portsNear(const KnownSpace& space, const std::vector<PortReport>& ports,
-                                int sector);
 
 }  // namespace orrel

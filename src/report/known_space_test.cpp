@@ -4,33 +4,21 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 #include <set>
+
+#include "support/plain_courses.h"
 
 namespace orrel {
 namespace {
 
-// A small universe: each travelled sector with its warps as the interrogation lists them.
-using Warps = std::map<int, std::vector<std::int16_t>>;
-
-std::vector<TravelledSector> travelledList(const Warps& warps) {
-  std::vector<TravelledSector> list;
-  for (const auto& [sector, ends] : warps) {
-    TravelledSector entry;
-    entry.sector = sector;
-    for (const std::int16_t end : ends) {
-      entry.warps[static_cast<std::size_t>(entry.warpCount++)] = end;
-    }
-    list.push_back(entry);
-  }
-  return list;
-}
+using testkit::Course;
+using testkit::travelledList;
+using testkit::Warps;
 
 KnownSpace spaceOf(const Warps& warps, const std::vector<int>& avoided = {}) {
   return knownSpace(travelledList(warps), avoided);
 }
 
-using Course = std::optional<std::vector<int>>;
 const Course kNoCourse = std::nullopt;
 
 TEST(KnownSpace, WarpStatesTellWhatIsKnownOfTheWayBack) {
@@ -114,135 +102,15 @@ TEST(KnownSpace, OnlyTravelledSectorsLeadOn) {
   EXPECT_FALSE(tree.hops[3].has_value());
 }
 
-PortReport portIn(int sector) {
-  PortReport port;
-  port.sector = sector;
-  port.port = static_cast<std::int16_t>(sector);
-  return port;
-}
-
-TEST(KnownSpace, PortsNearGoByHopsThenBySector) {
-  // From 5: its own port at 0; 7 and 3 at one warp; 2 at two (past avoided 9 only at the end);
-  // 8 lies past the avoided 9; 6 cannot be reached.
-  const KnownSpace space =
-      spaceOf({{5, {7, 3}}, {7, {9, 5}}, {3, {2}}, {2, {}}, {9, {8}}, {6, {5}}}, {9});
-  const std::vector<PortReport> ports = {portIn(2), portIn(3), portIn(5), portIn(6),
-                                         portIn(7), portIn(8), portIn(9)};
-  std::vector<std::pair<int, int>> near;
-  for (const NearPort& port : portsNear(space, ports, 5)) {
-    near.emplace_back(port.hops, port.port.sector);
-  }
-  EXPECT_EQ(near, (std::vector<std::pair<int, int>>{{0, 5}, {1, 3}, {1, 7}, {2, 2}, {2, 9}}));
-  // From a sector never travelled: only its own port.
-  EXPECT_EQ(portsNear(space, ports, 8).size(), 1u);
-  EXPECT_TRUE(portsNear(space, ports, 4).empty());
-}
-
-// The rules worked out another way, for the universes below: how many warps a course from each
-// sector to `to` needs (relaxed until nothing changes), then the course built step by step,
-// always the smallest next sector that still leaves a shortest way.
-struct PlainRules {
-  const Warps& warps;
-  const std::set<int>& avoided;
-
-  bool leadsOn(int sector) const { return warps.contains(sector) && !avoided.contains(sector); }
-  std::vector<int> ends(int sector) const {
-    std::vector<int> result;
-    if (const auto found = warps.find(sector); found != warps.end()) {
-      for (const int end : found->second) {
-        if (end >= 1 && end <= kSectorCount) {
-          result.push_back(end);
-        }
-      }
-    }
-    std::sort(result.begin(), result.end());
-    return result;
-  }
-
-  Course course(int from, int to) const {
-    if (from == to) {
-      return Course{{from}};
-    }
-    constexpr int kFar = 1 << 20;
-    std::map<int, int> toEnd;  // warps from a sector that leads on to `to`
-    const auto remaining = [&](int sector) {
-      if (sector == to) {
-        return 0;
-      }
-      const auto found = toEnd.find(sector);
-      return found == toEnd.end() ? kFar : found->second;
-    };
-    for (bool changed = true; changed;) {
-      changed = false;
-      for (const auto& [sector, list] : warps) {
-        if (!leadsOn(sector) || sector == to) {
-          continue;
-        }
-        int best = kFar;
-        for (const int end : ends(sector)) {
-          best = std::min(best, remaining(end) + 1);
-        }
-        if (best < remaining(sector)) {
-          toEnd[sector] = best;
-          changed = true;
-        }
-      }
-    }
-    int left = kFar;
-    for (const int end : ends(from)) {
-      left = std::min(left, remaining(end) + 1);
-    }
-    if (left >= kFar) {
-      return std::nullopt;
-    }
-    std::vector<int> sectors{from};
-    for (int at = from; at != to; --left) {
-      for (const int end : ends(at)) {
-        if (remaining(end) == left - 1 && (end == to || leadsOn(end))) {
-          at = end;
-          break;
-        }
-      }
-      sectors.push_back(at);
-    }
-    return sectors;
-  }
-};
-
 TEST(KnownSpace, CoursesOnGeneratedUniversesAreShortestKnownAndFirst) {
   constexpr int kSectors = 24;
   for (unsigned seed = 1; seed <= 300; ++seed) {
-    std::mt19937 random(seed);
-    const auto chance = [&random](int percent) {
-      return std::uniform_int_distribution<int>(0, 99)(random) < percent;
-    };
-    const auto anySector = [&random] {
-      return std::uniform_int_distribution<int>(1, kSectors)(random);
-    };
-    Warps warps;
-    std::set<int> avoided;
-    const int travelledShare = std::uniform_int_distribution<int>(40, 95)(random);
-    for (int sector = 1; sector <= kSectors; ++sector) {
-      if (chance(15)) {
-        avoided.insert(sector);
-      }
-      if (!chance(travelledShare)) {
-        continue;
-      }
-      std::vector<std::int16_t>& ends = warps[sector];
-      const int count = std::uniform_int_distribution<int>(0, SectorRecord::warpCount)(random);
-      for (int k = 0; k < count; ++k) {
-        // Now and then itself, a repeat, or a warp naming no sector.
-        const int kind = std::uniform_int_distribution<int>(0, 9)(random);
-        ends.push_back(static_cast<std::int16_t>(kind == 0                    ? sector
-                                                 : kind == 1                  ? 1000 + anySector()
-                                                 : kind == 2 && !ends.empty() ? ends.front()
-                                                                              : anySector()));
-      }
-    }
+    const testkit::DrawnUniverse universe = testkit::drawnUniverse(seed, kSectors);
+    const Warps& warps = universe.warps;
+    const std::set<int>& avoided = universe.avoided;
     const KnownSpace space =
         knownSpace(travelledList(warps), std::vector<int>(avoided.begin(), avoided.end()));
-    const PlainRules plain{warps, avoided};
+    const testkit::PlainRules plain{warps, avoided};
     for (int from = 1; from <= kSectors; ++from) {
       const CourseTree tree = coursesFrom(space, from);
       for (int to = 1; to <= kSectors; ++to) {

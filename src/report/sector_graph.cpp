@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
+#include <utility>
 
 #include "gamedata/records.h"
 
@@ -49,10 +49,36 @@ class KnownSectors {
   std::map<int, KnownSector> outside_;
 };
 
-}  // namespace
+// The trade pairs by their two sectors; of two alike, the later one.
+class PairsBySectors {
+ public:
+  explicit PairsBySectors(const std::vector<TradePair>& tradePairs) {
+    for (const TradePair& pair : tradePairs) {
+      pairs_.push_back({{pair.firstSector, pair.secondSector}, &pair});
+    }
+    std::stable_sort(pairs_.begin(), pairs_.end(),
+                     [](const Entry& a, const Entry& b) { return a.sectors < b.sectors; });
+  }
 
-SectorGraph sectorGraph(const RunReport& report, const KnownSpace& space,
-                        const std::vector<TradePair>& tradePairs) {
+  // The pair of the two sectors, lower first; nullptr for none.
+  const TradePair* find(int first, int second) const {
+    const std::pair<int, int> sectors{first, second};
+    const auto after = std::upper_bound(
+        pairs_.begin(), pairs_.end(), sectors,
+        [](const std::pair<int, int>& key, const Entry& entry) { return key < entry.sectors; });
+    return after != pairs_.begin() && (after - 1)->sectors == sectors ? (after - 1)->pair : nullptr;
+  }
+
+ private:
+  struct Entry {
+    std::pair<int, int> sectors;
+    const TradePair* pair;
+  };
+  std::vector<Entry> pairs_;
+};
+
+// Every sector the report names, with what it says of each.
+KnownSectors knownSectorsOf(const RunReport& report, const KnownSpace& space) {
   KnownSectors known;
   for (const TravelledSector& travelled : report.travelledSectors) {
     known[travelled.sector].travelled = &travelled;
@@ -75,31 +101,17 @@ SectorGraph sectorGraph(const RunReport& report, const KnownSpace& space,
   if (report.status.stardockSector) {
     known[*report.status.stardockSector].stardock = true;
   }
+  return known;
+}
 
+}  // namespace
+
+SectorGraph sectorGraph(const RunReport& report, const KnownSpace& space,
+                        const std::vector<TradePair>& tradePairs) {
   SectorGraph graph;
   std::vector<std::size_t> index;
-  graph.sectors = known.ascending(index);
-  // The pairs by their two sectors; of two alike, the later one.
-  using Keyed = std::tuple<int, int, const TradePair*>;
-  std::vector<Keyed> pairs;
-  for (const TradePair& pair : tradePairs) {
-    pairs.emplace_back(pair.firstSector, pair.secondSector, &pair);
-  }
-  std::stable_sort(pairs.begin(), pairs.end(), [](const Keyed& a, const Keyed& b) {
-    return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
-  });
-  const auto pairOf = [&pairs](int a, int b) -> const TradePair* {
-    const auto after =
-        std::upper_bound(pairs.begin(), pairs.end(), std::pair(a, b),
-                         [](const std::pair<int, int>& key, const Keyed& entry) {
-                           return key < std::pair(std::get<0>(entry), std::get<1>(entry));
-                         });
-    if (after == pairs.begin()) {
-      return nullptr;
-    }
-    const Keyed& found = *(after - 1);
-    return std::get<0>(found) == a && std::get<1>(found) == b ? std::get<2>(found) : nullptr;
-  };
+  graph.sectors = knownSectorsOf(report, space).ascending(index);
+  const PairsBySectors pairs(tradePairs);
   // A travelled sector's warp ends are ascending and each names a sector, so the joins come out
   // ascending by `from`, then by `to`, each directed warp once.
   for (std::size_t from = 0; from < graph.sectors.size(); ++from) {
@@ -117,7 +129,7 @@ SectorGraph sectorGraph(const RunReport& report, const KnownSpace& space,
         continue;  // kept from the lower index
       }
       const TradePair* tradePair =
-          state == WarpState::bothWays ? pairOf(std::min(a, b), std::max(a, b)) : nullptr;
+          state == WarpState::bothWays ? pairs.find(std::min(a, b), std::max(a, b)) : nullptr;
       graph.joins.push_back({from, to, state, tradePair});
     }
   }

@@ -10,6 +10,7 @@
 #include "base/text_format.h"
 #include "gamedata/records.h"
 #include "gamedata/trader_name.h"
+#include "report/near_sectors.h"
 #include "run/option_hints.h"
 
 namespace orrel {
@@ -28,6 +29,8 @@ constexpr bool wholeEntries() {
   for (const LongOption& option : kLongOptions) {
     if ((argumentCount(option) > 0) != (option.take != nullptr) ||
         (option.file != nullptr && argumentCount(option) != 1) ||
+        ((option.number != nullptr) != (option.narrows[0] != Question::none)) ||
+        (option.number != nullptr && argumentCount(option) != 1) ||
         ((option.request == Request::question) != (option.question != Question::none))) {
       return false;
     }
@@ -129,6 +132,73 @@ std::optional<int> sectorArgument(const std::string& text) {
   return value;
 }
 
+// Whether the option narrows the question.
+bool narrows(const LongOption& option, Question question) {
+  return question != Question::none &&
+         std::find(option.narrows.begin(), option.narrows.end(), question) != option.narrows.end();
+}
+
+// The spelling of the option that asks for the question.
+const char* questionSpelling(Question question) {
+  for (const LongOption& option : kLongOptions) {
+    if (option.question == question) {
+      return option.spelling;
+    }
+  }
+  return "";
+}
+
+// A number in decimal digits, from `lowest` to `highest`, kept in option.number; `what` names it
+// in the messages ("a product").
+void takeNumber(const LongOption& option, const std::string* argument, CommandLine& line,
+                const char* what, int lowest, int highest) {
+  if (argument == nullptr) {
+    failWithUsage(formatText(kMissingNumberFailure, option.spelling, argumentNames(option).c_str(),
+                             what, lowest, highest));
+  }
+  std::optional<int> value;
+  if (!argument->empty() && std::all_of(argument->begin(), argument->end(),
+                                        [](char c) { return c >= '0' && c <= '9'; })) {
+    int number = 0;
+    for (const char c : *argument) {
+      // Past the highest the number stops growing, so no count of digits can overflow it.
+      number = std::min(number * 10 + (c - '0'), highest + 1);
+    }
+    if (number >= lowest && number <= highest) {
+      value = number;
+    }
+  }
+  if (!value) {
+    failWithUsage(
+        formatText(kNotANumberFailure, argument->c_str(), option.spelling, what, lowest, highest));
+  }
+  line.*(option.number) = value;
+}
+
+// A number that narrows a question goes with a question it narrows.
+void checkNarrowing(const CommandLine& line) {
+  for (const LongOption& option : kLongOptions) {
+    if (option.number == nullptr || !(line.*(option.number)) || narrows(option, line.question)) {
+      continue;
+    }
+    if (line.request == Request::question) {
+      failWithUsage(formatText(kOptionConflictFailure, askedSpelling(line), option.spelling));
+    }
+    std::vector<const char*> asked;
+    for (const Question question : option.narrows) {
+      if (question != Question::none) {
+        asked.push_back(questionSpelling(question));
+      }
+    }
+    std::string questions;
+    for (std::size_t k = 0; k < asked.size(); ++k) {
+      questions += k == 0 ? "" : k + 1 == asked.size() ? " or " : ", ";
+      questions += asked[k];
+    }
+    failWithUsage(formatText(kNarrowingWithoutQuestionFailure, option.spelling, questions.c_str()));
+  }
+}
+
 // A long option met in the scan: the request it asks for, the flag it sets, and the arguments
 // after it, each through its check; `i` is left on the last argument taken. Returns whether the
 // option ends the scan.
@@ -186,6 +256,67 @@ std::string optionalWord(const LongOption& option) {
   return word;
 }
 
+// The option KV and the directory after it; `i` is left on the directory.
+void takeDirectory(const std::vector<std::string>& arguments, std::size_t& i, CommandLine& line) {
+  const std::string& option = arguments[i];
+  if (!line.rawDirectory.empty()) {
+    failWithUsage("** ERROR ** Redundent arguments.\r\n", {},
+                  option + " names one directory; the first was \"" + line.rawDirectory + "\".");
+  }
+  if (i + 1 == arguments.size()) {
+    failWithUsage("** ERROR ** Missing Kelvaro directory for -KV option.\r\n", {},
+                  option + " takes the game's directory as the next argument.");
+  }
+  line.rawDirectory = arguments[++i];
+}
+
+// An argument that is no option: the trader name, then the capture file. An empty one fills
+// nothing and leaves its slot for the next one; once both slots are filled it is one argument
+// too many, like any other.
+void takePositional(const std::string& argument, CommandLine& line) {
+  const bool slotsFilled = !line.userName.empty() && !line.captureFileName.empty();
+  if (argument.empty() && !slotsFilled) {
+    return;
+  }
+  if (line.userName.empty()) {
+    const std::size_t nameLength = traderNameFromArgument(argument).stored.size();
+    if (nameLength > kUserNameLimit) {
+      failWithUsage(
+          formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
+                     static_cast<int>(kUserNameLimit)),
+          {}, formatText("The name given holds %d characters.", static_cast<int>(nameLength)));
+    }
+    line.userName = argument;
+  } else if (line.captureFileName.empty()) {
+    line.captureFileName = argument;
+  } else {
+    // Most often a name with a blank typed without its quotes.
+    const bool nameSplit = line.userName.find(' ') == std::string::npos;
+    failWithUsage(kExtraArgumentsFailure, {},
+                  "\"" + argument + "\" is a third argument; " +
+                      (nameSplit ? "quote a name with blanks (\"" + line.userName + " " +
+                                       line.captureFileName + "\"?)."
+                                 : "the line takes a trader name and a capture file."));
+  }
+}
+
+// Once every argument is taken: what the request needs is there, and nothing it refuses.
+void checkComplete(const CommandLine& line) {
+  if (line.request == Request::question) {
+    checkQuestion(line);
+  }
+  checkNarrowing(line);
+  const bool needsCapture = line.request == Request::run;
+  const bool needsName = needsCapture || line.request == Request::question;
+  if ((needsName && line.userName.empty()) || (needsCapture && line.captureFileName.empty())) {
+    failWithUsage(kMissingArgumentsFailure, {},
+                  !line.userName.empty()
+                      ? "The capture file is missing after the name \"" + line.userName + "\"."
+                  : needsCapture ? "Give the trader's name and the capture file."
+                                 : "Give the trader's name.");
+  }
+}
+
 }  // namespace
 
 std::string kvOptionSpelling(const PathRules& rules) {
@@ -208,6 +339,14 @@ void takeMapFile(const LongOption& option, const std::string* argument, CommandL
     failWithUsage(formatText(kMapEndingFailure, argument->c_str()));
   }
   line.mapFormat = *format;
+}
+
+void takeProduct(const LongOption& option, const std::string* argument, CommandLine& line) {
+  takeNumber(option, argument, line, "a product", 1, PortRecord::productCount);
+}
+
+void takeHopCount(const LongOption& option, const std::string* argument, CommandLine& line) {
+  takeNumber(option, argument, line, "a number of hops", 0, kMostHops);
 }
 
 void takeSector(const LongOption& option, const std::string* argument, CommandLine& line) {
@@ -254,7 +393,10 @@ const LongOption* findLongOption(const std::string& spelling) {
   return nullptr;
 }
 
-std::string helpText(const PathRules& rules) {
+namespace {
+
+// The forms of the command line on the platform, one after another, each a line or more.
+std::string helpForms(const PathRules& rules) {
   std::string kv = "[";
   kv += kvOptionSpelling(rules);
   kv += " kelvaro_dir]";
@@ -264,7 +406,14 @@ std::string helpText(const PathRules& rules) {
   std::vector<std::vector<std::string>> questionForms;
   for (const LongOption& option : kLongOptions) {
     if (option.request == Request::question) {
-      questionForms.push_back({rules.programName, "\"User Name\"", optionWithValue(option), kv});
+      std::vector<std::string> form{rules.programName, "\"User Name\"", optionWithValue(option)};
+      for (const LongOption& narrowing : kLongOptions) {
+        if (narrows(narrowing, option.question)) {
+          form.push_back(optionalWord(narrowing));
+        }
+      }
+      form.push_back(kv);
+      questionForms.push_back(form);
     }
   }
   for (const LongOption& option : kLongOptions) {
@@ -287,14 +436,21 @@ std::string helpText(const PathRules& rules) {
       }
     }
   }
-  std::string text = kUsageLine;
-  text += "\r\n";
-  text += helpForm(runForm);
+  std::string text = helpForm(runForm);
   text += helpForm(tradersForm);
   for (const std::vector<std::string>& form : questionForms) {
     text += helpForm(form);
   }
   text += helpForm(answerForm);
+  return text;
+}
+
+}  // namespace
+
+std::string helpText(const PathRules& rules) {
+  std::string text = kUsageLine;
+  text += "\r\n";
+  text += helpForms(rules);
   text += "\r\n";
   std::string userName =
       "the trader whose screens are captured, as the game stores\n"
@@ -329,72 +485,27 @@ void parseCommandLine(const std::vector<std::string>& arguments, const PathRules
     const std::string& argument = arguments[i];
     const bool option = !argument.empty() &&
                         (argument[0] == '-' || (rules.slashStartsOption && argument[0] == '/'));
-    if (option) {
-      if (rules.slashStartsOption && argument == kWindowsHelpOption) {
-        line.request = Request::help;
+    if (!option) {
+      takePositional(argument, line);
+      continue;
+    }
+    if (rules.slashStartsOption && argument == kWindowsHelpOption) {
+      line.request = Request::help;
+      return;
+    }
+    if (const LongOption* longOption = findLongOption(argument)) {
+      if (takeLongOption(arguments, i, *longOption,
+                         given[static_cast<std::size_t>(longOption - kLongOptions)], line)) {
         return;
       }
-      if (const LongOption* longOption = findLongOption(argument)) {
-        if (takeLongOption(arguments, i, *longOption,
-                           given[static_cast<std::size_t>(longOption - kLongOptions)], line)) {
-          return;
-        }
-        continue;
-      }
-      if (!isOptionKv(argument.substr(1))) {
-        failWithUsage(kUnrecognizedOptionFailure, {}, unrecognizedOptionHint(argument, rules));
-      }
-      if (!line.rawDirectory.empty()) {
-        failWithUsage(
-            "** ERROR ** Redundent arguments.\r\n", {},
-            argument + " names one directory; the first was \"" + line.rawDirectory + "\".");
-      }
-      if (i + 1 == arguments.size()) {
-        failWithUsage("** ERROR ** Missing Kelvaro directory for -KV option.\r\n", {},
-                      argument + " takes the game's directory as the next argument.");
-      }
-      line.rawDirectory = arguments[++i];
       continue;
     }
-    // An empty argument fills nothing and leaves its slot for the next one; once both slots
-    // are filled it is one argument too many, like any other.
-    const bool slotsFilled = !line.userName.empty() && !line.captureFileName.empty();
-    if (argument.empty() && !slotsFilled) {
-      continue;
+    if (!isOptionKv(argument.substr(1))) {
+      failWithUsage(kUnrecognizedOptionFailure, {}, unrecognizedOptionHint(argument, rules));
     }
-    if (line.userName.empty()) {
-      const std::size_t nameLength = traderNameFromArgument(argument).stored.size();
-      if (nameLength > kUserNameLimit) {
-        failWithUsage(
-            formatText("** ERROR ** The trader name is longer than %d characters.\r\n",
-                       static_cast<int>(kUserNameLimit)),
-            {}, formatText("The name given holds %d characters.", static_cast<int>(nameLength)));
-      }
-      line.userName = argument;
-    } else if (line.captureFileName.empty()) {
-      line.captureFileName = argument;
-    } else {
-      // Most often a name with a blank typed without its quotes.
-      const bool nameSplit = line.userName.find(' ') == std::string::npos;
-      failWithUsage(kExtraArgumentsFailure, {},
-                    "\"" + argument + "\" is a third argument; " +
-                        (nameSplit ? "quote a name with blanks (\"" + line.userName + " " +
-                                         line.captureFileName + "\"?)."
-                                   : "the line takes a trader name and a capture file."));
-    }
+    takeDirectory(arguments, i, line);
   }
-  if (line.request == Request::question) {
-    checkQuestion(line);
-  }
-  const bool needsCapture = line.request == Request::run;
-  const bool needsName = needsCapture || line.request == Request::question;
-  if ((needsName && line.userName.empty()) || (needsCapture && line.captureFileName.empty())) {
-    failWithUsage(kMissingArgumentsFailure, {},
-                  !line.userName.empty()
-                      ? "The capture file is missing after the name \"" + line.userName + "\"."
-                  : needsCapture ? "Give the trader's name and the capture file."
-                                 : "Give the trader's name.");
-  }
+  checkComplete(line);
 }
 
 }  // namespace orrel

@@ -46,6 +46,16 @@ inline constexpr const char* kMissingSectorsFailure =
 inline constexpr const char* kNotASectorFailure =
     "** ERROR ** \"%s\" after %s is not a sector from 1 to %d.\r\n";
 
+// With the option's spelling, the name of its argument, what it is, and its range.
+inline constexpr const char* kMissingNumberFailure =
+    "** ERROR ** %s needs %s, %s from %d to %d.\r\n";
+// With the argument as typed, the option's spelling, what it is, and its range.
+inline constexpr const char* kNotANumberFailure =
+    "** ERROR ** \"%s\" after %s is not %s from %d to %d.\r\n";
+// With the option's spelling and the questions it narrows.
+inline constexpr const char* kNarrowingWithoutQuestionFailure =
+    "** ERROR ** %s narrows a question; give it with %s.\r\n";
+
 // What a map file name ending in none of those endings is told.
 inline constexpr const char* kMapEndingFailure =
     "** ERROR ** The map file \"%s\" must end in .svg (the drawing) or in .html or .htm (the "
@@ -60,7 +70,7 @@ enum class Request { run, help, version, traders, question };
 
 // The question asked, with Request::question: each answered on standard output from the
 // trader's known space, with no capture and no other file written.
-enum class Question { none, course, portsNear };
+enum class Question { none, course, portsNear, frontierNear, pairsNear };
 
 struct CommandLine {
   Request request = Request::run;
@@ -72,7 +82,12 @@ struct CommandLine {
   std::string mapFileName{};      // as typed after --map; empty = no map
   MapFormat mapFormat = MapFormat::drawing;  // from mapFileName's ending
   std::vector<int> sectors{};                // the sectors a question asks about, as typed
-  bool quiet = false;                        // no banner and no progress lines
+  // What narrows a question, as typed: the products (1 to 3) a port must buy and sell, and the
+  // most hops away an answer may lie.
+  std::optional<int> buys{};
+  std::optional<int> sells{};
+  std::optional<int> within{};
+  bool quiet = false;  // no banner and no progress lines
 
   bool operator==(const CommandLine&) const = default;
 };
@@ -92,6 +107,12 @@ void takeOutputFile(const LongOption& option, const std::string* argument, Comma
 void takeMapFile(const LongOption& option, const std::string* argument, CommandLine& line);
 // A sector, 1 to 1000, in decimal digits, added to the line's sectors.
 void takeSector(const LongOption& option, const std::string* argument, CommandLine& line);
+// A product, 1 to 3, and a number of hops, 0 to 1000, in decimal digits, kept in option.number.
+void takeProduct(const LongOption& option, const std::string* argument, CommandLine& line);
+void takeHopCount(const LongOption& option, const std::string* argument, CommandLine& line);
+
+// The most questions one option narrows.
+inline constexpr std::size_t kMostNarrowed = 3;
 
 // The most arguments a long option takes.
 inline constexpr std::size_t kMostOptionArguments = 2;
@@ -108,6 +129,9 @@ struct LongOption {
   Question question = Question::none;        // with Request::question, the question
   bool CommandLine::*flag = nullptr;         // the flag it sets
   std::string CommandLine::*file = nullptr;  // the output file it names (kept by its `take`)
+  std::optional<int> CommandLine::*number = nullptr;  // the number it names (kept by its `take`)
+  // The questions whose answer the number narrows; given without one of them, it is refused.
+  std::array<Question, kMostNarrowed> narrows{};
   // The arguments it takes, in order, as the help names them; as many as it names.
   std::array<const char*, kMostOptionArguments> arguments{};
   TakeArgument take = nullptr;
@@ -130,6 +154,11 @@ inline constexpr const char* kQuietOption = "--quiet";
 inline constexpr const char* kTradersOption = "--traders";
 inline constexpr const char* kCourseOption = "--course";
 inline constexpr const char* kPortsNearOption = "--ports-near";
+inline constexpr const char* kFrontierNearOption = "--frontier-near";
+inline constexpr const char* kPairsNearOption = "--pairs-near";
+inline constexpr const char* kBuysOption = "--buys";
+inline constexpr const char* kSellsOption = "--sells";
+inline constexpr const char* kWithinOption = "--within";
 // Windows programs answer "/?" with their help; under Windows rules it is --help.
 inline constexpr const char* kWindowsHelpOption = "/?";
 
@@ -174,6 +203,45 @@ inline constexpr LongOption kLongOptions[] = {
      .question = Question::portsNear,
      .arguments = {"SECTOR"},
      .take = takeSector},
+    {.spelling = kFrontierNearOption,
+     .help = "list the sectors known only as a warp's far end that known\n"
+             "courses from SECTOR reach, nearest first: hops in columns\n"
+             "1-3, the sector in 5-8, the travelled sector whose warp\n"
+             "leads there in 10-13",
+     .request = Request::question,
+     .question = Question::frontierNear,
+     .arguments = {"SECTOR"},
+     .take = takeSector},
+    {.spelling = kPairsNearOption,
+     .help = "list the trade pairs, nearest first: hops to the nearer end\n"
+             "in columns 1-3, the two sectors in 5-8 and 10-13, the\n"
+             "volume in 15-20, the rank in 22-25, then the products each\n"
+             "way with their units (\"1:1520,3:400 2:900\")",
+     .request = Request::question,
+     .question = Question::pairsNear,
+     .arguments = {"SECTOR"},
+     .take = takeSector},
+    {.spelling = kBuysOption,
+     .help = "with --ports-near, only the ports that buy product P (1 to\n"
+             "3, in the port report's order); with --sells too, ports\n"
+             "that do both",
+     .number = &CommandLine::buys,
+     .narrows = {Question::portsNear},
+     .arguments = {"P"},
+     .take = takeProduct},
+    {.spelling = kSellsOption,
+     .help = "with --ports-near, only the ports that sell product P",
+     .number = &CommandLine::sells,
+     .narrows = {Question::portsNear},
+     .arguments = {"P"},
+     .take = takeProduct},
+    {.spelling = kWithinOption,
+     .help = "with --ports-near, --frontier-near or --pairs-near, only\n"
+             "what lies at most HOPS warps away (0 to 1000)",
+     .number = &CommandLine::within,
+     .narrows = {Question::portsNear, Question::frontierNear, Question::pairsNear},
+     .arguments = {"HOPS"},
+     .take = takeHopCount},
     {.spelling = kHelpOption, .help = "show this help and exit", .request = Request::help},
     {.spelling = kVersionOption, .help = "show the version and exit", .request = Request::version},
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
@@ -480,6 +481,89 @@ std::vector<ParseCase> questionCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, ParseCommandLineTest, ::testing::ValuesIn(questionCases()),
+                         caseLabel);
+
+// Each number that narrows a question (a product, a number of hops) is taken after its option
+// in decimal digits within its range, once, and only with a question it narrows.
+std::vector<ParseCase> narrowingCases() {
+  std::vector<ParseCase> cases;
+  for (const LongOption& option : kLongOptions) {
+    if (option.number == nullptr) {
+      continue;
+    }
+    const bool product = option.take == takeProduct;
+    const char* what = product ? "a product" : "a number of hops";
+    const int lowest = product ? 1 : 0;
+    const int highest = product ? PortRecord::productCount : kSectorCount;
+    const std::string s = option.spelling;
+    const std::string name = labelOf(s);
+    std::string questions;
+    std::vector<const LongOption*> narrowed;
+    for (const LongOption& question : kLongOptions) {
+      if (question.request != Request::question) {
+        continue;
+      }
+      const std::vector<std::string> asked(argumentCount(question), "5");
+      const std::string label = name + "With" + suffixOf(question.spelling);
+      if (std::find(option.narrows.begin(), option.narrows.end(), question.question) ==
+          option.narrows.end()) {
+        cases.push_back({label,
+                         joined({{"Smith", question.spelling}, asked, {s, "1"}}),
+                         formatText(kOptionConflictFailure, question.spelling, option.spelling),
+                         {}});
+        continue;
+      }
+      narrowed.push_back(&question);
+      for (const auto& [typed, value] : std::vector<std::pair<std::string, int>>{
+               {std::to_string(lowest), lowest}, {"000" + std::to_string(highest), highest}}) {
+        CommandLine line{.request = Request::question,
+                         .question = question.question,
+                         .userName = "Smith",
+                         .sectors = std::vector<int>(asked.size(), 5)};
+        line.*(option.number) = value;
+        // Before the question too.
+        cases.push_back({label + std::to_string(value),
+                         joined({{s, typed, "Smith", question.spelling}, asked}), kParses, line});
+      }
+    }
+    for (std::size_t k = 0; k < narrowed.size(); ++k) {
+      questions += k == 0 ? "" : k + 1 == narrowed.size() ? " or " : ", ";
+      questions += narrowed[k]->spelling;
+    }
+    const std::vector<std::string> question =
+        joined({{"Smith", narrowed.front()->spelling},
+                std::vector<std::string>(argumentCount(*narrowed.front()), "5")});
+    for (const auto& [bad, label] : std::vector<std::pair<std::string, std::string>>{
+             {std::to_string(lowest - 1), "BelowItsRange"},
+             {std::to_string(highest + 1), "PastItsRange"},
+             {"2x", "NotANumber"},
+             {"", "Empty"},
+             {"99999999999999999999", "Long"}}) {
+      cases.push_back(
+          {name + label,
+           joined({question, {s, bad}}),
+           formatText(kNotANumberFailure, bad.c_str(), option.spelling, what, lowest, highest),
+           {}});
+    }
+    cases.push_back({name + "WithoutItsNumber",
+                     joined({question, {s}}),
+                     formatText(kMissingNumberFailure, option.spelling, option.arguments[0], what,
+                                lowest, highest),
+                     {}});
+    cases.push_back({name + "Twice",
+                     joined({question, {s, "1", s, "1"}}),
+                     formatText(kRepeatedOptionFailure, option.spelling),
+                     {}});
+    cases.push_back(
+        {name + "WithoutAQuestion",
+         {"Smith", "cap.txt", s, "1"},
+         formatText(kNarrowingWithoutQuestionFailure, option.spelling, questions.c_str()),
+         {}});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Narrowing, ParseCommandLineTest, ::testing::ValuesIn(narrowingCases()),
                          caseLabel);
 
 TEST(ParseCommandLine, OtherSpellingsOfTheLongOptionsAreUnrecognized) {

@@ -177,11 +177,16 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
       console.writeOut("Done.\r\n");
       return;
     }
-    case Request::question:
-      writeProduct(
-          platform.console,
-          answerOf(commandLine, readTheTrader(commandLine, platform, console, rules).report));
+    case Request::question: {
+      const Answer answer =
+          answerOf(commandLine, readTheTrader(commandLine, platform, console, rules).report);
+      writeProduct(platform.console, answer.text);
+      // Why nothing was found follows the answer, as help for a person does.
+      if (!answer.why.empty()) {
+        platform.console.writeErr(kHintPrefix + answer.why + "\r\n");
+      }
       return;
+    }
   }
 }
 

@@ -315,6 +315,74 @@ void printGoals(const Figures& onDisk, const Figures& toNull) {
   }
 }
 
+// Each question on the maximal game beside a plain run (the capture to /dev/null), started in
+// turn by the timer: per round the question's time over the plain run's, the median and
+// quartiles, against the goal. A question reads what a run reads and writes one short answer.
+constexpr double kGoalQuestion = 1.10;
+
+void printQuestions(const std::string& orrel, const fs::path& game, const fs::path& work,
+                    int warmUp, int rounds) {
+  const std::vector<std::vector<std::string>> questions = {{"--course", "1", "138"},
+                                                           {"--ports-near", "1", "--buys", "1"},
+                                                           {"--frontier-near", "1"},
+                                                           {"--pairs-near", "1", "--within", "20"}};
+  const std::vector<std::string> plain = {
+      orrel, orrel::sample::kSampleTrader, "/dev/null", "-KV", game.string(), "--quiet"};
+  std::vector<std::string> timer = {ORREL_PAIR_TIMER, std::to_string(warmUp),
+                                    std::to_string(rounds), "/dev/null"};
+  timer.insert(timer.end(), plain.begin(), plain.end());
+  for (const std::vector<std::string>& question : questions) {
+    timer.insert(timer.end(), {"--", "/dev/null", orrel, orrel::sample::kSampleTrader, "-KV",
+                               game.string(), "--quiet"});
+    timer.insert(timer.end(), question.begin(), question.end());
+  }
+  const fs::path results = work / "maximal-questions.rounds";
+  runTo(timer, results);
+  std::vector<std::vector<double>> seconds(questions.size() + 1);
+  std::ifstream in(results);
+  for (bool more = true; more;) {
+    for (std::vector<double>& program : seconds) {
+      double value = 0;
+      if (!(in >> value)) {
+        more = false;
+        break;
+      }
+      program.push_back(value);
+    }
+  }
+  if (seconds.back().size() != static_cast<std::size_t>(rounds)) {
+    throw std::runtime_error("the timer's results in " + results.string() + " are incomplete");
+  }
+  std::printf(
+      "\nQuestions on the maximal game: per round the question's time over a plain run's "
+      "(capture to\n/dev/null, median %.3f ms), median and quartiles\n",
+      quantile(seconds[0], 0.5) * 1e3);
+  std::vector<std::string> missed;
+  for (std::size_t q = 0; q < questions.size(); ++q) {
+    std::vector<double> ratio;
+    for (std::size_t k = 0; k < seconds[0].size(); ++k) {
+      ratio.push_back(seconds[q + 1][k] / seconds[0][k]);
+    }
+    std::string asked;
+    for (const std::string& word : questions[q]) {
+      asked += (asked.empty() ? "" : " ") + word;
+    }
+    const double median = quantile(ratio, 0.5);
+    std::printf(
+        "Maximal game, question %s: %.3f of a plain run (%.3f-%.3f; goal: %.2f, %zu "
+        "rounds)\n",
+        asked.c_str(), median, quantile(ratio, 0.25), quantile(ratio, 0.75), kGoalQuestion,
+        ratio.size());
+    if (median > kGoalQuestion) {
+      missed.push_back("Goal missed: the maximal game's question " + asked + " takes " +
+                       std::to_string(median) + " of a plain run's time");
+    }
+  }
+  for (const std::string& line : missed) {
+    std::printf("%s\n", line.c_str());
+  }
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: orrel_bench [--quick] [--rounds N] [--work DIRECTORY] ORREL_BINARY "
@@ -396,6 +464,7 @@ int main(int argc, char** argv) {
     printGrowth("file", figures[4], figures[0]);
     printGrowth("/dev/null", figures[5], figures[1]);
     printGoals(figures[0], figures[1]);
+    printQuestions(binaries[0], maximalGame, work, warmUp, rounds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orrel_bench: %s\n", error.what());
     return 1;

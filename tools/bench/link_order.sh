@@ -38,8 +38,10 @@ rm -rf "$work"
 mkdir -p "$work"
 "$build/orrel_make_sample" "$work/sample" >/dev/null
 "$build/orrel_make_sample" --maximal "$work/maximal" >/dev/null
-trace "Mira Sol" "$work/sample.cap" -KV "$work/sample" >"$work/plain.addresses"
-trace "Mira Sol" /dev/null -KV "$work/maximal" >>"$work/plain.addresses"
+# The maximal game's run first: it executes nearly every function of a plain run, so the few
+# that only a capture on disk adds come after them instead of splitting them across a window.
+trace "Mira Sol" /dev/null -KV "$work/maximal" >"$work/plain.addresses"
+trace "Mira Sol" "$work/sample.cap" -KV "$work/sample" >>"$work/plain.addresses"
 trace "Mira Sol" "$work/sample.cap" -KV "$work/sample" --json "$work/sample.json" \
   >"$work/export.addresses"
 nm -n -S --defined-only "$build/orrel" >"$work/symbols"

@@ -2,8 +2,9 @@
 """The map page's benchmark: for the sample and the maximal game, the page's size beside the
 drawing's and the export's, and in headless Chromium (a 1280 x 800 window) the time from
 navigation to the page's first interactive frame (its script run, the view fitted, the tools
-shown and a frame drawn), and the time of one course query (orrel.course over pairs drawn at
-random with a fixed seed). Medians over several loads; prints a table.
+shown and a frame drawn), the time of one course query (orrel.course over pairs drawn at
+random with a fixed seed), and the time from a change of "you are here" to its three lists made.
+Medians over several loads; prints a table.
 
   page_bench.py --orrel build/release/orrel --make-sample build/release/orrel_make_sample
                 [--quick] [--work DIR]
@@ -44,6 +45,28 @@ for (let r = 0; r < rounds; ++r) {
   }
 }
 return {mean: (performance.now() - start) / (rounds * pairs.length), slowest, hops};
+"""
+
+
+# The time from a change of "you are here" to its three lists made (the nearest ports, frontier
+# sectors and trade pairs, in the page and laid out), in milliseconds: the mean and the slowest
+# over the sectors given, each set once.
+TIME_HERE = """
+const sectors = arguments[0];
+let total = 0;
+let slowest = 0;
+let entries = 0;
+for (const sector of sectors) {
+  const start = performance.now();
+  orrel.setHere(sector);
+  entries = Math.max(entries, document.querySelectorAll('ol.near > li').length);
+  void document.getElementById('here-lists').offsetHeight;
+  const took = performance.now() - start;
+  total += took;
+  slowest = Math.max(slowest, took);
+}
+orrel.setHere(null);
+return {mean: total / sectors.length, slowest, entries};
 """
 
 
@@ -92,21 +115,26 @@ def main():
                 rng = random.Random(28)
                 pairs = [(rng.choice(known), rng.choice(known)) for _ in range(pair_count)]
                 timed = browser.driver.execute_script(TIME_COURSES, pairs, rounds)
+                stands = [rng.choice(known) for _ in range(pair_count // 5)]
+                here = browser.driver.execute_script(TIME_HERE, stands)
                 errors = browser.console_errors()
                 if errors:
                     raise SystemExit(f"console errors on the {name} page: {errors}")
-                rows.append((name, sizes, statistics.median(ready), max(ready), timed))
+                rows.append((name, sizes, statistics.median(ready), max(ready), timed, here))
     print("Map page in headless Chromium, 1280 x 800 "
           f"({loads} loads, {pair_count} course pairs x {rounds} rounds):")
     print(f"{'game':8} {'page':>10} {'svg':>10} {'export':>10} {'page/(svg+export)':>18} "
-          f"{'ready ms':>9} {'(max)':>7} {'course ms':>10} {'(slowest)':>10} {'hops':>5}")
-    for name, sizes, ready, slowest_ready, timed in rows:
+          f"{'ready ms':>9} {'(max)':>7} {'course ms':>10} {'(slowest)':>10} {'hops':>5} "
+          f"{'here ms':>8} {'(slowest)':>10} {'listed':>7}")
+    for name, sizes, ready, slowest_ready, timed, here in rows:
         ratio = sizes["html"] / (sizes["svg"] + sizes["json"])
         print(f"{name:8} {sizes['html']:>10,} {sizes['svg']:>10,} {sizes['json']:>10,} "
               f"{ratio:>18.3f} {ready:>9.0f} {slowest_ready:>7.0f} {timed['mean']:>10.4f} "
-              f"{timed['slowest']:>10.4f} {timed['hops']:>5}")
-    print("Goals: the maximal page ready within 1000 ms, a course within 20 ms, the page at most "
-          "1.5 times the drawing and the export.")
+              f"{timed['slowest']:>10.4f} {timed['hops']:>5} {here['mean']:>8.2f} "
+              f"{here['slowest']:>10.2f} {here['entries']:>7}")
+    print("Goals: the maximal page ready within 1000 ms, a course within 20 ms, the three lists "
+          "near \"you are here\" within 20 ms of its change, the page at most 1.5 times the "
+          "drawing and the export.")
     return 0
 
 

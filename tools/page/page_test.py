@@ -15,7 +15,15 @@ loaded from the disk:
     fields and by a click and a shift-click;
   - a clicked sector's panel shows what the export holds of it;
   - the trade pairs are listed in the export's ranked order, and choosing one frames it;
-  - the frontier switch highlights the export's frontier.
+  - the frontier switch highlights the export's frontier;
+  - from sectors drawn at random with a fixed seed (as many as the pairs, and some travelled,
+    avoided, never travelled or unknown), "you are here" lists the nearest ports (of a product
+    and trade drawn too), frontier sectors and trade pairs that `orrel --ports-near`,
+    `--frontier-near` and `--pairs-near` print, and an empty list says what the program's
+    lines say; an entry's button plots the course from here to it, and the note under a course
+    is the program's;
+  - "you are here" is remembered for the game's page alone, starts the course, and is
+    forgotten on request.
 Screenshots go to --screenshots when it is given. Prints one line a check and a closing
 "N passed, N failed" line; exits 1 when a check failed.
 
@@ -858,6 +866,231 @@ def check_deployments(checks, browser, name, data, window):
     )
 
 
+# ---- From where the trader stands ------------------------------------------------------------
+
+PRODUCT_CHOICES = [("any", None)] + [(str(p), t) for p in (1, 2, 3) for t in ("buys", "sells")]
+
+
+def program_near(args, directory, question):
+    """A near question's list as `orrel` prints it with --quiet: each line's numbers (hops and
+    sectors), [] with the line that says nothing was found, and the hint line's text."""
+    done = run([args.orrel, TRADER, "-KV", directory, "--quiet"] + question)
+    if done.returncode != 0:
+        raise RuntimeError(f"orrel {' '.join(question)}: status {done.returncode}: {done.stderr}")
+    hint = done.stderr.removeprefix("** HINT ** ").rstrip("\r\n")
+    lines = done.stdout.splitlines()
+    if len(lines) == 1 and lines[0].startswith("No "):
+        return [], lines[0], hint
+    return lines, "", hint
+
+
+def near_ports_expected(lines):
+    return [[int(line[0:3]), int(line[4:8]), line[9:12]] for line in lines]
+
+
+def near_frontier_expected(lines):
+    return [[int(line[0:3]), int(line[4:8]), int(line[9:13])] for line in lines]
+
+
+def near_pairs_expected(lines):
+    return [[int(line[0:3]), int(line[4:8]), int(line[9:13]), int(line[21:25])] for line in lines]
+
+
+# Sets "you are here" through the field and its form, chooses the ports' product and trade, and
+# reads the three lists back from what the page shows.
+ASK_NEAR = """
+const answers = [];
+const form = document.getElementById('here');
+const read = (kind, fields) => {
+  const none = document.getElementById(`near-${kind}-none`);
+  return {
+    entries: [...document.querySelectorAll(`#near-${kind} > li`)].map((li) => fields(li)),
+    nothing: none.hidden ? '' : none.querySelector('.nothing').textContent,
+    why: none.hidden ? '' : none.querySelector('.why').textContent,
+  };
+};
+for (const [sector, product, trade] of arguments[0]) {
+  document.getElementById('here-sector').value = String(sector);
+  form.requestSubmit();
+  const productField = document.getElementById('near-product');
+  productField.value = product;
+  productField.dispatchEvent(new Event('change'));
+  if (trade) {
+    const tradeField = document.getElementById('near-trade');
+    tradeField.value = trade;
+    tradeField.dispatchEvent(new Event('change'));
+  }
+  answers.push({
+    ports: read('ports', (li) => [Number(li.dataset.hops), Number(li.dataset.sector),
+                                  li.dataset.trade]),
+    frontier: read('frontier', (li) => [Number(li.dataset.hops), Number(li.dataset.sector),
+                                        Number(li.dataset.from)]),
+    pairs: read('pairs', (li) => [Number(li.dataset.hops)].concat(
+        li.dataset.sectors.split(' ').map(Number), [Number(li.dataset.rank)])),
+  });
+}
+return answers;
+"""
+
+
+def sectors_to_stand_in(data, markers, count, seed):
+    """Sectors at random with a fixed seed: most on the map, some travelled, avoided or never
+    travelled, some the trader knows nothing of."""
+    rng = random.Random(seed)
+    on_map = sorted(markers)
+    travelled = [entry["sector"] for entry in data["travelledSectors"]]
+    untravelled = sorted(markers - set(travelled)) or on_map
+    chosen = [rng.choice(on_map) for _ in range(count)]
+    chosen += [rng.choice(travelled) for _ in range(count // 4)]
+    chosen += [rng.choice(untravelled) for _ in range(5)]
+    chosen += [rng.randint(1, 1000) for _ in range(5)]
+    if data["avoidedSectors"]:
+        chosen += [rng.choice(data["avoidedSectors"]) for _ in range(5)]
+    return [(sector,) + rng.choice(PRODUCT_CHOICES) for sector in chosen]
+
+
+def check_near(checks, browser, args, name, directory, data, markers):
+    asked = sectors_to_stand_in(data, markers, args.pairs, seed=35)
+    expected = []
+    for sector, product, trade in asked:
+        narrowing = [] if trade is None else [f"--{trade}", product]
+        ports = program_near(args, directory, ["--ports-near", str(sector)] + narrowing)
+        frontier = program_near(args, directory, ["--frontier-near", str(sector)])
+        pairs = program_near(args, directory, ["--pairs-near", str(sector)])
+        expected.append({
+            "ports": {"entries": near_ports_expected(ports[0]), "nothing": ports[1],
+                      "why": ports[2]},
+            "frontier": {"entries": near_frontier_expected(frontier[0]), "nothing": frontier[1],
+                         "why": frontier[2]},
+            "pairs": {"entries": near_pairs_expected(pairs[0]), "nothing": pairs[1],
+                      "why": pairs[2]},
+        })
+    answers = browser.driver.execute_script(
+        ASK_NEAR, [[s, p, t] for s, p, t in asked])
+    wrong = [{"asked": a, "program": want, "page": got}
+             for a, want, got in zip(asked, expected, answers) if want != got]
+    found = {kind: sum(1 for want in expected if want[kind]["entries"])
+             for kind in ("ports", "frontier", "pairs")}
+    checks.check(
+        not wrong,
+        f"{name}: from {len(asked)} sectors, the nearest ports (of a product and trade chosen at "
+        f"random), frontier sectors and trade pairs the page lists, and why a list is empty, "
+        f"are those `orrel --ports-near`, `--frontier-near` and `--pairs-near` print (lists "
+        f"found: {found['ports']} ports, {found['frontier']} frontiers, {found['pairs']} pairs)",
+        json.dumps(wrong[:2]),
+    )
+    return asked, expected
+
+
+def program_course_words(args, directory, start, end):
+    """What `orrel --course` says beyond the course, without --quiet: the note after a course
+    that goes round avoided sectors, or the hint of why there is none ("" for neither)."""
+    done = run([args.orrel, TRADER, "-KV", directory, "--course", str(start), str(end)])
+    if done.returncode == 1:
+        return done.stderr.split("** HINT ** ", 1)[1].rstrip("\r\n")
+    last = done.stdout.splitlines()[-1]
+    return last if last.startswith("the shortest known way") else ""
+
+
+# Each entry's course button, and the course the page then draws, from the first entries.
+PLOT_FROM_LISTS = """
+const [sector, product, trade] = arguments[0];
+orrel.setHere(sector);
+const productField = document.getElementById('near-product');
+productField.value = product;
+productField.dispatchEvent(new Event('change'));
+if (trade) {
+  const tradeField = document.getElementById('near-trade');
+  tradeField.value = trade;
+  tradeField.dispatchEvent(new Event('change'));
+}
+const plotted = [];
+for (const kind of ['ports', 'frontier', 'pairs']) {
+  const button = document.querySelector(`#near-${kind} > li button.plot`);
+  if (button) {
+    button.click();
+    const line = document.getElementById('course-line');
+    plotted.push([kind, line ? line.dataset.sectors.split(' ').map(Number) : []]);
+  }
+}
+return plotted;
+"""
+
+
+def check_near_courses(checks, browser, args, name, directory, asked, expected, pairs):
+    """Each list's first entry plots the course from here to it; the course's note and why
+    there is none are the command line's."""
+    driver = browser.driver
+    wrong = []
+    for (sector, product, trade), want in list(zip(asked, expected))[:10]:
+        for kind, way in driver.execute_script(PLOT_FROM_LISTS, [sector, product, trade]):
+            if not want[kind]["entries"]:
+                wrong.append({"here": sector, "kind": kind, "page": way, "program": "none"})
+                continue
+            entry = want[kind]["entries"][0]
+            end = entry[1]
+            if kind == "pairs" and len(program_course(args, directory, sector, end)) != entry[0] + 1:
+                end = entry[2]  # the pair's nearer end is its second
+            if way != program_course(args, directory, sector, end):
+                wrong.append({"here": sector, "kind": kind, "page": way, "end": end})
+    checks.check(not wrong, f"{name}: an entry's course button plots the course from here to it",
+                 json.dumps(wrong[:3]))
+    notes = driver.execute_script("""
+        return arguments[0].map(([from, to]) => {
+          orrel.plotCourse(from, to);
+          return document.getElementById('course-note').textContent;
+        });""", pairs)
+    want = [program_course_words(args, directory, a, b) for a, b in pairs]
+    wrong = [{"pair": p, "page": got, "program": w} for p, got, w in zip(pairs, notes, want)
+             if got != w]
+    checks.check(
+        not wrong,
+        f"{name}: for {len(pairs)} courses, the note under the course ({sum(1 for w in want if w)}"
+        " notes: detours and why there is none) says what `orrel --course` says",
+        json.dumps(wrong[:3]),
+    )
+
+
+def check_here_remembered(checks, outputs):
+    """"You are here" outlives a reload, belongs to its game alone, and is forgotten on
+    request; it starts the course."""
+    read = ("return [document.getElementById('here-sector').value, "
+            "document.getElementById('course-from').value, orrel.here(), "
+            "document.getElementById('here-lists').hidden]")
+    with Browser() as browser:
+        driver = browser.driver
+        browser.open(outputs["sample"]["html"])
+        checks.equal(driver.execute_script(read), ["", "", None, True],
+                     "here: a page opened the first time knows no \"you are here\"")
+        field = driver.find_element(By.ID, "here-sector")
+        field.send_keys("12", Keys.ENTER)
+        checks.equal(driver.execute_script(read), ["12", "12", 12, False],
+                     "here: typed, it starts the course and shows the lists")
+        driver.find_element(By.ID, "course-clear").click()
+        to = driver.find_element(By.ID, "course-to")
+        to.send_keys("14", Keys.ENTER)
+        checks.check(driver.find_element(By.ID, "course-answer").text.startswith("12 > 11 > "),
+                     "here: an empty \"from\" plots the course from here",
+                     driver.find_element(By.ID, "course-answer").text)
+        browser.open(outputs["sample"]["html"])
+        checks.equal(driver.execute_script(read), ["12", "12", 12, False],
+                     "here: remembered when the page is opened again")
+        browser.open(outputs["maximal"]["html"])
+        checks.equal(driver.execute_script(read), ["", "", None, True],
+                     "here: another game's page does not share it")
+        driver.execute_script("orrel.setHere(7)")
+        browser.open(outputs["sample"]["html"])
+        checks.equal(driver.execute_script(read)[2], 12, "here: each game keeps its own")
+        driver.find_element(By.ID, "here-forget").click()
+        checks.equal(driver.execute_script(read), ["", "", None, True], "here: forgotten")
+        browser.open(outputs["sample"]["html"])
+        checks.equal(driver.execute_script(read)[2], None,
+                     "here: forgotten when the page is opened again")
+        browser.open(outputs["maximal"]["html"])
+        checks.equal(driver.execute_script(read)[2], 7, "here: the other game's still there")
+        check_console(checks, browser, "here")
+
+
 def check_behaviours(checks, browser, name, data, markers, window):
     """The reading checks, in one window size."""
     drawn = guarded(checks, f"{name}: detail", lambda: check_detail_and_legend(
@@ -968,6 +1201,14 @@ def check_game(checks, args, work, maximal):
                 shot(browser, "course")
             guarded(checks, f"{name}: panels",
                     lambda: check_panels(checks, browser, name, data, markers))
+            near = guarded(checks, f"{name}: near", lambda: check_near(
+                checks, browser, args, name, directory, data, markers))
+            if near:
+                guarded(checks, f"{name}: near courses", lambda: check_near_courses(
+                    checks, browser, args, name, directory, *near,
+                    pairs_to_ask(data, markers, 40, seed=35)))
+                shot(browser, "near")
+                browser.driver.execute_script("orrel.setHere(null); orrel.clearSelection()")
             for window in (WINDOW, NARROW):
                 browser.resize(window)
                 browser.wait_for(f"document.getElementById('map').clientWidth <= {window[0]}")
@@ -983,6 +1224,7 @@ def check_game(checks, args, work, maximal):
         guarded(checks, f"{name}: policy", lambda: check_policy(checks, browser, name))
     guarded(checks, f"{name}: without script",
             lambda: check_without_script(checks, args, outputs, name))
+    return outputs
 
 
 def main():
@@ -999,12 +1241,16 @@ def main():
         os.makedirs(work, exist_ok=True)
         if args.screenshots:
             os.makedirs(args.screenshots, exist_ok=True)
+        outputs = {}
         for maximal in (False, True):
             try:
-                check_game(checks, args, work, maximal)
+                outputs["maximal" if maximal else "sample"] = check_game(
+                    checks, args, work, maximal)
             except Exception:  # a check that could not run at all fails
                 checks.check(False, f"{'maximal' if maximal else 'sample'}: the checks ran",
                              traceback.format_exc())
+        if len(outputs) == 2:
+            guarded(checks, "here", lambda: check_here_remembered(checks, outputs))
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed else 0
 
