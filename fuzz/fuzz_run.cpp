@@ -479,20 +479,7 @@ std::string mapFault(const std::string& document, bool page) {
   return "";
 }
 
-bool drawsMap(const std::uint8_t* data, std::size_t size, MapDrawing drawing) {
-  if (drawing == MapDrawing::always) {
-    return true;
-  }
-  // FNV-1a over every byte: a mutation anywhere in the input picks anew.
-  std::uint32_t hash = 2166136261u;
-  for (std::size_t k = 0; k < size; ++k) {
-    hash = (hash ^ data[k]) * 16777619u;
-  }
-  return hash % kMapShare == 0;
-}
-
-std::string checkFuzzInput(const std::uint8_t* data, std::size_t size, MapDrawing drawing,
-                           double mapSecondsLimit) {
+std::string checkFuzzInput(const std::uint8_t* data, std::size_t size) {
   const FuzzCase fuzzCase = decodeFuzzInput(data, size);
   std::string violation;
   const FuzzRun plain = runFuzzCase(fuzzCase, violation);
@@ -551,11 +538,25 @@ std::string checkFuzzInput(const std::uint8_t* data, std::size_t size, MapDrawin
       !disagreement.empty()) {
     return disagreement;
   }
-  // The map of the same run, drawn once more: the capture and the console as without it, but
-  // for the map's "Writing" line, and a document a reader can take.
-  if (!drawsMap(data, size, drawing)) {
+  return "";
+}
+
+std::string checkFuzzMap(const std::uint8_t* data, std::size_t size, double mapSecondsLimit) {
+  const FuzzCase fuzzCase = decodeFuzzInput(data, size);
+  std::string violation;
+  const FuzzRun plain = runFuzzCase(fuzzCase, violation);
+  if (!violation.empty()) {
+    return violation;
+  }
+  // Only a run that completes draws the map; a name spelled like an option makes another run.
+  if (plain.status != 0 || !longOptionAnswer(fuzzCase.traderName).empty() ||
+      fuzzCase.traderName == kJsonOption || nameIsAnotherKindOfRun(fuzzCase.traderName)) {
     return "";
   }
+  // The map of the same run, drawn once more: the capture and the console as without it, but
+  // for the map's "Writing" line, and a document a reader can take.
+  const std::string done = "Done.\r\n";
+  const std::string beforeDone = plain.out.substr(0, plain.out.size() - done.size());
   const bool page = size % 2 == 1;
   const std::string mapPath = page ? "out.html" : "out.svg";
   const auto start = std::chrono::steady_clock::now();

@@ -50,20 +50,16 @@ std::string exportDisagreement(const std::string& document, const std::string& c
 // well-formed XML, and the page's export valid JSON.
 std::string mapFault(const std::string& document, bool page);
 
-// Which inputs whose run completes are run once more to draw the map. Drawing costs about twice
-// what the other runs of an input cost together, so the fuzzer draws it for one input in
-// kMapShare, chosen by the input's bytes (the same input always draws it, or never); the
-// seeds and the saved regressions draw it every time.
-enum class MapDrawing { always, aShare };
-inline constexpr unsigned kMapShare = 8;
-bool drawsMap(const std::uint8_t* data, std::size_t size, MapDrawing drawing);
+// The check of whole runs, without and then with the export, which also shows that a run is
+// deterministic: "" when every property holds, otherwise a description of the first that does
+// not.
+std::string checkFuzzInput(const std::uint8_t* data, std::size_t size);
 
-// The whole check, run without and then with the export, which also shows that a run is
-// deterministic, and for a run that completes and whose input drawsMap picks, once more drawing
-// the map (the drawing, or for an input of odd length the page): "" when every property holds,
-// otherwise a description of the first that does not. With `mapSecondsLimit` above 0, a map run
-// that takes longer breaks it.
-std::string checkFuzzInput(const std::uint8_t* data, std::size_t size,
-                           MapDrawing drawing = MapDrawing::always, double mapSecondsLimit = 0.0);
+// The check of the map, apart (drawing costs about twice what the runs above cost together, so
+// it has a fuzz target of its own and whole runs keep their pace): the run without the export,
+// and when it completes, once more drawing the map (the drawing, or for an input of odd length
+// the page), which must leave the console and the capture as they were and be a document a
+// reader can take. With `mapSecondsLimit` above 0, a map run that takes longer breaks it.
+std::string checkFuzzMap(const std::uint8_t* data, std::size_t size, double mapSecondsLimit = 0.0);
 
 }  // namespace orrel::fuzz

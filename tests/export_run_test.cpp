@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <tuple>
 
@@ -207,103 +206,6 @@ TEST_F(ExportRun, NamesAreDecodedFromTheGamesCodePage) {
   EXPECT_EQ(document()["trader"]["typedName"], "b\xC3\xB6\xC3\x9F \xE2\x96\x91\x01");
   EXPECT_EQ(document()["trader"]["storedName"], "B\xC3\xB6\xC3\x9F \xE2\x96\x91\x01");
 }
-
-// The export keeps the capture's safety rules: never over a game file or the capture, however
-// it is named, refused before the capture is opened (which then stays as it was); a failure
-// after that is reported with status 1 and the capture stays whole.
-enum class Reached { refusedBeforeTheCapture, theCapture, theExport };
-
-struct ExportFault {
-  const char* label;
-  // The export's path, given the run's temporary directory; it may make links first.
-  std::function<std::string(const TempDirectory&, const std::string& capture)> path;
-  const char* message;  // "%s" stands for the path
-  const char* systemError;
-  Reached reached;      // how far the run got
-  const char* lacking;  // why the platform cannot make the case, or nullptr
-};
-
-void PrintTo(const ExportFault& c, std::ostream* out) { *out << c.label; }
-
-class ExportFaultRun : public ExportRun, public ::testing::WithParamInterface<ExportFault> {};
-
-TEST_P(ExportFaultRun, EndsWithItsMessageAndKeepsTheCaptureWhole) {
-  const ExportFault& c = GetParam();
-  if (c.lacking != nullptr) {
-    GTEST_SKIP() << c.lacking;
-  }
-  handWorkedUniverse().writeTo(temp.path() / "game");
-  std::ofstream(capturePath()).put('x');
-  const std::string earlierCapture = "x";
-  const std::string path = c.path(temp, capturePath());
-  const RunOutcome outcome =
-      run("bOB", handWorkedUniverse(), testkit::kDefaultClock, "UTC0", {"--json", path});
-  EXPECT_EQ(outcome.status, 1);
-  std::string message = c.message;
-  message.replace(message.find("%s"), 2, path);
-  if (*c.systemError != '\0') {
-    message += std::string("          : ") + c.systemError + "\n";
-  }
-  EXPECT_EQ(outcome.err, message);
-  const std::string done = console("bOB", c.reached == Reached::theExport ? path : "");
-  const std::string throughCapture = done.substr(0, done.size() - std::string("Done.\r\n").size());
-  if (c.reached == Reached::refusedBeforeTheCapture) {
-    const std::string writing = "Writing " + capturePath() + "\r\n";
-    EXPECT_EQ(outcome.out, throughCapture.substr(0, throughCapture.size() - writing.size()));
-    EXPECT_EQ(capture(), earlierCapture);
-  } else {
-    EXPECT_EQ(outcome.out, throughCapture);
-    EXPECT_EQ(capture(), bobsCapture());
-  }
-  EXPECT_EQ(fixture::snapshotDirectory(temp.path() / "game"), before);
-}
-
-constexpr const char* kIsGameFile =
-    "** ERROR ** The JSON file \"%s\" is a game data file; it is not overwritten.\r\n";
-constexpr const char* kIsCapture =
-    "** ERROR ** The JSON file \"%s\" is the capture file; it is not overwritten.\r\n";
-constexpr const char* kCannotOpen =
-    "** ERROR ** Unable to open the JSON file \"%s\" for writing.\r\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExportFaultRun,
-    ::testing::Values(
-        ExportFault{
-            "aGameFile",
-            [](const TempDirectory& t, const std::string&) { return t / "game/KVDATA.DAT"; },
-            kIsGameFile, "", Reached::refusedBeforeTheCapture, nullptr},
-        ExportFault{"aGameFileByALink",
-                    [](const TempDirectory& t, const std::string&) {
-                      std::filesystem::create_symlink(t / "game/TRAVELS.DAT", t / "link.json");
-                      return t / "link.json";
-                    },
-                    kIsGameFile, "", Reached::refusedBeforeTheCapture,
-                    testkit::kLacksSymbolicLinks},
-        // The next run would read it as the game's data.
-        ExportFault{
-            "aGameFileNameInAnotherCase",
-            [](const TempDirectory& t, const std::string&) { return t / "game/Kvcorp.dat"; },
-            kIsGameFile, "", Reached::refusedBeforeTheCapture, nullptr},
-        ExportFault{"theCapture", [](const TempDirectory&, const std::string& cap) { return cap; },
-                    kIsCapture, "", Reached::refusedBeforeTheCapture, nullptr},
-        ExportFault{"theCaptureByAHardLink",
-                    [](const TempDirectory& t, const std::string& cap) {
-                      std::filesystem::create_hard_link(cap, t / "hard.json");
-                      return t / "hard.json";
-                    },
-                    kIsCapture, "", Reached::refusedBeforeTheCapture, nullptr},
-        ExportFault{"inAMissingDirectory",
-                    [](const TempDirectory& t, const std::string&) { return t / "none/x.json"; },
-                    kCannotOpen, "No such file or directory", Reached::theCapture, nullptr},
-        ExportFault{"aDirectory",
-                    [](const TempDirectory& t, const std::string&) { return t / "game"; },
-                    kCannotOpen, "Is a directory", Reached::theCapture, nullptr},
-        ExportFault{
-            "aFullDevice",
-            [](const TempDirectory&, const std::string&) { return std::string("/dev/full"); },
-            "** ERROR ** Unable to write to the JSON file \"%s\".\r\n", "No space left on device",
-            Reached::theExport, testkit::kLacksFullDevice}),
-    [](const auto& info) { return info.param.label; });
 
 // One file at a time: the export is opened only after the capture has been closed.
 TEST_F(ExportRun, IsOpenedOnlyOnceTheCaptureIsClosed) {

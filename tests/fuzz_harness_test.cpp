@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 
 #include "fixture/game_builder.h"
 #include "fuzz_input.h"
@@ -86,27 +85,7 @@ TEST(FuzzInput, AnyBytesDecodeEvenWhenTheyEndEarly) {
   const FuzzCase empty = decodeFuzzInput(nullptr, 0);
   EXPECT_EQ(empty.traderName, "");
   EXPECT_EQ(checkFuzzInput(nullptr, 0), "");
-}
-
-// The fuzzer draws the map for about one input in kMapShare, each input always the same way (a
-// saved input replays as it ran), so that whole runs keep their pace and the map is still
-// drawn for thousands of inputs an hour; the seeds and the regressions draw it every time.
-TEST(FuzzInput, TheMapIsDrawnForAShareOfTheInputs) {
-  std::mt19937 random(38);
-  const int inputs = 4000;
-  int drawn = 0;
-  for (int k = 0; k < inputs; ++k) {
-    std::vector<std::uint8_t> bytes(1 + random() % 300);
-    for (std::uint8_t& byte : bytes) {
-      byte = static_cast<std::uint8_t>(random());
-    }
-    const bool draws = drawsMap(bytes.data(), bytes.size(), MapDrawing::aShare);
-    EXPECT_EQ(drawsMap(bytes.data(), bytes.size(), MapDrawing::aShare), draws);
-    EXPECT_TRUE(drawsMap(bytes.data(), bytes.size(), MapDrawing::always));
-    drawn += draws ? 1 : 0;
-  }
-  EXPECT_GT(drawn, inputs / static_cast<int>(kMapShare) / 2);
-  EXPECT_LT(drawn, inputs / static_cast<int>(kMapShare) * 2);
+  EXPECT_EQ(checkFuzzMap(nullptr, 0), "");
 }
 
 TEST(FuzzSeeds, EachSeedRunsCleanlyToTheStatusItWasBuiltFor) {
@@ -117,6 +96,7 @@ TEST(FuzzSeeds, EachSeedRunsCleanlyToTheStatusItWasBuiltFor) {
     EXPECT_EQ(run.status, seed.expectedStatus) << seed.name << "\n" << run.err;
     const std::vector<std::uint8_t> bytes = encodeFuzzInput(seed.fuzzCase);
     EXPECT_EQ(checkFuzzInput(bytes.data(), bytes.size()), "") << seed.name;
+    EXPECT_EQ(checkFuzzMap(bytes.data(), bytes.size()), "") << seed.name;
   }
 }
 
@@ -203,6 +183,7 @@ TEST(FuzzRegressions, EveryInputThatOnceFoundAFaultNowPasses) {
     }
     const std::vector<std::uint8_t> bytes = fixture::readFileBytes(entry.path());
     EXPECT_EQ(checkFuzzInput(bytes.data(), bytes.size()), "") << entry.path();
+    EXPECT_EQ(checkFuzzMap(bytes.data(), bytes.size()), "") << entry.path();
     ++replayed;
   }
   RecordProperty("inputsReplayed", replayed);

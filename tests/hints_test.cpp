@@ -148,6 +148,79 @@ std::vector<Mistake> mistakes() {
        "lists them all.",
        kExitFailure},
   };
+  // A question's mistakes: its values written after "=", a sector missing or out of range. The
+  // usage line stays the capture's; the hint gives the question's own form.
+  const std::string kv = std::string("[") + kvOptionSpelling(kRules) + " kelvaro_dir]";
+  const std::string courseForm =
+      std::string(kRules.programName) + " \"User Name\" --course FROM TO " + kv + " [--quiet].";
+  cases.insert(
+      cases.end(),
+      {
+          {"sectorsAfterAnEqualsSign",
+           {"Mira Sol", "--course=1"},
+           unrecognized,
+           "\"--course=1\" is not an option; write --course FROM TO." + seeHelp(),
+           kExitUsage},
+          {"aSectorAfterAnEqualsSign",
+           {"Mira Sol", "--ports-near=5"},
+           unrecognized,
+           "\"--ports-near=5\" is not an option; write --ports-near SECTOR." + seeHelp(),
+           kExitUsage},
+          {"aCourseFromSectorZero",
+           {"Mira Sol", "--course", "0", "1", "-KV", "GAME"},
+           usageReport("** ERROR ** \"0\" after --course is not a sector from 1 to 1000.\r\n"),
+           "--course is asked as: " + courseForm + seeHelp(),
+           kExitUsage},
+          {"portsNearWithoutItsSector",
+           {"Mira Sol", "--ports-near"},
+           usageReport("** ERROR ** --ports-near needs SECTOR, a sector from 1 to 1000.\r\n"),
+           "--ports-near is asked as: " + std::string(kRules.programName) +
+               " \"User Name\" --ports-near SECTOR [--buys P] [--sells P] [--within HOPS] " + kv +
+               " [--quiet]." + seeHelp(),
+           kExitUsage},
+      });
+  // Arguments that would drive the terminal (here, set its title): every hint, and every
+  // message the program adds, shows their control characters as "?". (Windows passes no such
+  // argument through its command line.)
+  if (!kRules.slashStartsOption) {
+    const std::string title = "\x1b]0;owned\x07";
+    cases.insert(
+        cases.end(),
+        {
+            {"aTitleInAnOption",
+             {"--" + title},
+             unrecognized,
+             "\"--?]0;owned?\" is not an option." + seeHelp(),
+             kExitUsage},
+            {"aTitleInTheDirectory",
+             {"Mira Sol", "m.cap", "-KV", title},
+             "** ERROR ** Unable to find Kelvaro directory.\r\n          : No such file or "
+             "directory\n" +
+                 std::string(kUsageLine),
+             "-KV named \"?]0;owned?\"; name the directory that holds the game's KVDATA.DAT." +
+                 seeHelp(),
+             kExitUsage},
+            {"aTitleAsASector",
+             {"Mira Sol", "--course", "1", title},
+             usageReport("** ERROR ** \"?]0;owned?\" after --course is not a sector from 1 to "
+                         "1000.\r\n"),
+             "--course is asked as: " + courseForm + seeHelp(),
+             kExitUsage},
+            {"aTitleAsAThirdArgument",
+             {"Mira Sol", "m.cap", title},
+             usageReport("** ERROR ** Extra arguments.\r\n"),
+             "\"?]0;owned?\" is a third argument; the line takes a trader name and a capture "
+             "file." +
+                 seeHelp(),
+             kExitUsage},
+            {"aTitleInTheMapsName",
+             {"Mira Sol", "m.cap", "--map", title + ".png"},
+             usageReport("** ERROR ** The map file \"?]0;owned?.png\" must end in .svg (the "
+                         "drawing) or in .html or .htm (the page).\r\n"),
+             "See " + std::string(kRules.programName) + " --help.",
+             kExitUsage},
+        });
+  }
   if (kRules.slashStartsOption) {
     cases.push_back({"aLoneSlash",
                      {"Mira Sol", "m.cap", "/"},
@@ -185,7 +258,7 @@ TEST(HelpAfterTheMessage, EachMistakeKeepsItsReportAndGetsOneHintLast) {
     }
     const RunOutcome outcome = runBinary(temp, "", arguments);
     EXPECT_EQ(outcome.status, c.status);
-    // The report as it always was, alone before the hint; the hint the one line after it.
+    // The failure's own lines, alone before the hint; the hint the one line after them.
     EXPECT_EQ(outcome.err, withGame(c.report, game));
     EXPECT_EQ(outcome.hint, hintLine(withGame(c.hint, game)));
     // Nothing of it on standard output, and no file written.

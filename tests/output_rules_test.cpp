@@ -105,6 +105,49 @@ TEST(RunOutputs, EveryOutputIsRefusedBeforeAnyIsOpened) {
   }
 }
 
+// A path from the command line shows its control characters as "?" in the run's own messages,
+// so that it cannot drive the terminal that shows them; the capture's open failure, which the
+// game's tools have always printed, keeps every byte.
+TEST(RunOutputs, ControlCharactersOfAPathShowAsQuestionMarksInTheRunsOwnMessages) {
+  testkit::MemoryFileSystem files;
+  files.addDirectory("game");
+  const OpenedDataFiles opened{"game/", {}, {}};
+  const std::string title = "\x1b]0;owned\x07";
+  struct Case {
+    const char* label;
+    std::vector<OutputSink> sinks;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"the capture cannot be opened",
+       {captureOutput("none/" + title + ".cap")},
+       "** ERROR ** Unable to open the capture file \"none/" + title + ".cap\" for writing.\r\n"},
+      {"the export cannot be opened",
+       {captureOutput("out.cap"), exportOutput("none/" + title + ".json")},
+       "** ERROR ** Unable to open the JSON file \"none/?]0;owned?.json\" for writing.\r\n"},
+      {"the map is the capture",
+       {captureOutput(title + ".cap"), mapOutput(title + ".cap")},
+       "** ERROR ** The map file \"?]0;owned?.cap\" is the capture file; it is not "
+       "overwritten.\r\n"},
+  };
+  const RenderReport writes = [](OutputFile& file, const RunReport&) { file.write("x"); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<OutputSink> sinks = c.sinks;
+    for (OutputSink& sink : sinks) {
+      sink.render = writes;
+    }
+    testkit::RecordingConsole console;
+    try {
+      RunOutputs outputs(files, opened, sinks);
+      outputs.writeAll(RunReport{}, console);
+      ADD_FAILURE() << "not refused";
+    } catch (const RunFailure& failure) {
+      EXPECT_EQ(failure.report().message, c.message);
+    }
+  }
+}
+
 // An output beside the capture reaches its target only when closed: the earlier file stays
 // whole while it is written and when it is given up.
 const OutputKind kTestKind{"test file", "** ERROR ** Unable to write to the test file \"%s\".\r\n"};

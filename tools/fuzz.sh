@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target and fuzzes whole runs for SECONDS (default 600):
+# Builds the libFuzzer targets and fuzzes whole runs for SECONDS (default 600), then the map for
+# a quarter of that (at least 15 s), each in a fuzzer of its own so that whole runs keep their
+# pace (drawing costs about twice what the other runs of an input cost together):
 #   tools/fuzz.sh [SECONDS] [extra libFuzzer options...]
-# The corpus grows in build/fuzz/corpus from the seeds that the fixture builder writes; an input
-# that breaks a property is saved under build/fuzz/artifacts/ and the script fails. Such an
-# input belongs in fuzz/regressions/, which the test suite replays. Last, the typed export of
-# every input in the grown corpus whose run succeeds is checked against the export's schema.
+# The corpus grows in build/fuzz/corpus from the seeds that the fixture builder writes, the
+# map's in build/fuzz/map-corpus from the same seeds; an input that breaks a property is saved under
+# build/fuzz/artifacts/ (the map's named map-...) and the script fails. Such an input belongs in
+# fuzz/regressions/, which the test suite replays through both checks. Last, the typed export
+# of every input in the grown corpus whose run succeeds is checked against the export's schema.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,9 +16,10 @@ shift || true
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
+map_seconds=$((seconds / 4 > 15 ? seconds / 4 : 15))
 
 out=build/fuzz
-mkdir -p "$out/corpus" "$out/artifacts"
+mkdir -p "$out/corpus" "$out/map-corpus" "$out/artifacts"
 "$out/orrel_make_fuzz_seeds" "$out/seeds"
 
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
@@ -23,6 +27,11 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   "$out/orrel_fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
   -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$out/artifacts/" "$@" \
   "$out/corpus" "$out/seeds" fuzz/regressions
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  "$out/orrel_map_fuzzer" -max_total_time="$map_seconds" -max_len=65536 -timeout=20 \
+  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$out/artifacts/map-" "$@" \
+  "$out/map-corpus" "$out/seeds" fuzz/regressions
 
 rm -rf "$out/exports"
 "$out/orrel_fuzz_exports" "$out/exports" "$out/corpus" "$out/seeds" fuzz/regressions

@@ -5,7 +5,8 @@
 # then the map page once in headless Chromium, then the Windows program (mingw-w64) under wine,
 # then the arm64 and the s390x (big-endian) Linux programs under qemu-user; then checks the
 # install and the packages (tools/check_install.sh); then runs the benchmarks in their quick
-# modes; then fuzzes whole runs for a minute (ORREL_FUZZ_SECONDS sets how long).
+# modes; then fuzzes whole runs for a minute (ORREL_FUZZ_SECONDS sets how long) and the map for
+# a quarter of that.
 #
 # Each step writes its full output to build/logs/STEP.log and prints one line; a step that fails
 # prints its log (for ctest: the failing tests with their output) and ends the script. The last
@@ -106,7 +107,7 @@ passed+=("map benchmark: quick run completed ($logs/map-benchmark.log)")
 # A short fuzzing run over whole runs, so that a regression the seeds can reach shows here.
 fuzz_seconds="${ORREL_FUZZ_SECONDS:-60}"
 step fuzz tools/fuzz.sh "$fuzz_seconds"
-passed+=("fuzzing: $fuzz_seconds s of whole runs, no property broken; of the corpus, $(
+passed+=("fuzzing: $fuzz_seconds s of whole runs and $((fuzz_seconds / 4 > 15 ? fuzz_seconds / 4 : 15)) s of the map, no property broken; of the corpus, $(
   sed -n 's/ inputs wrote an export into .*//p' "$logs/fuzz.log" | tail -n 1) inputs wrote an export, each valid under the schema")
 
 echo

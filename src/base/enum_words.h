@@ -12,9 +12,15 @@ struct EnumWords {
   std::string_view words;  // how the outputs that spell the value out show it
 };
 
-template <typename Enum, std::size_t count>
-constexpr const EnumWords& enumWords(const EnumWords (&table)[count], Enum value) {
-  return table[static_cast<std::size_t>(value)];
+// An enum with such a table declares `wordTable(Enum)` beside it, returning the table, so that
+// keyOf and wordsOf find it for any of its values.
+template <typename Enum>
+constexpr std::string_view keyOf(Enum value) {
+  return wordTable(value)[static_cast<std::size_t>(value)].key;
+}
+template <typename Enum>
+constexpr std::string_view wordsOf(Enum value) {
+  return wordTable(value)[static_cast<std::size_t>(value)].words;
 }
 
 }  // namespace orrel

@@ -35,4 +35,26 @@ bool equalIgnoringAsciiCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+std::size_t controlCharacterLength(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x20 || byte == 0x7F) {
+    return 1;
+  }
+  const bool c1 = byte == 0xC2 && at + 1 < text.size() &&
+                  static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+                  static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+  return c1 ? 2 : 0;
+}
+
+std::string withControlsAsQuestionMarks(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t k = 0; k < text.size();) {
+    const std::size_t control = controlCharacterLength(text, k);
+    shown += control > 0 ? '?' : text[k];
+    k += control > 0 ? control : 1;
+  }
+  return shown;
+}
+
 }  // namespace orrel

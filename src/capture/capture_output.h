@@ -8,8 +8,8 @@
 
 namespace orrel {
 
-inline constexpr OutputKind kCaptureKind{"capture file",
-                                         "** ERROR ** Unable to write to capture file.\r\n"};
+inline constexpr OutputKind kCaptureKind{
+    "capture file", "** ERROR ** Unable to write to capture file.\r\n", false, true};
 
 OutputSink captureOutput(std::string path);
 

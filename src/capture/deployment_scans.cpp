@@ -20,7 +20,7 @@ void writeFighterMode(CapturePiece& piece, const FighterDeployment& deployment) 
   }
   // The mode's name in a column of twelve.
   constexpr std::string_view kModeColumn = "            ";
-  const std::string_view name = modeName(*deployment.mode);
+  const std::string_view name = wordsOf(*deployment.mode);
   piece.line(Text{name}, Text{kModeColumn.substr(std::min(name.size(), kModeColumn.size()))});
   if (*deployment.mode == DeployedMode::toll && deployment.toll) {
     piece.groupedReal(*deployment.toll, 10);

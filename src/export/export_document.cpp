@@ -108,7 +108,7 @@ void writeFighterScan(JsonWriter& json, const FighterScan& scan) {
     json.key("count").integer(deployment.fighters);
     json.key("owner").string(ownerWord(deployment.owner));
     if (deployment.mode) {
-      json.key("mode").string(modeKey(*deployment.mode));
+      json.key("mode").string(keyOf(*deployment.mode));
     }
     if (deployment.toll) {
       json.key("tolls");
@@ -162,7 +162,7 @@ void writeTravelledSectors(JsonWriter& json, const std::vector<TravelledSector>&
     json.endArray();
     json.key("warpStates").beginArray();
     for (const WarpState state : space.warpStates[k]) {
-      json.string(warpStateKey(state));
+      json.string(keyOf(state));
     }
     json.endArray();
     if (sector.port != 0) {

@@ -60,7 +60,7 @@ std::string hoverText(const KnownSector& sector) {
     put(text, "\nFighters: ", formatGrouped(sector.fighters->fighters), " ",
         ownerWord(sector.fighters->owner));
     if (sector.fighters->mode) {
-      put(text, ", ", modeName(*sector.fighters->mode));
+      put(text, ", ", wordsOf(*sector.fighters->mode));
     }
   }
   if (sector.mines) {
@@ -265,11 +265,11 @@ void writeLegend(std::string& out, double top) {
         coordinate(row3), "\" x2=\"", coordinate(at + 28.0), "\" y2=\"", coordinate(row3), "\"/>");
     label(at + 34.0, row3, text);
   };
-  warp(x, "warp", warpStateWords(WarpState::bothWays));
+  warp(x, "warp", wordsOf(WarpState::bothWays));
   x += 100.0;
-  warp(x, "warp oneway", warpStateWords(WarpState::oneWay));
+  warp(x, "warp oneway", wordsOf(WarpState::oneWay));
   x += 90.0;
-  warp(x, "warp unknown", warpStateWords(WarpState::returnUnknown));
+  warp(x, "warp unknown", wordsOf(WarpState::returnUnknown));
   x += 130.0;
   warp(x, "warp pair", "trade pair");
   out += "\n</g>\n";

@@ -20,6 +20,10 @@ struct OutputKind {
   // The system's reason for a failed write or replacement follows the message, as it follows an
   // open failure's (the export and the map); the capture's message stands alone.
   bool writeFailureGivesReason = false;
+  // The kind's open failure is the one the game's tools have always printed (the capture's),
+  // with the path byte for byte; every other message shows the path's control characters as
+  // "?" (see withControlsAsQuestionMarks).
+  bool openFailureAsTyped = false;
 };
 
 // How an output reaches its file.

@@ -77,12 +77,23 @@ class HeldOutput : public WriteFile {
   std::function<void()> beforeRename_;
 };
 
+// An output's path as a message of the run's own shows it.
+std::string shownPath(const OutputSink& sink) { return withControlsAsQuestionMarks(sink.path); }
+
 std::string quotedMessage(const char* format, const OutputSink& sink) {
-  return formatText(format, sink.kind->name, sink.path.c_str());
+  return formatText(format, sink.kind->name, shownPath(sink).c_str());
+}
+
+// The open failure, the capture's as it has always been printed.
+std::string openFailure(const OutputSink& sink) {
+  return sink.kind->openFailureAsTyped
+             ? formatText(kOpenFailure, sink.kind->name, sink.path.c_str())
+             : quotedMessage(kOpenFailure, sink);
 }
 
 std::string otherOutputRefusal(const OutputSink& sink, const OutputSink& other) {
-  return formatText(kOtherOutputRefusal, sink.kind->name, sink.path.c_str(), other.kind->name);
+  return formatText(kOtherOutputRefusal, sink.kind->name, shownPath(sink).c_str(),
+                    other.kind->name);
 }
 
 }  // namespace
@@ -119,7 +130,7 @@ RunOutputs::RunOutputs(FileSystem& fileSystem, const OpenedDataFiles& gameFiles,
     // that may not be searched) is no new file: refused with the system's reason.
     for (const EntryStatus* looked : {&status, &named}) {
       if (looked->lookUpFailed) {
-        failWithSystemError(quotedMessage(kOpenFailure, output), looked->error);
+        failWithSystemError(openFailure(output), looked->error);
       }
     }
     const Landing landing = landingOf(fileSystem, chain.back());
@@ -205,9 +216,11 @@ std::unique_ptr<WriteFile> RunOutputs::open(std::size_t index, Console& console)
       if (file) {
         file = std::make_unique<HeldOutput>(std::move(file), plan.held, checkTarget);
       } else if (failure.byFolder) {
-        failWithSystemError(formatText(kFolderRefusal, folderShown(plan.openPath).c_str(),
-                                       output.kind->name, output.path.c_str()),
-                            failure.errorText);
+        failWithSystemError(
+            formatText(kFolderRefusal,
+                       withControlsAsQuestionMarks(folderShown(plan.openPath)).c_str(),
+                       output.kind->name, shownPath(output).c_str()),
+            failure.errorText);
       }
       errorText = failure.errorText;
       break;
@@ -217,14 +230,14 @@ std::unique_ptr<WriteFile> RunOutputs::open(std::size_t index, Console& console)
     file = std::make_unique<HeldOutput>(std::move(file), plan.held, nullptr);
   }
   if (!file) {
-    failWithSystemError(quotedMessage(kOpenFailure, output), errorText);
+    failWithSystemError(openFailure(output), errorText);
   }
   // Checked again on the file opened, which is not yet emptied: a game file or another output
   // put in the path's place since the first look (a link, a rename) is still recognised before
   // a byte of it changes.
   refuseIfTaken(index, file->identity());
   if (plan.route == Route::inPlace && !file->truncate(errorText)) {
-    failWithSystemError(quotedMessage(kOpenFailure, output), errorText);
+    failWithSystemError(openFailure(output), errorText);
   }
   plan.current = file->identity();
   console.writeOut("Writing " + output.path + "\r\n");
@@ -235,7 +248,7 @@ void RunOutputs::writeAll(const RunReport& report, Console& console) {
   for (std::size_t index = 0; index < planned_.size(); ++index) {
     const OutputSink& sink = planned_[index].sink;
     const std::unique_ptr<WriteFile> file = open(index, console);
-    OutputFile output(*file, sink.kind->writeFailure, sink.path,
+    OutputFile output(*file, sink.kind->writeFailure, shownPath(sink),
                       sink.kind->writeFailureGivesReason);
     sink.render(output, report);
     output.close();

@@ -34,8 +34,8 @@ class Console {
   virtual void writeOut(std::string_view text) = 0;
   virtual void writeErr(std::string_view text) = 0;
   // Writes text that is the run's product (the list of the game's traders, an answer) to
-  // standard output as writeOut does, but a stream that does not take all of it is no longer
-  // passed over: false, with the system's text for the failure.
+  // standard output as writeOut does, but a stream that does not take all of it is a failure,
+  // not passed over: false, with the system's text for the failure.
   virtual bool writeProduct(std::string_view text, std::string& errorText) = 0;
 };
 

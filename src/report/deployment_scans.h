@@ -22,12 +22,7 @@ std::optional<DeployedMode> deployedMode(std::int16_t modeWord);
 inline constexpr EnumWords kDeployedModeWords[] = {
     {"defensive", "Defensive"}, {"toll", "Charge Toll"}, {"offensive", "Offensive"}};
 
-constexpr std::string_view modeKey(DeployedMode mode) {
-  return enumWords(kDeployedModeWords, mode).key;
-}
-constexpr std::string_view modeName(DeployedMode mode) {
-  return enumWords(kDeployedModeWords, mode).words;
-}
+constexpr const EnumWords* wordTable(DeployedMode /*mode*/) { return kDeployedModeWords; }
 
 // Whose a deployment is, as the outputs that spell it out name it: "personal" or "corporate".
 const char* ownerWord(OwnerClass owner);

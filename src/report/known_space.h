@@ -30,12 +30,7 @@ enum class WarpState { bothWays, oneWay, returnUnknown };
 inline constexpr EnumWords kWarpStateWords[] = {
     {"bothWays", "both ways"}, {"oneWay", "one way"}, {"returnUnknown", "return unknown"}};
 
-constexpr std::string_view warpStateKey(WarpState state) {
-  return enumWords(kWarpStateWords, state).key;
-}
-constexpr std::string_view warpStateWords(WarpState state) {
-  return enumWords(kWarpStateWords, state).words;
-}
+constexpr const EnumWords* wordTable(WarpState /*state*/) { return kWarpStateWords; }
 
 // How much of the universe the trader has seen.
 struct Exploration {

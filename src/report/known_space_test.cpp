@@ -33,9 +33,9 @@ TEST(KnownSpace, WarpStatesTellWhatIsKnownOfTheWayBack) {
                                                  {returnUnknown},
                                                  {bothWays, oneWay, oneWay},
                                                  {returnUnknown, returnUnknown, returnUnknown}}));
-  EXPECT_EQ(warpStateKey(bothWays), "bothWays");
-  EXPECT_EQ(warpStateKey(oneWay), "oneWay");
-  EXPECT_EQ(warpStateKey(returnUnknown), "returnUnknown");
+  EXPECT_EQ(keyOf(bothWays), "bothWays");
+  EXPECT_EQ(keyOf(oneWay), "oneWay");
+  EXPECT_EQ(keyOf(returnUnknown), "returnUnknown");
   // Repeated warps once, warps naming no sector left out.
   EXPECT_EQ(space.warpEnds[5], (std::vector<int>{1, 5}));
   EXPECT_EQ(space.warpEnds[6], (std::vector<int>{4}));

@@ -94,15 +94,6 @@ std::string argumentNames(const LongOption& option) {
   return names;
 }
 
-// A long option with the values it takes: "--json FILE", "--course FROM TO", "--quiet".
-std::string optionWithValue(const LongOption& option) {
-  std::string text = option.spelling;
-  if (argumentCount(option) > 0) {
-    text += ' ' + argumentNames(option);
-  }
-  return text;
-}
-
 // The spelling of the option that asked for the line's request (and question).
 const char* askedSpelling(const CommandLine& line) {
   for (const LongOption& option : kLongOptions) {
@@ -169,8 +160,8 @@ void takeNumber(const LongOption& option, const std::string* argument, CommandLi
     }
   }
   if (!value) {
-    failWithUsage(
-        formatText(kNotANumberFailure, argument->c_str(), option.spelling, what, lowest, highest));
+    failWithUsage(formatText(kNotANumberFailure, withControlsAsQuestionMarks(*argument).c_str(),
+                             option.spelling, what, lowest, highest));
   }
   line.*(option.number) = value;
 }
@@ -239,7 +230,8 @@ bool takeLongOption(const std::vector<std::string>& arguments, std::size_t& i,
 void checkQuestion(const CommandLine& line) {
   const char* question = askedSpelling(line);
   if (!line.captureFileName.empty()) {
-    failWithUsage(formatText(kQuestionWithCaptureFailure, question, line.captureFileName.c_str()));
+    failWithUsage(formatText(kQuestionWithCaptureFailure, question,
+                             withControlsAsQuestionMarks(line.captureFileName).c_str()));
   }
   for (const LongOption& option : kLongOptions) {
     if (option.file != nullptr && !(line.*(option.file)).empty()) {
@@ -336,7 +328,7 @@ void takeMapFile(const LongOption& option, const std::string* argument, CommandL
   takeOutputFile(option, argument, line);
   const std::optional<MapFormat> format = mapFormatFromName(*argument);
   if (!format) {
-    failWithUsage(formatText(kMapEndingFailure, argument->c_str()));
+    failWithUsage(formatText(kMapEndingFailure, withControlsAsQuestionMarks(*argument).c_str()));
   }
   line.mapFormat = *format;
 }
@@ -351,12 +343,14 @@ void takeHopCount(const LongOption& option, const std::string* argument, Command
 
 void takeSector(const LongOption& option, const std::string* argument, CommandLine& line) {
   if (argument == nullptr) {
-    failWithUsage(formatText(kMissingSectorsFailure, option.spelling, argumentNames(option).c_str(),
-                             kSectorCount));
+    failWithUsage(
+        formatText(argumentCount(option) == 1 ? kMissingSectorFailure : kMissingSectorsFailure,
+                   option.spelling, argumentNames(option).c_str(), kSectorCount));
   }
   const std::optional<int> sector = sectorArgument(*argument);
   if (!sector) {
-    failWithUsage(formatText(kNotASectorFailure, argument->c_str(), option.spelling, kSectorCount));
+    failWithUsage(formatText(kNotASectorFailure, withControlsAsQuestionMarks(*argument).c_str(),
+                             option.spelling, kSectorCount));
   }
   line.sectors.push_back(*sector);
 }
@@ -384,6 +378,14 @@ std::optional<MapFormat> mapFormatFromName(std::string_view fileName) {
   return std::nullopt;
 }
 
+std::string optionWithValue(const LongOption& option) {
+  std::string text = option.spelling;
+  if (argumentCount(option) > 0) {
+    text += ' ' + argumentNames(option);
+  }
+  return text;
+}
+
 const LongOption* findLongOption(const std::string& spelling) {
   for (const LongOption& option : kLongOptions) {
     if (spelling == option.spelling) {
@@ -395,36 +397,43 @@ const LongOption* findLongOption(const std::string& spelling) {
 
 namespace {
 
-// The forms of the command line on the platform, one after another, each a line or more.
-std::string helpForms(const PathRules& rules) {
+std::string kvWord(const PathRules& rules) {
   std::string kv = "[";
   kv += kvOptionSpelling(rules);
   kv += " kelvaro_dir]";
+  return kv;
+}
+
+// The words of the form that asks the question: the program, the name, the question with its
+// sectors, what narrows it, the directory and the flags.
+std::vector<std::string> questionFormWords(const LongOption& question, const PathRules& rules) {
+  std::vector<std::string> form{rules.programName, "\"User Name\"", optionWithValue(question)};
+  for (const LongOption& narrowing : kLongOptions) {
+    if (narrows(narrowing, question.question)) {
+      form.push_back(optionalWord(narrowing));
+    }
+  }
+  form.push_back(kvWord(rules));
+  for (const LongOption& option : kLongOptions) {
+    if (option.flag != nullptr) {
+      form.push_back(optionalWord(option));
+    }
+  }
+  return form;
+}
+
+// The forms of the command line on the platform, one after another, each a line or more.
+std::string helpForms(const PathRules& rules) {
+  const std::string kv = kvWord(rules);
   std::vector<std::string> runForm{rules.programName, "\"User Name\"", "cap_filename", kv};
   std::vector<std::string> tradersForm{rules.programName, kTradersOption, kv};
   std::vector<std::string> answerForm{rules.programName};
-  std::vector<std::vector<std::string>> questionForms;
-  for (const LongOption& option : kLongOptions) {
-    if (option.request == Request::question) {
-      std::vector<std::string> form{rules.programName, "\"User Name\"", optionWithValue(option)};
-      for (const LongOption& narrowing : kLongOptions) {
-        if (narrows(narrowing, option.question)) {
-          form.push_back(optionalWord(narrowing));
-        }
-      }
-      form.push_back(kv);
-      questionForms.push_back(form);
-    }
-  }
   for (const LongOption& option : kLongOptions) {
     if (option.file != nullptr || option.flag != nullptr) {
       runForm.push_back(optionalWord(option));
     }
     if (option.flag != nullptr) {
       tradersForm.push_back(optionalWord(option));
-      for (std::vector<std::string>& form : questionForms) {
-        form.push_back(optionalWord(option));
-      }
     }
     if (endsTheScan(option.request)) {
       if (answerForm.size() > 1) {
@@ -438,14 +447,30 @@ std::string helpForms(const PathRules& rules) {
   }
   std::string text = helpForm(runForm);
   text += helpForm(tradersForm);
-  for (const std::vector<std::string>& form : questionForms) {
-    text += helpForm(form);
+  for (const LongOption& option : kLongOptions) {
+    if (option.request == Request::question) {
+      text += helpForm(questionFormWords(option, rules));
+    }
   }
   text += helpForm(answerForm);
   return text;
 }
 
 }  // namespace
+
+std::string questionForm(Question question, const PathRules& rules) {
+  for (const LongOption& option : kLongOptions) {
+    if (option.request == Request::question && option.question == question) {
+      std::string form;
+      for (const std::string& word : questionFormWords(option, rules)) {
+        form += form.empty() ? "" : " ";
+        form += word;
+      }
+      return form;
+    }
+  }
+  return "";
+}
 
 std::string helpText(const PathRules& rules) {
   std::string text = kUsageLine;
@@ -478,8 +503,10 @@ std::string helpText(const PathRules& rules) {
   return text;
 }
 
-void parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
-                      CommandLine& line) {
+namespace {
+
+void scanArguments(const std::vector<std::string>& arguments, const PathRules& rules,
+                   CommandLine& line) {
   std::array<bool, std::size(kLongOptions)> given{};
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -506,6 +533,22 @@ void parseCommandLine(const std::vector<std::string>& arguments, const PathRules
     takeDirectory(arguments, i, line);
   }
   checkComplete(line);
+}
+
+}  // namespace
+
+void parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
+                      CommandLine& line) {
+  try {
+    scanArguments(arguments, rules, line);
+  } catch (const RunFailure& failure) {
+    // The usage line shows the capture's form alone; a question's own form is the help.
+    if (line.request == Request::question && failure.report().showUsage) {
+      failWithHint(failure, std::string(askedSpelling(line)) +
+                                " is asked as: " + questionForm(line.question, rules) + ".");
+    }
+    throw;
+  }
 }
 
 }  // namespace orrel

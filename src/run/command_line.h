@@ -39,7 +39,10 @@ inline constexpr const char* kQuestionWithCaptureFailure =
     "** ERROR ** %s writes no capture file; \"%s\" cannot be given with it.\r\n";
 inline constexpr const char* kQuestionWithOutputFailure =
     "** ERROR ** %s writes no file; %s cannot be given with it.\r\n";
-// With the option's spelling, the names of its sectors and the last sector.
+// With the option's spelling, the name of its sector (or the names of its sectors) and the last
+// sector.
+inline constexpr const char* kMissingSectorFailure =
+    "** ERROR ** %s needs %s, a sector from 1 to %d.\r\n";
 inline constexpr const char* kMissingSectorsFailure =
     "** ERROR ** %s needs %s, each a sector from 1 to %d.\r\n";
 // With the argument as typed, the option's spelling and the last sector.
@@ -252,6 +255,14 @@ std::string kvOptionSpelling(const PathRules& rules);
 // The long option of that spelling, or nullptr.
 const LongOption* findLongOption(const std::string& spelling);
 
+// A long option with the values it takes, as the help writes it: "--json FILE",
+// "--course FROM TO", "--quiet".
+std::string optionWithValue(const LongOption& option);
+
+// The form of the command line that asks the question, on one line, as the help shows it:
+// orrel "User Name" --course FROM TO [-KV kelvaro_dir] [--quiet].
+std::string questionForm(Question question, const PathRules& rules);
+
 // What --help prints after the banner: the usage line, the forms of the command line on the
 // platform, then the arguments one by one.
 std::string helpText(const PathRules& rules);
@@ -261,7 +272,9 @@ std::string helpText(const PathRules& rules);
 // came first), and so does --help or --version, met before any error (the other values are then
 // partial). The limit on the trader name counts its bytes in the game's code page
 // (traderNameFromArgument). With --traders the trader name and the capture file are not needed;
-// a question takes the trader name alone, with no capture file and no other output.
+// a question takes the trader name alone, with no capture file and no other output. A failure
+// once a question is asked has the question's form as its hint, after the usage line, which
+// shows the capture's form alone.
 void parseCommandLine(const std::vector<std::string>& arguments, const PathRules& rules,
                       CommandLine& line);
 

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         ParseCase{"portsNearWithoutASector",
                   {"Smith", "--ports-near"},
-                  "** ERROR ** --ports-near needs SECTOR, each a sector from 1 to 1000.\r\n",
+                  "** ERROR ** --ports-near needs SECTOR, a sector from 1 to 1000.\r\n",
                   {}},
         ParseCase{"sectorPastTheLast",
                   {"Smith", "--course", "5", "1001"},
@@ -427,7 +427,8 @@ std::vector<ParseCase> questionCases() {
       cases.push_back(
           {name + "With" + std::to_string(given) + "Sectors",
            joined({{"Smith", s}, some}),
-           formatText(kMissingSectorsFailure, option.spelling, namesText.c_str(), kSectorCount),
+           formatText(typed.size() == 1 ? kMissingSectorFailure : kMissingSectorsFailure,
+                      option.spelling, namesText.c_str(), kSectorCount),
            {}});
     }
     for (const auto& [bad, label] :

@@ -79,6 +79,10 @@ std::string unrecognizedOptionHint(const std::string& argument, const PathRules&
       return notAnOption + "; write " + head + " " + (value.empty() ? "FILE" : value) +
              ", the file as the next argument.";
     }
+    // Sectors and numbers follow as arguments of their own, as many as the option takes.
+    if (option != nullptr && argumentCount(*option) > 0) {
+      return notAnOption + "; write " + optionWithValue(*option) + ".";
+    }
     if (option != nullptr) {
       return notAnOption + "; " + head + " takes no value.";
     }

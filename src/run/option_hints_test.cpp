@@ -57,6 +57,9 @@ TEST(UnrecognizedOptionHint, NamesTheArgumentAndSaysWhatToWrite) {
        "\"--map=\" is not an option; write --map FILE, the file as the next "
        "argument."},
       {posix, "--traders=1", "\"--traders=1\" is not an option; --traders takes no value."},
+      {posix, "--course=1", "\"--course=1\" is not an option; write --course FROM TO."},
+      {posix, "--ports-near=5", "\"--ports-near=5\" is not an option; write --ports-near SECTOR."},
+      {posix, "--within=", "\"--within=\" is not an option; write --within HOPS."},
       {posix, "-kv=game",
        "\"-kv=game\" is not an option; write -kv game, the directory as the next argument."},
       {posix, "-KV:game",

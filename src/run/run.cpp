@@ -32,9 +32,27 @@ namespace orrel {
 
 namespace {
 
+// Text the program adds, on standard error with the control characters of the arguments it
+// quotes shown as "?" (so that none can drive the terminal), written in pieces of the text.
+void writeShown(Console& console, std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < text.size();) {
+    const std::size_t control = controlCharacterLength(text, k);
+    if (control == 0) {
+      ++k;
+      continue;
+    }
+    console.writeErr(text.substr(start, k - start));
+    console.writeErr("?");
+    k += control;
+    start = k;
+  }
+  console.writeErr(text.substr(start));
+}
+
 // Written piece by piece, so that reporting allocates nothing. The system error line ends in a
 // bare line feed, as callers reading standard error expect; every other line in CR LF. The
-// hint comes last, after every line the report has always had; after the usage line it points
+// hint comes last, after the failure's own lines; after the usage line it points
 // to the help, which shows the platform's whole command line.
 void report(Console& console, const FailureReport& failure, const PathRules& rules) {
   console.writeErr(failure.message);
@@ -50,7 +68,7 @@ void report(Console& console, const FailureReport& failure, const PathRules& rul
     return;
   }
   console.writeErr(kHintPrefix);
-  console.writeErr(failure.hint);
+  writeShown(console, failure.hint);
   if (failure.showUsage) {
     console.writeErr(failure.hint.empty() ? "See " : " See ");
     console.writeErr(rules.programName);

@@ -143,10 +143,10 @@ class WorkingDirectory {
   std::filesystem::path previous_;
 };
 
-// What a run printed. Standard error is kept in two parts: `err`, every line a report has
-// always had, and `hint`, the one line of help that follows them (beginning with kHintPrefix,
-// with its line end; empty when there is none). So every test of a message shows that the
-// message is unchanged and first, and the tests of the help read `hint`.
+// What a run printed. Standard error is kept in two parts: `err`, the failure's own lines, and
+// `hint`, the one line of help that follows them (beginning with kHintPrefix, with its line
+// end; empty when there is none). So every test of a message shows the message whole and
+// first, and the tests of the help read `hint`.
 struct RunOutcome {
   int status = -1;
   std::string out;
