@@ -7,8 +7,8 @@
 # or source it from ~/.bashrc.
 
 # The long options, as orrel's help lists them; "=FILE" marks one that takes a file.
-_orrel_long_options=(--json=FILE --map=FILE --quiet --traders --course --ports-near
-  --frontier-near --pairs-near --buys --sells --within --help --version)
+_orrel_long_options=(--json=FILE --map=FILE --changes=FILE --quiet --traders --course
+  --ports-near --frontier-near --pairs-near --buys --sells --within --help --version)
 # The questions, each with the number of sectors it takes; a question writes no capture file.
 declare -gA _orrel_question_sectors=([--course]=2 [--ports-near]=1 [--frontier-near]=1
   [--pairs-near]=1)

@@ -428,6 +428,10 @@ TEST(BashCompletion, OffersDirectoriesAfterKvAndFilesWhereAFileGoes) {
     if (option.file != nullptr) {
       EXPECT_EQ(lastWord({"orrel", option.spelling, prefix}), files) << option.spelling;
     }
+    // The earlier export that --changes reads.
+    if (option.take == takeEarlierExport) {
+      EXPECT_EQ(lastWord({"orrel", option.spelling, prefix}), files) << option.spelling;
+    }
   }
   // The capture file: the second argument, whatever options stand before it.
   EXPECT_EQ(lastWord({"orrel", "Bob", prefix}), files);
@@ -441,6 +445,20 @@ TEST(BashCompletion, OffersDirectoriesAfterKvAndFilesWhereAFileGoes) {
   EXPECT_EQ(lastWord({"orrel", "Bob", kPortsNearOption, prefix}), std::set<std::string>{});
   EXPECT_EQ(lastWord({"orrel", "Bob", kCourseOption, "1", "2", prefix}), std::set<std::string>{});
   EXPECT_EQ(lastWord({"orrel", kPortsNearOption, "5", "Bob", prefix}), std::set<std::string>{});
+}
+
+// After --buys or --sells the products' numbers; nothing after --within; and the number taken,
+// no capture file after a question.
+TEST(BashCompletion, OffersTheProductsAfterBuysAndSells) {
+  const std::set<std::string> products{"1", "2", "3"};
+  EXPECT_EQ(lastWord({"orrel", "Bob", kPortsNearOption, "5", kBuysOption, ""}), products);
+  EXPECT_EQ(lastWord({"orrel", "Bob", kSellsOption, "2"}), std::set<std::string>{"2"});
+  EXPECT_EQ(lastWord({"orrel", "Bob", kFrontierNearOption, "5", kWithinOption, ""}),
+            std::set<std::string>{});
+  EXPECT_EQ(lastWord({"orrel", "Bob", kPairsNearOption, "5", kWithinOption, "3", "x"}),
+            std::set<std::string>{});
+  EXPECT_EQ(lastWord({"orrel", kWithinOption, "3", "Bob", kPortsNearOption, "1", "--b"}),
+            std::set<std::string>{kBuysOption});
 }
 
 TEST(BashCompletion, OffersTheGamesTraderNamesFromKvOrTheCurrentDirectory) {

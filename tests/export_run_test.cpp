@@ -75,21 +75,25 @@ const char* const kBobsExport = R"({
   ],
   "ports": [
     {"sector": 1, "port": 1, "products": [
-      {"stock": 1500, "percentFull": 50, "trade": "buying"},
-      {"stock": 2000, "percentFull": 80, "trade": "selling"},
-      {"stock": 999, "percentFull": 99, "trade": "selling"}]},
+      {"stock": 1500, "percentFull": 50, "trade": "buying", "storedStock": 1500, "capacityTens": 300},
+      {"stock": 2000, "percentFull": 80, "trade": "selling", "storedStock": 2000, "capacityTens": 250},
+      {"stock": 999, "percentFull": 99, "trade": "selling", "storedStock": 999, "capacityTens": 100}],
+     "lastUpdate": {"dayNumber": 13153, "minuteOfDay": 907}},
     {"sector": 2, "port": 2, "products": [
-      {"stock": 1000, "percentFull": 5, "trade": "selling"},
-      {"stock": 1000, "percentFull": 5, "trade": "buying"},
-      {"stock": 1000, "percentFull": 5, "trade": "selling"}]},
+      {"stock": 1000, "percentFull": 5, "trade": "selling", "storedStock": 0, "capacityTens": 2000},
+      {"stock": 1000, "percentFull": 5, "trade": "buying", "storedStock": 0, "capacityTens": 2000},
+      {"stock": 1000, "percentFull": 5, "trade": "selling", "storedStock": 0, "capacityTens": 2000}],
+     "lastUpdate": {"dayNumber": 13152, "minuteOfDay": 907}},
     {"sector": 3, "port": 7, "products": [
-      {"stock": 50, "percentFull": 0, "trade": "selling"},
-      {"stock": -5, "percentFull": 0, "trade": "buying"},
-      {"stock": 32767, "percentFull": -10, "trade": "buying"}]},
+      {"stock": 50, "percentFull": 0, "trade": "selling", "storedStock": 50, "capacityTens": 0},
+      {"stock": -5, "percentFull": 0, "trade": "buying", "storedStock": -5, "capacityTens": 100},
+      {"stock": 32767, "percentFull": -10, "trade": "buying", "storedStock": 32767, "capacityTens": 1}],
+     "lastUpdate": {"dayNumber": 13154, "minuteOfDay": 0}},
     {"sector": 16, "port": 9, "products": [
-      {"stock": 3000, "percentFull": 100, "trade": "buying"},
-      {"stock": 6, "percentFull": 0, "trade": "buying"},
-      {"stock": 2996, "percentFull": 99, "trade": "buying"}]}
+      {"stock": 3000, "percentFull": 100, "trade": "buying", "storedStock": 3100, "capacityTens": 300},
+      {"stock": 6, "percentFull": 0, "trade": "buying", "storedStock": 0, "capacityTens": 300},
+      {"stock": 2996, "percentFull": 99, "trade": "buying", "storedStock": 2990, "capacityTens": 300}],
+     "lastUpdate": {"dayNumber": 13153, "minuteOfDay": 847}}
   ],
   "tradePairs": [
     {"sectors": [1, 3], "firstSells": [1, 2], "secondSells": [0], "volume": 1049, "rank": 1}

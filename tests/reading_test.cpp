@@ -261,6 +261,22 @@ TEST(Reading, ADataFileThatIsADirectoryCannotBeOpened) {
   EXPECT_EQ(run.status, 1);
 }
 
+// An entry of the exact name that is a loop of links is that file, and its failure: the entry
+// in another case beside it is not read instead.
+TEST(Reading, ADataFileThatIsALinkLoopIsThatFilesFailure) {
+  if (testkit::kLacksSymbolicLinks != nullptr || testkit::kFileNamesIgnoreCase) {
+    GTEST_SKIP() << "a link beside a name in another case needs links and names of either case";
+  }
+  TempDirectory temp;
+  bobsGame().writeTo(temp.path() / "game", {{GameFile::corps, "kvcorp.dat"}});
+  std::filesystem::create_symlink("KVCORP.DAT", temp.path() / "game" / "KVCORP.DAT");
+  const std::string dir = temp / "game/";
+  const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", "-KV", dir});
+  EXPECT_EQ(run.err, "** ERROR ** Unable to open the corp data file, " + dir +
+                         "KVCORP.DAT.\r\n          : Too many levels of symbolic links\n");
+  EXPECT_EQ(run.status, 1);
+}
+
 TEST(Reading, AMissingDirectoryEndsBeforeAnythingIsRead) {
   TempDirectory temp;
   const RunOutcome run = testkit::runInProcess({"Bob", temp / "out.cap", "-KV", temp / "nowhere"});

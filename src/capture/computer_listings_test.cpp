@@ -72,7 +72,7 @@ class ComputerListingsTest : public ::testing::Test {
     RunReport report;
     report.avoidedSectors = avoidedSectorList(bitmaps.avoidedSectors);
     report.travelledSectors = travelledSectorList(sectors, bitmaps.travelledSectors);
-    report.ports = listedPorts(sectors, ports, bitmaps.travelledSectors, trader);
+    report.ports = listedPorts(sectors, ports, bitmaps.travelledSectors, trader, GameClock{});
     writeComputerListings(channel, report);
     channel.writeLiteral(kFinalPrompt);
   }

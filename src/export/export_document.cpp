@@ -184,10 +184,16 @@ void writePorts(JsonWriter& json, const std::vector<PortReport>& ports) {
       json.beginObject();
       json.key("stock").integer(product.stock);
       json.key("percentFull").integer(product.percentFull);
-      json.key("trade").string(product.buying ? "buying" : "selling");
+      json.key("trade").string(tradeKey(product.buying));
+      json.key("storedStock").integer(product.storedStock);
+      json.key("capacityTens").integer(product.capacityTens);
       json.endObject();
     }
     json.endArray();
+    json.key("lastUpdate").beginObject();
+    json.key("dayNumber").integer(report.lastUpdateDay);
+    json.key("minuteOfDay").integer(report.lastUpdateMinute);
+    json.endObject();
     json.endObject();
   }
   json.endArray();

@@ -5,12 +5,10 @@
 
 #include <string>
 
+#include "report/export_format.h"
 #include "report/run_report.h"
 
 namespace orrel {
-
-// The document's layout version; it changes whenever a key changes meaning or goes away.
-inline constexpr int kExportFormatVersion = 1;
 
 // The document's text: two-space indentation, keys in a fixed order, UTF-8, a final line feed.
 // Written straight from the report, member by member: nothing but the text itself is held.

@@ -123,19 +123,29 @@ TEST(ExportDocument, WritesEveryFigureOfAReportAsItsTypedValue) {
         {
           "stock": 100,
           "percentFull": 50,
-          "trade": "selling"
+          "trade": "selling",
+          "storedStock": 90,
+          "capacityTens": 20
         },
         {
           "stock": -3,
           "percentFull": 0,
-          "trade": "buying"
+          "trade": "buying",
+          "storedStock": -3,
+          "capacityTens": 0
         },
         {
           "stock": 32767,
           "percentFull": 100,
-          "trade": "selling"
+          "trade": "selling",
+          "storedStock": 32000,
+          "capacityTens": 3276
         }
-      ]
+      ],
+      "lastUpdate": {
+        "dayNumber": 13150,
+        "minuteOfDay": 905
+      }
     }
   ],
   "tradePairs": [],

@@ -29,7 +29,9 @@ std::string otherCaseEntry(FileSystem& fileSystem, const std::string& dataDirect
 std::string resolveDataPath(FileSystem& fileSystem, const std::string& dataDirectory,
                             const std::string& name) {
   std::string exact = dataDirectory + name;
-  if (fileSystem.entryStatus(exact).exists()) {
+  // An entry of the exact name that cannot be looked up (a loop of links) is there all the same.
+  const EntryStatus status = fileSystem.entryStatus(exact);
+  if (status.exists() || status.lookUpFailed) {
     return exact;
   }
   const std::string entry = otherCaseEntry(fileSystem, dataDirectory, name);
@@ -77,11 +79,15 @@ std::unique_ptr<ReadFile> openDataFile(ReadingContext& context, GameFile file) {
   // The game was written for a file system that ignores case, so its files may have been
   // copied as kvdata.dat or Kvdata.Dat: only when no entry of the exact name exists is the
   // first such name in byte order taken. (An entry of the exact name that cannot be opened is
-  // that file's failure.)
+  // that file's failure, and so is one whose look-up fails, a loop of links.)
   std::string path = context.dataDirectory + info.name;
   std::string errorText;
   std::unique_ptr<ReadFile> opened = context.fileSystem.openRead(path, errorText);
-  if (!opened && !context.fileSystem.entryStatus(path).exists()) {
+  const auto nothingThere = [&] {
+    const EntryStatus status = context.fileSystem.entryStatus(path);
+    return !status.exists() && !status.lookUpFailed;
+  };
+  if (!opened && nothingThere()) {
     const std::string entry = otherCaseEntry(context.fileSystem, context.dataDirectory, info.name);
     if (!entry.empty()) {
       path = context.dataDirectory + entry;

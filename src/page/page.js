@@ -1353,6 +1353,34 @@
     svg.classList.toggle("show-frontier", event.target.checked);
   });
 
+  // ---- The changes since an earlier export (a run with --changes) --------------------------
+
+  // Each change as the console printed it; one about a sector on the map is a link to it, and
+  // every such sector is ringed. Null when the run compared with nothing.
+  const changes = JSON.parse(byId("orrel-changes").textContent);
+  const changedSectors = new Set();
+  if (Array.isArray(changes)) {
+    const list = byId("change-list");
+    for (const change of changes) {
+      const item = element("li");
+      if (markers.has(change.sector)) {
+        item.appendChild(element("button", change.text, {
+          type: "button",
+          class: "link",
+          "data-link": String(change.sector),
+        }));
+        changedSectors.add(change.sector);
+      } else {
+        item.textContent = change.text;
+      }
+      list.appendChild(item);
+    }
+    for (const sector of changedSectors) {
+      ring(sector, "changed");
+    }
+    byId("changes").hidden = false;
+  }
+
   // ---- The legend: every mark the page shows, in words ------------------------------------
 
   // A small picture of a mark, drawn with the drawing's own classes so that it looks as the
@@ -1428,6 +1456,8 @@
     ["course-to", "where the course ends", () => true, () => ringMark("to")],
     ["chosen-pair", "the trade pair chosen, and its ends", () => has("#warps line.pair"),
       () => lineMark("warp pair chosen-pair")],
+    ["changed", "a sector where something changed since the earlier export",
+      () => changedSectors.size > 0, () => ringMark("changed")],
     ["frontier", "the frontier, when highlighted: sectors to explore next",
       () => frontier.length > 0, () => {
         const mark = sectorMark("far frontier");
@@ -1487,6 +1517,7 @@
     panBy,
     view: () => ({ ...view, fitScale: fitScale(), largestScale, drawing: { ...drawing } }),
     export: data,
+    changes,
     readyAt: undefined,
   };
   // The first frame drawn with the tools in place: the page is ready.

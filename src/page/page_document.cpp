@@ -43,6 +43,24 @@ void appendWords(std::string& out) {
   json.endObject();
 }
 
+// The changes since an earlier export as the script lists them: null without any, else each
+// entry's sector (0: none) and its line.
+void appendChanges(std::string& out, const std::optional<std::vector<ChangeEntry>>& changes) {
+  JsonWriter json(out);
+  if (!changes) {
+    json.null();
+    return;
+  }
+  json.beginArray();
+  for (const ChangeEntry& entry : *changes) {
+    json.beginObject();
+    json.key("sector").integer(entry.sector);
+    json.key("text").string(entry.text);
+    json.endObject();
+  }
+  json.endArray();
+}
+
 // The drawing without the XML declaration a standalone SVG file starts with.
 std::string_view inlineDrawing(std::string_view drawing) {
   if (drawing.starts_with("<?xml")) {
@@ -60,7 +78,8 @@ std::string_view inlineDrawing(std::string_view drawing) {
 }  // namespace
 
 std::string pageDocument(std::string_view title, std::string_view drawing,
-                         std::string_view exportDocument) {
+                         std::string_view exportDocument,
+                         const std::optional<std::vector<ChangeEntry>>& changes) {
   const std::string_view page(kPageTemplate);
   const std::string_view drawn = inlineDrawing(drawing);
   std::string out;
@@ -80,6 +99,10 @@ std::string pageDocument(std::string_view title, std::string_view drawing,
   appendScriptData(out, exportDocument);
   copyUpTo("@WORDS@");
   appendWords(out);
+  copyUpTo("@CHANGES@");
+  std::string changesData;
+  appendChanges(changesData, changes);
+  appendScriptData(out, changesData);
   out.append(page.substr(at));
   return out;
 }

@@ -6,13 +6,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "report/run_report.h"
 
 namespace orrel {
 
 // The page's text, UTF-8: `title` (plain text) as the window's title, the SVG document
 // `drawing` inline (without its XML declaration), and the JSON document `exportDocument` as the
-// data the script reads. The same inputs give the same bytes everywhere.
+// data the script reads, with the changes since an earlier export where the run has them. The
+// same inputs give the same bytes everywhere.
 std::string pageDocument(std::string_view title, std::string_view drawing,
-                         std::string_view exportDocument);
+                         std::string_view exportDocument,
+                         const std::optional<std::vector<ChangeEntry>>& changes = {});
 
 }  // namespace orrel

@@ -33,14 +33,25 @@ TEST(PageDocument, KeepsEveryPartWithinItsElement) {
             "    \"oneWay\": \"one way\",\n    \"returnUnknown\": \"return unknown\"\n  },\n"
             "  \"modes\": {\n    \"defensive\": \"Defensive\",\n    \"toll\": \"Charge Toll\",\n"
             "    \"offensive\": \"Offensive\"\n  }\n}");
-  for (const char* place :
-       {"@TITLE@", "@DRAWING@", "@EXPORT@", "@WORDS@", "@STYLE@", "@SCRIPT@", "@POLICY@"}) {
+  EXPECT_EQ(between(page, "id=\"orrel-changes\">", "</script>"), "null");
+  for (const char* place : {"@TITLE@", "@DRAWING@", "@EXPORT@", "@WORDS@", "@CHANGES@", "@STYLE@",
+                            "@SCRIPT@", "@POLICY@"}) {
     EXPECT_EQ(page.find(place), std::string::npos) << place;
   }
   // The page's own style and script, built in.
   EXPECT_NE(between(page, "<style>\n", "</style>").find("#map"), std::string::npos);
   EXPECT_NE(page.find("window.orrel = {"), std::string::npos);
   EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
+}
+
+// A run with --changes hands the page its lines, each with its sector, inside their own element.
+TEST(PageDocument, CarriesTheChangesWithTheirSectors) {
+  const std::string page = pageDocument("t", "<svg/>", "{}",
+                                        std::vector<ChangeEntry>{{3, "fighters 3 gone </script>"},
+                                                                 {0, "fighters total 1 -> 0 (-1)"}});
+  EXPECT_EQ(between(page, "id=\"orrel-changes\">", "</script>"),
+            "[\n  {\n    \"sector\": 3,\n    \"text\": \"fighters 3 gone \\u003c/script>\"\n  },\n"
+            "  {\n    \"sector\": 0,\n    \"text\": \"fighters total 1 -> 0 (-1)\"\n  }\n]");
 }
 
 }  // namespace

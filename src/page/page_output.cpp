@@ -12,7 +12,8 @@ namespace orrel {
 namespace {
 
 void writePage(OutputFile& file, const RunReport& report) {
-  file.write(pageDocument(mapTitle(report), mapDocument(report), exportDocument(report)));
+  file.write(
+      pageDocument(mapTitle(report), mapDocument(report), exportDocument(report), report.changes));
 }
 
 }  // namespace

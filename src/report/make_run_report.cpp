@@ -34,8 +34,8 @@ RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
   report.mineScan = scanMines(tables.sectorTable, trader);
   report.avoidedSectors = avoidedSectorList(bitmaps.avoidedSectors);
   report.travelledSectors = travelledSectorList(tables.sectorTable, bitmaps.travelledSectors);
-  report.ports =
-      listedPorts(tables.sectorTable, tables.portTable, bitmaps.travelledSectors, trader);
+  report.ports = listedPorts(tables.sectorTable, tables.portTable, bitmaps.travelledSectors, trader,
+                             moment.clock);
   return report;
 }
 

@@ -15,8 +15,8 @@ namespace orrel {
 // The timestamp as the status screen shows it, in the game's calendar.
 std::string statusTimestamp(const GameCalendarTime& calendarTime);
 
-// The report on the trader's view of the game at the run's moment (the ports already
-// regenerated in the tables).
+// The report on the trader's view of the game at the run's moment (the tables as the files hold
+// them; the listed ports' stocks brought up to that moment).
 RunReport makeRunReport(const RunMoment& moment, const std::string& typedName,
                         const SettingsAndTrader& gameData, const UniverseStats& stats,
                         const GameTables& tables, const TraderBitmaps& bitmaps);

@@ -1,7 +1,11 @@
 #include "report/port_reports.h"
 
+#include <array>
+#include <cstring>
+
 #include "gamedata/coding.h"
 #include "report/sector_list.h"
+#include "stats/port_regeneration.h"
 
 namespace orrel {
 
@@ -36,36 +40,45 @@ std::int16_t portSlot(const std::uint8_t* sector) {
 std::optional<PortReport> listedPort(int j, const RecordTable& sectorTable,
                                      const RecordTable& portTable,
                                      const SectorBitmap& travelledSectors,
-                                     const TraderMatch& trader) {
+                                     const TraderMatch& trader, const GameClock& clock) {
   const std::uint8_t* sector = sectorTable.slot(j);
   const std::int16_t slot = portSlot(sector);
   if (slot == 0 || !sectorMarked(travelledSectors, j)) {
     return std::nullopt;
   }
-  const std::uint8_t* port = portTable.slot(slot);
-  if (loadWord(port + PortRecord::classCode) <= 0 || !unguardedFor(sector, trader)) {
+  const std::uint8_t* stored = portTable.slot(slot);
+  if (loadWord(stored + PortRecord::classCode) <= 0 || !unguardedFor(sector, trader)) {
     return std::nullopt;
   }
+  // The table keeps the record as stored; the stocks shown are brought up to the moment in a
+  // copy of it.
+  std::array<std::uint8_t, PortRecord::size> now;
+  std::memcpy(now.data(), stored, now.size());
+  regeneratePort(now.data(), clock.dayNumber, clock.minuteOfDay);
   PortReport report;
-  report.sector = j;
+  report.sector = static_cast<std::int16_t>(j);
   report.port = slot;
   for (int product = 0; product < PortRecord::productCount; ++product) {
-    const std::int16_t stock = loadWord(port + wordAt(PortRecord::stock, product));
-    const std::int16_t capacityTens = loadWord(port + wordAt(PortRecord::capacityTens, product));
+    const std::size_t stockAt = wordAt(PortRecord::stock, product);
+    const std::int16_t stock = loadWord(now.data() + stockAt);
+    const std::int16_t capacityTens = loadWord(stored + wordAt(PortRecord::capacityTens, product));
     report.products[static_cast<std::size_t>(product)] = {
         stock, percentFull(stock, capacityTens),
-        loadWord(port + wordAt(PortRecord::tradeSign, product)) < 0};
+        loadWord(stored + wordAt(PortRecord::tradeSign, product)) < 0, loadWord(stored + stockAt),
+        capacityTens};
   }
+  report.lastUpdateDay = loadWord(stored + PortRecord::lastUpdateDay);
+  report.lastUpdateMinute = loadWord(stored + PortRecord::lastUpdateMinute);
   return report;
 }
 
 std::vector<PortReport> listedPorts(const RecordTable& sectorTable, const RecordTable& portTable,
-                                    const SectorBitmap& travelledSectors,
-                                    const TraderMatch& trader) {
+                                    const SectorBitmap& travelledSectors, const TraderMatch& trader,
+                                    const GameClock& clock) {
   std::vector<PortReport> ports = sectorList<PortReport>();
   for (int j = 1; j <= kSectorCount; ++j) {
     if (const std::optional<PortReport> report =
-            listedPort(j, sectorTable, portTable, travelledSectors, trader)) {
+            listedPort(j, sectorTable, portTable, travelledSectors, trader, clock)) {
       ports.push_back(*report);
     }
   }

@@ -1,14 +1,17 @@
 // The ports the computer's interrogation reports on: each travelled sector's port, with its
-// regenerated stocks, where the trader may see it.
+// stocks brought up to the run's moment, where the trader may see it, and the state its record
+// stores (the stocks of its last update, its capacities and the time of that update).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text_fields.h"
+#include "gamedata/game_clock.h"
 #include "gamedata/record_table.h"
 #include "gamedata/records.h"
 #include "gamedata/trader_search.h"
@@ -16,15 +19,23 @@
 namespace orrel {
 
 struct ProductReport {
-  std::int16_t stock = 0;  // after regeneration
+  std::int16_t stock = 0;  // brought up to the run's moment
   std::int16_t percentFull = 0;
-  bool buying = false;  // the port buys the product (shown with a "-")
+  bool buying = false;            // the port buys the product (shown with a "-")
+  std::int16_t storedStock = 0;   // as the record holds it: the stock of the last update
+  std::int16_t capacityTens = 0;  // the full stock divided by ten, as the record holds it
 };
+
+// A product's trade as the export names it: "buying" or "selling".
+constexpr std::string_view tradeKey(bool buying) { return buying ? "buying" : "selling"; }
 
 struct PortReport {
   std::int16_t sector = 0;  // 1 to 1000, in two bytes to keep the lists small
   std::int16_t port = 0;
   std::array<ProductReport, PortRecord::productCount> products{};
+  // When the record's stocks were last updated: a game day and a minute of that day.
+  std::int16_t lastUpdateDay = 0;
+  std::int16_t lastUpdateMinute = 0;
 };
 
 // How a port's line shows its products, wherever it is shown (the computer's port listing, the
@@ -47,16 +58,16 @@ inline constexpr auto listedProduct = [](const ProductReport& product) {
 // 400).
 std::int16_t portSlot(const std::uint8_t* sector);
 
-// The report on sector j's port, or nothing when the listing shows " 0" for it: no port, not
-// travelled, a closed port, or somebody else's fighters.
+// The report on sector j's port at the clock's moment, or nothing when the listing shows " 0"
+// for it: no port, not travelled, a closed port, or somebody else's fighters.
 std::optional<PortReport> listedPort(int j, const RecordTable& sectorTable,
                                      const RecordTable& portTable,
                                      const SectorBitmap& travelledSectors,
-                                     const TraderMatch& trader);
+                                     const TraderMatch& trader, const GameClock& clock);
 
 // Every port the listing reports on, in ascending sector order.
 std::vector<PortReport> listedPorts(const RecordTable& sectorTable, const RecordTable& portTable,
-                                    const SectorBitmap& travelledSectors,
-                                    const TraderMatch& trader);
+                                    const SectorBitmap& travelledSectors, const TraderMatch& trader,
+                                    const GameClock& clock);
 
 }  // namespace orrel

@@ -32,13 +32,14 @@ class PortReportsTest : public ::testing::Test {
         static_cast<std::uint8_t>(1u << ((sector - 1) % 8));
   }
   std::optional<PortReport> at(int sector) const {
-    return listedPort(sector, sectors, ports, travelled, trader);
+    return listedPort(sector, sectors, ports, travelled, trader, clock);
   }
 
   RecordTable sectors{kSectorCount + 1};
   RecordTable ports{kPortCount + 1};
   SectorBitmap travelled{};
   TraderMatch trader{5, 1};  // corporation 1 owns with -11
+  GameClock clock;           // day 0, minute 0: the moment of the records' last update
 };
 
 TEST_F(PortReportsTest, AListedPortNeedsATravelledSectorAnOpenPortAndNoStrangersFighters) {
@@ -71,7 +72,7 @@ TEST_F(PortReportsTest, AListedPortNeedsATravelledSectorAnOpenPortAndNoStrangers
       travel(40);
     }
     EXPECT_EQ(at(40).has_value(), c.listed) << c.what;
-    const std::vector<PortReport> listed = listedPorts(sectors, ports, travelled, trader);
+    const std::vector<PortReport> listed = listedPorts(sectors, ports, travelled, trader, clock);
     EXPECT_EQ(listed.size(), c.listed ? 1u : 0u) << c.what;
   }
 }

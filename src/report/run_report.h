@@ -26,6 +26,13 @@ struct RunMoment {
   std::optional<std::string> timeZone;  // nothing: the system's own zone
 };
 
+// One change since an earlier export, as the console prints it, and the sector it concerns (0
+// for a total or a line about the whole): what a run with --changes lists.
+struct ChangeEntry {
+  int sector = 0;
+  std::string text;
+};
+
 struct RunReport;
 struct WarpFacts;  // report/warp_facts.h
 
@@ -64,6 +71,8 @@ struct RunReport {
   // warpFacts, which works it out on first use, so that a run that writes only the capture
   // never pays for it.
   WarpFactsRoom warpFactsRoom;
+  // A run that compares with an earlier export: the changes, in the order they are printed.
+  std::optional<std::vector<ChangeEntry>> changes;
 };
 
 }  // namespace orrel

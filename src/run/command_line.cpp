@@ -96,6 +96,9 @@ std::string argumentNames(const LongOption& option) {
 
 // The spelling of the option that asked for the line's request (and question).
 const char* askedSpelling(const CommandLine& line) {
+  if (line.question == Question::changes) {
+    return kChangesOption;
+  }
   for (const LongOption& option : kLongOptions) {
     if (option.request == line.request && option.question == line.question) {
       return option.spelling;
@@ -333,6 +336,15 @@ void takeMapFile(const LongOption& option, const std::string* argument, CommandL
   line.mapFormat = *format;
 }
 
+void takeEarlierExport(const LongOption& option, const std::string* argument, CommandLine& line) {
+  if (argument == nullptr || argument->empty()) {
+    const std::string spelling = option.spelling;
+    failWithUsage(formatText(kMissingFileFailure, option.spelling), {},
+                  spelling + " takes the earlier export as the next argument.");
+  }
+  line.changesFileName = *argument;
+}
+
 void takeProduct(const LongOption& option, const std::string* argument, CommandLine& line) {
   takeNumber(option, argument, line, "a product", 1, PortRecord::productCount);
 }
@@ -429,7 +441,7 @@ std::string helpForms(const PathRules& rules) {
   std::vector<std::string> tradersForm{rules.programName, kTradersOption, kv};
   std::vector<std::string> answerForm{rules.programName};
   for (const LongOption& option : kLongOptions) {
-    if (option.file != nullptr || option.flag != nullptr) {
+    if (option.file != nullptr || option.flag != nullptr || option.take == takeEarlierExport) {
       runForm.push_back(optionalWord(option));
     }
     if (option.flag != nullptr) {
@@ -452,6 +464,12 @@ std::string helpForms(const PathRules& rules) {
       text += helpForm(questionFormWords(option, rules));
     }
   }
+  // --changes, a question too when the line names no capture file.
+  for (const LongOption& option : kLongOptions) {
+    if (option.take == takeEarlierExport) {
+      text += helpForm(questionFormWords(option, rules));
+    }
+  }
   text += helpForm(answerForm);
   return text;
 }
@@ -460,7 +478,8 @@ std::string helpForms(const PathRules& rules) {
 
 std::string questionForm(Question question, const PathRules& rules) {
   for (const LongOption& option : kLongOptions) {
-    if (option.request == Request::question && option.question == question) {
+    if ((option.request == Request::question && option.question == question) ||
+        (question == Question::changes && option.take == takeEarlierExport)) {
       std::string form;
       for (const std::string& word : questionFormWords(option, rules)) {
         form += form.empty() ? "" : " ";
@@ -531,6 +550,17 @@ void scanArguments(const std::vector<std::string>& arguments, const PathRules& r
       failWithUsage(kUnrecognizedOptionFailure, {}, unrecognizedOptionHint(argument, rules));
     }
     takeDirectory(arguments, i, line);
+  }
+  // --changes beside a run compares as it writes; with no capture file it is a question of its
+  // own, and with another question one too many.
+  if (!line.changesFileName.empty()) {
+    if (line.request == Request::question) {
+      failWithUsage(formatText(kOptionConflictFailure, askedSpelling(line), kChangesOption));
+    }
+    if (line.request == Request::run && line.captureFileName.empty()) {
+      line.request = Request::question;
+      line.question = Question::changes;
+    }
   }
   checkComplete(line);
 }

@@ -73,7 +73,9 @@ enum class Request { run, help, version, traders, question };
 
 // The question asked, with Request::question: each answered on standard output from the
 // trader's known space, with no capture and no other file written.
-enum class Question { none, course, portsNear, frontierNear, pairsNear };
+// --changes without a capture file is the question `changes`: what changed since the earlier
+// export, printed, with nothing written.
+enum class Question { none, course, portsNear, frontierNear, pairsNear, changes };
 
 struct CommandLine {
   Request request = Request::run;
@@ -90,7 +92,8 @@ struct CommandLine {
   std::optional<int> buys{};
   std::optional<int> sells{};
   std::optional<int> within{};
-  bool quiet = false;  // no banner and no progress lines
+  bool quiet = false;             // no banner and no progress lines
+  std::string changesFileName{};  // as typed after --changes; empty = no comparison
 
   bool operator==(const CommandLine&) const = default;
 };
@@ -108,6 +111,9 @@ using TakeArgument = void (*)(const LongOption& option, const std::string* argum
 void takeOutputFile(const LongOption& option, const std::string* argument, CommandLine& line);
 // An output file whose ending gives the map's format (mapFormatFromName).
 void takeMapFile(const LongOption& option, const std::string* argument, CommandLine& line);
+// The earlier export --changes compares with: any text but the empty one, kept in
+// changesFileName. It is read, never written.
+void takeEarlierExport(const LongOption& option, const std::string* argument, CommandLine& line);
 // A sector, 1 to 1000, in decimal digits, added to the line's sectors.
 void takeSector(const LongOption& option, const std::string* argument, CommandLine& line);
 // A product, 1 to 3, and a number of hops, 0 to 1000, in decimal digits, kept in option.number.
@@ -157,6 +163,7 @@ inline constexpr const char* kQuietOption = "--quiet";
 inline constexpr const char* kTradersOption = "--traders";
 inline constexpr const char* kCourseOption = "--course";
 inline constexpr const char* kPortsNearOption = "--ports-near";
+inline constexpr const char* kChangesOption = "--changes";
 inline constexpr const char* kFrontierNearOption = "--frontier-near";
 inline constexpr const char* kPairsNearOption = "--pairs-near";
 inline constexpr const char* kBuysOption = "--buys";
@@ -180,6 +187,13 @@ inline constexpr LongOption kLongOptions[] = {
      .file = &CommandLine::mapFileName,
      .arguments = {"FILE"},
      .take = takeMapFile},
+    {.spelling = kChangesOption,
+     .help = "compare with EARLIER, an export --json wrote for the trader\n"
+             "before, and print what changed, one change a line, last\n"
+             "(with --quiet alone); without cap_filename no file is\n"
+             "written",
+     .arguments = {"EARLIER"},
+     .take = takeEarlierExport},
     {.spelling = kQuietOption,
      .help = "no banner and no progress lines on standard output (a\n"
              "capture there is alone); failures still on standard error",

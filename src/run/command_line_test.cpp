@@ -56,6 +56,7 @@ TEST_P(ParseCommandLineTest, GivesTheValuesOrTheFirstError) {
     EXPECT_EQ(line.mapFileName, c.expected.mapFileName);
     EXPECT_EQ(line.mapFormat, c.expected.mapFormat);
     EXPECT_EQ(line.sectors, c.expected.sectors);
+    EXPECT_EQ(line.changesFileName, c.expected.changesFileName);
     return;
   }
   try {
@@ -259,6 +260,39 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"twoQuestions",
                   {"Smith", "--course", "1", "2", "--ports-near", "3"},
                   "** ERROR ** --course and --ports-near cannot be used together.\r\n",
+                  {}},
+        // --changes beside a run compares as it writes (the earlier file may be the export
+        // it replaces); without a capture file it is a question, which writes nothing.
+        ParseCase{"changesBesideARun",
+                  {"Smith", "cap.txt", "--json", "d.json", "--changes", "d.json"},
+                  kParses,
+                  {.userName = "Smith",
+                   .captureFileName = "cap.txt",
+                   .jsonFileName = "d.json",
+                   .changesFileName = "d.json"}},
+        ParseCase{"changesAlone",
+                  {"--changes", "-d.json", "Smith", "--quiet"},
+                  kParses,
+                  {.request = Request::question,
+                   .question = Question::changes,
+                   .userName = "Smith",
+                   .quiet = true,
+                   .changesFileName = "-d.json"}},
+        ParseCase{"changesWithoutAFile",
+                  {"Smith", "cap.txt", "--changes", ""},
+                  "** ERROR ** Missing file for --changes option.\r\n",
+                  {}},
+        ParseCase{"changesTwice",
+                  {"Smith", "--changes", "a.json", "--changes", "b.json"},
+                  "** ERROR ** Only one --changes option is allowed.\r\n",
+                  {}},
+        ParseCase{"changesAloneWithAMap",
+                  {"Smith", "--changes", "a.json", "--map", "m.svg"},
+                  "** ERROR ** --changes writes no file; --map cannot be given with it.\r\n",
+                  {}},
+        ParseCase{"changesWithAnotherQuestion",
+                  {"Smith", "--course", "1", "2", "--changes", "a.json"},
+                  "** ERROR ** --course and --changes cannot be used together.\r\n",
                   {}}}),
     caseLabel);
 

@@ -7,6 +7,7 @@
 #include "base/text_format.h"
 #include "platform/console.h"
 #include "report/warp_facts.h"
+#include "run/change_lines.h"
 
 namespace orrel {
 
@@ -66,6 +67,10 @@ Answer answerOf(const CommandLine& line, const RunReport& report) {
   if (line.question == Question::course) {
     return answerCourse(line, report);
   }
+  // The changes since an earlier export, which the run has compared and put in the report.
+  if (line.question == Question::changes) {
+    return {changesText(report.changes.value_or(std::vector<ChangeEntry>{})), {}};
+  }
   const WarpFacts& facts = warpFacts(report);
   const KnownSpace& space = facts.space;
   const CourseTree tree = coursesFrom(space, line.sectors[0]);
@@ -89,6 +94,7 @@ Answer answerOf(const CommandLine& line, const RunReport& report) {
                         [&] { return pairSectors(facts.tradePairs); });
     }
     case Question::course:
+    case Question::changes:
     case Question::none:
       break;
   }

@@ -19,13 +19,14 @@
 #include "map/map_output.h"
 #include "output/run_outputs.h"
 #include "page/page_output.h"
+#include "report/earlier_export.h"
 #include "report/make_run_report.h"
+#include "run/change_lines.h"
 #include "run/data_directory.h"
 #include "run/questions.h"
 #include "run/quiet_console.h"
 #include "run/trader_list.h"
 #include "run/version.h"
-#include "stats/port_regeneration.h"
 #include "stats/universe_stats.h"
 
 namespace orrel {
@@ -145,7 +146,6 @@ TraderRun readTheTrader(const CommandLine& commandLine, Platform& platform, Cons
   const SettingsAndTrader game = readingTheGame(commandLine, reading, rules, [&] {
     return readGameData(reading, traderName, *tables, tally);
   });
-  regeneratePortTable(tables->portTable, clock);
   const TraderMatch& trader = game.trader;
   const TraderBitmaps bitmaps = readSideFiles(reading, trader.playerNumber, tally);
   console.writeOut("Player #" + std::to_string(trader.playerNumber) + ", corp #" +
@@ -155,6 +155,17 @@ TraderRun readTheTrader(const CommandLine& commandLine, Platform& platform, Cons
   // The typed name as it was looked for: in the code page of the stored names.
   return {std::move(reading.opened),
           makeRunReport(moment, typedNameText(traderName), game, tally.stats(), *tables, bitmaps)};
+}
+
+// With --changes: the earlier export, read whole before any output is opened (so it may be the
+// one the run's export replaces), and the changes since it added to the report.
+void compareWithEarlier(const CommandLine& commandLine, Platform& platform, Console& console,
+                        RunReport& report) {
+  if (!commandLine.changesFileName.empty()) {
+    const EarlierExport earlier =
+        readEarlierExport(platform.fileSystem, console, commandLine.changesFileName);
+    addChangesSince(earlier, commandLine.changesFileName, report);
+  }
 }
 
 // The outputs the line names, in the order they are written: the capture first, then the typed
@@ -187,17 +198,22 @@ void runPhases(const CommandLine& commandLine, Platform& platform, Console& cons
       listTraders(commandLine, platform, console, rules);
       return;
     case Request::run: {
-      const TraderRun run = readTheTrader(commandLine, platform, console, rules);
+      TraderRun run = readTheTrader(commandLine, platform, console, rules);
+      compareWithEarlier(commandLine, platform, console, run.report);
       // Every output is checked against the game files and the others before the first is
       // opened.
       RunOutputs(platform.fileSystem, run.opened, outputSinks(commandLine))
           .writeAll(run.report, console);
       console.writeOut("Done.\r\n");
+      if (run.report.changes) {
+        writeProduct(platform.console, changesText(*run.report.changes));
+      }
       return;
     }
     case Request::question: {
-      const Answer answer =
-          answerOf(commandLine, readTheTrader(commandLine, platform, console, rules).report);
+      TraderRun run = readTheTrader(commandLine, platform, console, rules);
+      compareWithEarlier(commandLine, platform, console, run.report);
+      const Answer answer = answerOf(commandLine, run.report);
       writeProduct(platform.console, answer.text);
       // Why nothing was found follows the answer, as help for a person does.
       if (!answer.why.empty()) {

@@ -1,6 +1,5 @@
 #include "stats/port_regeneration.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -35,13 +34,6 @@ void regeneratePort(std::uint8_t* slot, std::int16_t dayNumber, std::int16_t min
     if (increment > deficit) increment = deficit;
 
     storeWord(stockField, wrap16(static_cast<std::int32_t>(stock) + wrap16(increment)));
-  }
-}
-
-void regeneratePortTable(RecordTable& portTable, const GameClock& clock) {
-  const int last = std::min(kPortCount, portTable.slotCount() - 1);
-  for (int k = 1; k <= last; ++k) {
-    regeneratePort(portTable.slot(k), clock.dayNumber, clock.minuteOfDay);
   }
 }
 

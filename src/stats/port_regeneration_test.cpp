@@ -154,21 +154,5 @@ TEST(RegeneratePort, WrapsLikeTheGamesSixteenBitWords) {
   });
 }
 
-// The reading step after the port block: every slot, 1 to 400, the last two (which the tallies
-// read as planets) included, is brought up to the clock; slot 0 is left alone.
-TEST(RegeneratePortTable, BringsEverySlotUpToTheClock) {
-  RecordTable ports(kPortCount + 1);
-  for (int slot = 0; slot <= kPortCount; ++slot) {
-    storeWord(ports.slot(slot) + PortRecord::lastUpdateDay, 99);
-    storeWord(ports.slot(slot) + PortRecord::lastUpdateMinute, 30);
-    storeWord(ports.slot(slot) + PortRecord::capacityTens, 1000);
-  }
-  regeneratePortTable(ports, GameClock{0, 100, 30});
-  for (int slot : {1, 2, 398, 399, 400}) {
-    EXPECT_EQ(loadWord(ports.slot(slot) + PortRecord::stock), 500) << "slot " << slot;
-  }
-  EXPECT_EQ(loadWord(ports.slot(0) + PortRecord::stock), 0);
-}
-
 }  // namespace
 }  // namespace orrel

@@ -13,7 +13,6 @@
 #include "gamedata/coding.h"
 #include "gamedata/game_clock.h"
 #include "gamedata/records.h"
-#include "stats/port_regeneration.h"
 #include "stats/tally_rules.h"
 
 namespace orrel {
@@ -370,16 +369,9 @@ TEST(UniverseTally, AppliesEachRuleByPositionInReadingOrder) {
               GameRecord{}.word(PortRecord::active, 1).powerOfTwo(PortRecord::credits, 0));
   placeRecord(tables.portTable, 1,
               GameRecord{}.word(PortRecord::active, 1).powerOfTwo(PortRecord::credits, 53));
-  placeRecord(tables.portTable, 5,
-              GameRecord{}
-                  .word(PortRecord::lastUpdateDay, 13148)
-                  .word(PortRecord::lastUpdateMinute, 60)
-                  .word(PortRecord::capacityTens + 2, 1000));
   placeRecord(tables.portTable, 400,
               GameRecord{}.word(PlanetRecord::kind, 1).word(PlanetRecord::fighters, 4));
-  regeneratePortTable(tables.portTable, clock);
   tally.tablesLoaded(tables.sectorTable, tables.portTable);
-  EXPECT_EQ(loadWord(tables.portTable.slot(5) + PortRecord::stock + 2), 500);
 
   for (int j = 1; j <= GameDataStream::planetCount; ++j) {
     GameRecord planet;

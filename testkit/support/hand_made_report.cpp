@@ -68,7 +68,10 @@ RunReport handMadeReport() {
   PortReport port;
   port.sector = 2;
   port.port = 5;
-  port.products = {{{100, 50, false}, {-3, 0, true}, {32767, 100, false}}};
+  port.products = {
+      {{100, 50, false, 90, 20}, {-3, 0, true, -3, 0}, {32767, 100, false, 32000, 3276}}};
+  port.lastUpdateDay = 13150;
+  port.lastUpdateMinute = 905;
   report.ports = {port};
   return report;
 }

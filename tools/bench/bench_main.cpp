@@ -8,7 +8,9 @@
 // I/O floor replaying the run and the I/O floor making the block form in turn, A B C A B C ...,
 // after a warm-up, and prints for every case the medians of the per-round wall-time ratios of
 // ORREL to each floor, with their quartiles; then the exact peak memory of all three, and how
-// time and memory grow from the empty to the maximal game. --quick makes a handful of rounds,
+// time and memory grow from the empty to the maximal game; and how long --changes takes on the
+// maximal game against a run with --json (the comparison reads the export such a run writes).
+// --quick makes a handful of rounds,
 // to see that it works. It never fails on a time: only on a run that does not succeed.
 #include <fcntl.h>
 #include <spawn.h>
@@ -205,6 +207,47 @@ Figures measure(const Case& c, const std::string& orrel, const std::string& floo
   return figures;
 }
 
+// The maximal game asked --changes against the export of a run with --json, and that run
+// itself (capture on disk), in turn: per round, the question's time over the run's.
+std::vector<double> changesOverJson(const std::string& orrel, const fs::path& game,
+                                    const fs::path& work, int warmUp, int rounds) {
+  const std::string trader = orrel::sample::kSampleTrader;
+  const std::string earlier = (work / "earlier.json").string();
+  const std::string capture = (work / "capture.cap").string();
+  runTo({orrel, trader, capture, "-KV", game.string(), "--json", earlier, "--quiet"},
+        work / "earlier.out");
+  const std::vector<std::string> timer = {ORREL_PAIR_TIMER,
+                                          std::to_string(warmUp),
+                                          std::to_string(rounds),
+                                          "/dev/null",
+                                          orrel,
+                                          trader,
+                                          capture,
+                                          "-KV",
+                                          game.string(),
+                                          "--json",
+                                          (work / "export.json").string(),
+                                          "--",
+                                          "/dev/null",
+                                          orrel,
+                                          trader,
+                                          "-KV",
+                                          game.string(),
+                                          "--changes",
+                                          earlier};
+  const fs::path results = work / "changes.rounds";
+  runTo(timer, results);
+  std::vector<double> ratios;
+  std::ifstream in(results);
+  for (double json = 0, changes = 0; in >> json >> changes;) {
+    ratios.push_back(changes / json);
+  }
+  if (ratios.size() != static_cast<std::size_t>(rounds)) {
+    throw std::runtime_error("the timer's results in " + results.string() + " are incomplete");
+  }
+  return ratios;
+}
+
 // Per round, ORREL's time over a floor's.
 std::vector<double> ratios(const Figures& f, Program floor) {
   std::vector<double> r;
@@ -265,8 +308,9 @@ void printGrowth(const char* target, const Figures& empty, const Figures& maxima
 // noisy, and a quick run has few rounds.
 constexpr double kGoalOnDisk = 1.05;  // ORREL's time over the block floor's, capture on disk
 constexpr double kGoalToNull = 1.10;  // the same with the capture to /dev/null
+constexpr double kGoalChanges = 1.5;  // --changes over a run with --json
 
-void printGoals(const Figures& onDisk, const Figures& toNull) {
+void printGoals(const Figures& onDisk, const Figures& toNull, const std::vector<double>& changes) {
   std::printf("\nGoals on the maximal game\n");
   const struct {
     const char* target;
@@ -309,6 +353,19 @@ void printGoals(const Figures& onDisk, const Figures& toNull) {
     }
   } else {
     std::printf("Maximal game, exact peak: not measured on this system\n");
+  }
+  const double changesRatio = quantile(changes, 0.5);
+  std::printf(
+      "Maximal game, --changes: %.3f of a run with --json, quartiles %.3f-%.3f (goal: %.2f, %zu "
+      "rounds)\n",
+      changesRatio, quantile(changes, 0.25), quantile(changes, 0.75), kGoalChanges, changes.size());
+  if (changesRatio > kGoalChanges) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Goal missed: --changes on the maximal game takes %.3f of a run with --json "
+                  "(goal %.2f)",
+                  changesRatio, kGoalChanges);
+    missed.emplace_back(line);
   }
   for (const std::string& line : missed) {
     std::printf("%s\n", line.c_str());
@@ -463,7 +520,8 @@ int main(int argc, char** argv) {
     std::printf("\nFrom the empty to the maximal game (medians)\n");
     printGrowth("file", figures[4], figures[0]);
     printGrowth("/dev/null", figures[5], figures[1]);
-    printGoals(figures[0], figures[1]);
+    printGoals(figures[0], figures[1],
+               changesOverJson(binaries[0], maximalGame, work, warmUp, rounds));
     printQuestions(binaries[0], maximalGame, work, warmUp, rounds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orrel_bench: %s\n", error.what());

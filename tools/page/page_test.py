@@ -23,7 +23,10 @@ loaded from the disk:
     lines say; an entry's button plots the course from here to it, and the note under a course
     is the program's;
   - "you are here" is remembered for the game's page alone, starts the course, and is
-    forgotten on request.
+    forgotten on request;
+  - a page made with --changes, after the sample's files were edited, lists the lines the
+    console prints in the tools column, rings the sectors they concern, and each entry goes to
+    its sector; a page made without lists none.
 Screenshots go to --screenshots when it is given. Prints one line a check and a closing
 "N passed, N failed" line; exits 1 when a check failed.
 
@@ -1154,6 +1157,72 @@ def check_without_script(checks, args, outputs, name):
             browser.screenshot(os.path.join(args.screenshots, f"{name}-without-script.png"))
 
 
+def put_word(path, offset, value):
+    """Writes one little-endian 16-bit word of a game file."""
+    with open(path, "r+b") as f:
+        f.seek(offset)
+        f.write((value & 0xFFFF).to_bytes(2, "little"))
+
+
+# KVDATA.DAT: sector s is the stream's record 151 + s, of 126 bytes; its fighters' word at 104.
+def sector_word_offset(sector, field):
+    return (151 + sector) * 126 + field
+
+
+def check_changes(checks, args, work):
+    directory = os.path.join(work, "changes-game")
+    made = run([args.make_sample, directory])
+    if made.returncode != 0:
+        raise SystemExit(f"orrel_make_sample failed: {made.stderr}")
+    earlier = os.path.join(work, "earlier.json")
+    page = os.path.join(work, "changes.html")
+    base = [args.orrel, TRADER, os.path.join(work, "changes.cap"), "-KV", directory, "--quiet"]
+    checks.equal(run(base + ["--json", earlier]).returncode, 0, "changes: the earlier export")
+    # Sector 3's fighters cut to 1000, sector 97's gone.
+    data_file = os.path.join(directory, "KVDATA.DAT")
+    put_word(data_file, sector_word_offset(3, 104), 1000)
+    put_word(data_file, sector_word_offset(97, 104), 0)
+    done = run(base + ["--map", page, "--changes", earlier])
+    checks.equal(done.returncode, 0, "changes: the run with --map and --changes")
+    printed = done.stdout.splitlines()
+    with Browser() as browser:
+        browser.open(page)
+        driver = browser.driver
+        check_console(checks, browser, "changes: loading")
+        shown = driver.execute_script(
+            """const list = document.getElementById('changes');
+            return [list.hidden, [...document.querySelectorAll('#change-list > li')].map((li) => {
+              const link = li.querySelector('button[data-link]');
+              return [li.textContent, link ? Number(link.dataset.link) : 0]; })]""")
+        checks.equal(shown, [False, [[line, int(line.split()[1]) if line.split()[1].isdigit()
+                                      else 0] for line in printed]],
+                     "changes: the tools list the lines the console printed, each with a "
+                     "link to its sector")
+        rings = driver.execute_script(
+            """return [...document.querySelectorAll('#ring-layer circle.changed')].map((c) =>
+              [...document.querySelectorAll('#sectors > g')].find((g) => {
+                const d = g.querySelector('circle.dot');
+                return d && d.getAttribute('cx') === c.getAttribute('cx')
+                    && d.getAttribute('cy') === c.getAttribute('cy'); }).id).sort()""")
+        checks.equal(rings, ["s3", "s97"], "changes: the sectors of the changes are ringed")
+        legend = driver.execute_script(
+            "return [...document.querySelectorAll('#legend-marks li')].map((li) => li.dataset.mark)")
+        checks.check("changed" in legend, "changes: the legend names the changed sectors' ring")
+        driver.execute_script("orrel.fit(); document.getElementById('changes').scrollIntoView()")
+        if args.screenshots:
+            browser.screenshot(os.path.join(args.screenshots, "sample-changes-listed.png"))
+        link = driver.find_element(By.CSS_SELECTOR, "#change-list li:nth-child(2) button")
+        driver.execute_script("arguments[0].scrollIntoView({block: 'nearest'})", link)
+        link.click()
+        checks.check(selection(browser)["selected"] == [97]
+                     and driver.execute_script(INSIDE_MAP, [97]) == [97],
+                     "changes: following an entry selects its sector and shows it on the map",
+                     json.dumps(selection(browser)))
+        if args.screenshots:
+            browser.screenshot(os.path.join(args.screenshots, "sample-changes-followed.png"))
+        check_console(checks, browser, "changes: using")
+
+
 def guarded(checks, what, action):
     """Runs one group of checks; one that cannot run at all fails, and the others still run."""
     try:
@@ -1220,6 +1289,9 @@ def check_game(checks, args, work, maximal):
             browser.resize(WINDOW)
         guarded(checks, f"{name}: exploration",
                 lambda: check_exploration(checks, browser, name, data))
+        checks.check(browser.driver.execute_script(
+            "return document.getElementById('changes').hidden"),
+            f"{name}: a page made without --changes lists no changes")
         check_console(checks, browser, f"{name}: using")
         guarded(checks, f"{name}: policy", lambda: check_policy(checks, browser, name))
     guarded(checks, f"{name}: without script",
@@ -1251,6 +1323,7 @@ def main():
                              traceback.format_exc())
         if len(outputs) == 2:
             guarded(checks, "here", lambda: check_here_remembered(checks, outputs))
+        guarded(checks, "changes", lambda: check_changes(checks, args, work))
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed else 0
 
