@@ -130,6 +130,7 @@ struct LineEnd {
 };
 
 // The field `make(value)` for each of `values` in turn (a sector's warps, a port's products).
+// It holds the values by reference: made for the one line that writes it.
 template <typename Values, typename Make>
 struct Each {
   const Values& values;

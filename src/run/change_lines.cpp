@@ -14,7 +14,9 @@ namespace {
 // A gain or loss with its sign: "(+10)", "(-300)", "(+0)".
 std::string gainOrLoss(std::int64_t then, std::int64_t now) {
   const std::int64_t gain = now - then;
-  return (gain < 0 ? "(" : "(+") + std::to_string(gain) + ")";
+  std::string text = gain < 0 ? "(" : "(+";
+  text += std::to_string(gain);
+  return text + ")";
 }
 
 // Whole credits in plain digits ("inf" as the capture writes it).
@@ -62,7 +64,10 @@ std::string creditsChange(double then, double now) {
 std::string stocksText(const PortReport& port) {
   std::string text;
   for (const ProductReport& product : port.products) {
-    text += (text.empty() ? "" : " ") + std::to_string(product.stock);
+    if (!text.empty()) {
+      text += ' ';
+    }
+    text += std::to_string(product.stock);
   }
   return text;
 }
