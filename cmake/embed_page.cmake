@@ -55,6 +55,18 @@ function(policy_hash text out)
   set(${out} "'sha256-${letters}='" PARENT_SCOPE)
 endfunction()
 
+# The script and the style as the page carries them: without their comments, blank lines and
+# indentation, which their files keep for their readers. The script holds no text that spans
+# lines, so each of its lines stays whole.
+string(REGEX REPLACE "(^|\n)[ \t]+" "\\1" script "${script}")
+string(REGEX REPLACE "(^|\n)//[^\n]*" "" script "${script}")
+string(REGEX REPLACE "\n\n+" "\n" script "${script}")
+string(REGEX REPLACE "^\n" "" script "${script}")
+string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
+string(REGEX REPLACE "(^|\n)[ \t]+" "\\1" style "${style}")
+string(REGEX REPLACE "\n\n+" "\n" style "${style}")
+string(REGEX REPLACE "^\n" "" style "${style}")
+
 # Each element's text as the page holds it: a line feed after the opening tag, then the file.
 policy_hash("\n${script}" script_hash)
 policy_hash("\n${style}" style_hash)

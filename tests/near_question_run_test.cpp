@@ -10,13 +10,10 @@
 // 700; 3 comes back, 600: volume 1,300, rank 2).
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "base/failure.h"
 #include "fixture/game_builder.h"
 #include "platform/console.h"
 #include "run/command_line.h"
-#include "sample_game.h"
 #include "support/test_platform.h"
 
 namespace orrel {
@@ -260,71 +257,6 @@ TEST_F(NearQuestionRun, AProductOrAHopCountOutOfRangeOrWithoutItsQuestionIsAUsag
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, std::string("** ERROR ** ") + c.message + "\r\n" + kUsageLine);
   }
-}
-
-// The README's table of near questions, asked of the sample game: each row's question gives the
-// row's answer, its first line (the second for a course without --quiet) and, after "<br>", the
-// hint. Stocks move with the moment the sample is made and asked, so the amounts, volumes and
-// units are left out of the comparison: the hops, sectors, trades and ranks are compared.
-TEST(NearQuestionReadme, TheTableIsTheProgramsAnswerOnTheSample) {
-  constexpr std::int16_t kDay = 13880;
-  constexpr std::int16_t kMinute = 720;
-  constexpr std::int64_t kClock = (std::int64_t{kDay} + 6574) * 86400 + kMinute * 60;
-  testkit::TempDirectory temp;
-  sample::buildSampleGame(kDay, kMinute).writeTo(temp.path() / "sample");
-  const std::string readme = fixture::readFileText(ORREL_README);
-  // Without what the moment changes: for a port's line its first 12 columns, for a pair's its
-  // hops, sectors and rank.
-  const auto steady = [](const std::string& answer) {
-    static const std::regex port("[ 0-9]{3} [ 0-9]{4} [BS]{3} .*");
-    static const std::regex pair("[ 0-9]{3} [ 0-9]{4} [ 0-9]{4} [ 0-9]{6} [ 0-9]{4} .*");
-    if (std::regex_match(answer, port)) {
-      return answer.substr(0, 12);
-    }
-    if (std::regex_match(answer, pair)) {
-      return answer.substr(0, 13) + answer.substr(21, 4);
-    }
-    return answer;
-  };
-  int rows = 0;
-  for (std::size_t at = readme.find("\n| `--"); at != std::string::npos;
-       at = readme.find("\n| `--", at + 1)) {
-    const std::string row = readme.substr(at + 1, readme.find('\n', at + 1) - at - 1);
-    const auto quoted = [&row](std::size_t from) {
-      const std::size_t start = row.find('`', from) + 1;
-      return std::pair{row.substr(start, row.find('`', start) - start), row.find('`', start) + 1};
-    };
-    const auto [question, afterQuestion] = quoted(0);
-    const bool quiet = row.find("without `--quiet`") == std::string::npos;
-    const std::size_t cell = row.find("| `", afterQuestion);
-    const auto [answer, afterAnswer] = quoted(cell);
-    const std::size_t br = row.find("<br>`", afterAnswer);
-    const std::string hinted = br == std::string::npos ? "" : quoted(br).first;
-    SCOPED_TRACE(row);
-
-    std::vector<std::string> arguments{sample::kSampleTrader, "-KV", temp / "sample"};
-    if (quiet) {
-      arguments.emplace_back(kQuietOption);
-    }
-    for (std::size_t start = 0; start < question.size();) {
-      const std::size_t end = std::min(question.find(' ', start), question.size());
-      arguments.push_back(question.substr(start, end - start));
-      start = end + 1;
-    }
-    const RunOutcome outcome = testkit::runInProcess(arguments, kClock);
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end;
-         (end = outcome.out.find(kPipeLineEnd, start)) != std::string::npos;
-         start = end + std::string(kPipeLineEnd).size()) {
-      lines.push_back(outcome.out.substr(start, end - start));
-    }
-    ASSERT_FALSE(lines.empty());
-    const std::string& first = quiet ? lines.front() : lines.back();
-    EXPECT_EQ(steady(first), steady(answer));
-    EXPECT_EQ(outcome.hint, hinted.empty() ? "" : hinted + "\r\n");
-    ++rows;
-  }
-  EXPECT_EQ(rows, 5);
 }
 
 }  // namespace

@@ -148,6 +148,24 @@ TEST(RunOutputs, ControlCharactersOfAPathShowAsQuestionMarksInTheRunsOwnMessages
   }
 }
 
+// The progress line of each output names it as its messages do: the capture's path byte for
+// byte, the others' control characters as "?".
+TEST(RunOutputs, ControlCharactersOfAPathShowAsQuestionMarksInTheOutputsProgressLines) {
+  testkit::MemoryFileSystem files;
+  files.addDirectory("game");
+  const OpenedDataFiles opened{"game/", {}, {}};
+  const std::string title = "\x1b]0;owned\x07";
+  std::vector<OutputSink> sinks{captureOutput(title + ".cap"), exportOutput(title + ".json"),
+                                mapOutput(title + ".svg")};
+  for (OutputSink& sink : sinks) {
+    sink.render = [](OutputFile& file, const RunReport&) { file.write("x"); };
+  }
+  testkit::RecordingConsole console;
+  RunOutputs(files, opened, sinks).writeAll(RunReport{}, console);
+  EXPECT_EQ(console.out,
+            "Writing " + title + ".cap\r\nWriting ?]0;owned?.json\r\nWriting ?]0;owned?.svg\r\n");
+}
+
 // An output beside the capture reaches its target only when closed: the earlier file stays
 // whole while it is written and when it is given up.
 const OutputKind kTestKind{"test file", "** ERROR ** Unable to write to the test file \"%s\".\r\n"};

@@ -7,7 +7,10 @@
 # leaves them behind, where a later wrapper whose process got the same number would fail on
 # them. So once the command has ended, every such file of a process that has gone is removed.
 # The monotonic clock keeps running, so that timed waits inside the command end.
-# Sets frozen_clock_library ("" when the library is not installed: frozen then fails).
+# Sets frozen_clock_library ("" when the library is not installed: frozen then fails), and
+# shown_moment, the moment the documents' pictures and examples are made at (15:07:09 UTC on
+# 5 January 2024).
+shown_moment=1704467229
 frozen_clock_library=""
 for candidate in /usr/lib/*/faketime/libfaketime.so.1; do
   [ -e "$candidate" ] && frozen_clock_library="$candidate" && break

@@ -240,7 +240,10 @@ std::unique_ptr<WriteFile> RunOutputs::open(std::size_t index, Console& console)
     failWithSystemError(openFailure(output), errorText);
   }
   plan.current = file->identity();
-  console.writeOut("Writing " + output.path + "\r\n");
+  // The capture's progress line is the one the game's tools have always printed, byte for byte;
+  // the lines of the outputs beside it are the run's own.
+  console.writeOut("Writing " +
+                   (output.kind->openFailureAsTyped ? output.path : shownPath(output)) + "\r\n");
   return file;
 }
 

@@ -21,11 +21,16 @@
   // deployment's badge at least this half-width.
   const SMALLEST_MARKER_PX = 3.5;
   const SMALLEST_BADGE_PX = 3.5;
+  // and the StarDock, when markers grow, grows this much more.
+  const DOCK_GROWS = 1.8;
   // The overview shows once the view is zoomed in this many times past the fitted view.
-  const OVERVIEW_PAST_FIT = 3;
+  const OVERVIEW_PAST_FIT = 2;
   // What a view frames (a course, a pair and its neighbours) has this much room around it, in
   // the drawing's units.
   const FRAME_ROOM = 60;
+  const FIT_ROOM_PX = 10;
+  // A gesture's view is drawn anew once it has paused this long.
+  const GESTURE_PAUSE_MS = 150;
 
   const data = JSON.parse(document.getElementById("orrel-export").textContent);
   // The words the program shows for the export's warp states and fighter modes, by key.
@@ -140,18 +145,29 @@
     }
     const x = Number(dot.getAttribute("cx"));
     const y = Number(dot.getAttribute("cy"));
-    group.style.transformOrigin = `${x}px ${y}px`;
-    markers.set(sector, { group, x, y });
+    const badges = [...group.querySelectorAll(".fig, .mine")];
+    markers.set(sector, { group, x, y, badges });
   }
 
   // The drawing's own measures: a marker's radius, a badge's half-width and each label's size.
   const firstDot = svg.querySelector("#sectors circle.dot");
   const markerRadius = firstDot ? Number(firstDot.getAttribute("r")) : 15;
-  const badges = ["fig", "mine"]
-    .map((kind) => svg.querySelector(`#sectors .${kind}`))
-    .filter(Boolean)
-    .map((badge) => badge.getBBox().width / 2);
-  const badgeHalf = badges.length > 0 ? Math.min(...badges) : markerRadius / 3;
+  // Each kind of badge stands at the same place beside its marker's centre.
+  const badgeShapes = new Map();
+  for (const kind of ["fig", "mine"]) {
+    const badge = svg.querySelector(`#sectors .${kind}`);
+    if (badge) {
+      const box = badge.getBBox();
+      const dot = badge.parentNode.querySelector("circle.dot");
+      badgeShapes.set(kind, {
+        half: box.width / 2,
+        dx: box.x + box.width / 2 - Number(dot.getAttribute("cx")),
+        dy: box.y + box.height / 2 - Number(dot.getAttribute("cy")),
+      });
+    }
+  }
+  const badgeHalf =
+    badgeShapes.size > 0 ? Math.min(...[...badgeShapes.values()].map((b) => b.half)) : 5;
   const labels = ["num", "trade", "title", "stamp"]
     .map((name) => {
       const sample = svg.querySelector(`text.${name}`);
@@ -215,35 +231,91 @@
     return { width: Math.max(mapArea.clientWidth, 1), height: Math.max(mapArea.clientHeight, 1) };
   }
 
+  // The fitted view leaves a few pixels round the drawing, room for markers grown far out.
   function fitScale() {
     const area = areaSize();
-    return Math.min(area.width / drawing.width, area.height / drawing.height);
+    const room = 2 * FIT_ROOM_PX;
+    return Math.min(
+      Math.max(area.width - room, 1) / drawing.width,
+      Math.max(area.height - room, 1) / drawing.height,
+    );
   }
 
-  // How much a marker grows, and its badges beyond that, for it to be seen at the view's scale.
+  // How much a marker grows, and its badges beyond that, for it to be seen at a scale.
   function growth(scale) {
     const marker = Math.max(1, SMALLEST_MARKER_PX / (markerRadius * scale));
     const badge = Math.max(1, SMALLEST_BADGE_PX / (badgeHalf * scale * marker));
     return { marker, badge };
   }
 
-  let shownGrowth = null;
-  function showDetail() {
-    const grow = growth(view.scale);
-    if (!shownGrowth || grow.marker !== shownGrowth.marker || grow.badge !== shownGrowth.badge) {
-      svg.style.setProperty("--grow", String(grow.marker));
-      svg.style.setProperty("--badge", String(grow.badge));
-      svg.classList.toggle("grown", grow.marker > 1 || grow.badge > 1);
-      shownGrowth = grow;
+  // The sizes that keep markers in sight and outlines of a steady width change by bands of
+  // scale, each twice the one below, not at every step: a change restyles every mark of the
+  // drawing, while a step within a band only moves the view. A band's sizes hold from its
+  // lowest scale (so a marker is never smaller than the smallest size) to twice that.
+  let shownBand = null;
+  const warpsLayer = svg.getElementById("warps") || svg;
+  function setOnce(layer, property, value) {
+    if (layer.style.getPropertyValue(property) !== String(value)) {
+      layer.style.setProperty(property, String(value));
     }
-    // Lines and outlines thicken as the view zooms in, up to a point, and never thin below it.
-    svg.style.setProperty("--line", String(Math.min(Math.max(view.scale, 0.8), 2.5)));
+  }
+  // Scales each marker about its centre, and each badge beyond that about its own.
+  function growMarkers(grow) {
+    const about = (k, x, y) => `matrix(${k} 0 0 ${k} ${x * (1 - k)} ${y * (1 - k)})`;
+    for (const [sector, { group, x, y, badges }] of markers) {
+      if (grow.marker === 1) {
+        group.removeAttribute("transform");
+      } else {
+        // The StarDock stands out among many.
+        const k = sector === stardock ? grow.marker * DOCK_GROWS : grow.marker;
+        group.setAttribute("transform", about(k, x, y));
+      }
+      for (const badge of badges) {
+        const shape = badgeShapes.get(badge.classList.contains("fig") ? "fig" : "mine");
+        if (grow.badge === 1 || !shape) {
+          badge.removeAttribute("transform");
+        } else {
+          badge.setAttribute("transform", about(grow.badge, x + shape.dx, y + shape.dy));
+        }
+      }
+    }
+  }
+  let bandGrowth = growth(1);
+  function showDetail() {
+    const band = Math.floor(Math.log2(view.scale));
+    if (band !== shownBand) {
+      const lowest = 2 ** band;
+      const grow = growth(lowest);
+      if (grow.marker !== bandGrowth.marker || grow.badge !== bandGrowth.badge) {
+        growMarkers(grow);
+      }
+      bandGrowth = grow;
+      // Drawing units a screen pixel spans at the band's middle: an outline of N px is N times
+      // that wide; zoomed in past the drawing's own size, outlines widen with it.
+      // Each on its own layer, and only when it changes: a change restyles all the layer holds.
+      // A marker's outline is drawn inside its grown marker, a badge's inside its grown badge.
+      const px = 1 / Math.min(lowest * Math.SQRT2, 1);
+      setOnce(sectorsLayer, "--px", px / grow.marker);
+      setOnce(sectorsLayer, "--badge-px", px / (grow.marker * grow.badge));
+      // Warps too, until the markers must grow: beyond that they are too many to tell apart,
+      // and stay as thin as the drawing makes them.
+      setOnce(warpsLayer, "--warp-px", grow.marker > 1 ? 1 : px);
+      shownBand = band;
+    }
     for (const label of labels) {
       svg.classList.toggle(`legible-${label.name}`, label.size * view.scale >= LEGIBLE_PX);
     }
   }
 
+  // Draws the drawing at the view.
+  let drawn = { ...view };
+  let settling = 0;
   function applyView() {
+    clearTimeout(settling);
+    settling = 0;
+    svg.style.transform = "";
+    delete document.body.dataset.moving;
+    drawn = { ...view };
     const area = areaSize();
     const width = area.width / view.scale;
     const height = area.height / view.scale;
@@ -258,9 +330,24 @@
     placeOverview();
   }
 
+  // A wheel, a drag, a pinch, a key or a zoom button moves the picture last drawn at once, as
+  // one piece (the browser does that without drawing anything anew), and the drawing is drawn
+  // at the view once the steps pause: drawing the whole of a large map takes longer than a
+  // frame.
+  function moveView() {
+    const k = view.scale / drawn.scale;
+    const dx = (drawn.x - view.x) * view.scale;
+    const dy = (drawn.y - view.y) * view.scale;
+    svg.style.transform = `translate(${dx}px, ${dy}px) scale(${k})`;
+    document.body.dataset.moving = "true";
+    placeOverview();
+    clearTimeout(settling);
+    settling = setTimeout(applyView, GESTURE_PAUSE_MS);
+  }
+
   // A ring stands just outside a marker, however far the view is zoomed out.
   function ringRadius() {
-    const marker = markerRadius * growth(view.scale).marker * view.scale;
+    const marker = markerRadius * bandGrowth.marker * view.scale;
     return (marker + 5) / view.scale;
   }
 
@@ -277,7 +364,7 @@
   }
 
   // Zooms by `factor` keeping the drawing's point under (px, py) of the map area in place.
-  function zoomAt(factor, px, py) {
+  function zoomAt(factor, px, py, gesture) {
     const area = areaSize();
     const scale = clampScale(view.scale * factor);
     const ux = view.x + (px - area.width / 2) / view.scale;
@@ -286,19 +373,27 @@
     view.y = uy - (py - area.height / 2) / scale;
     view.scale = scale;
     fitted = false;
-    applyView();
+    if (gesture) {
+      moveView();
+    } else {
+      applyView();
+    }
   }
 
-  function zoomAtCentre(factor) {
+  function zoomAtCentre(factor, gesture) {
     const area = areaSize();
-    zoomAt(factor, area.width / 2, area.height / 2);
+    zoomAt(factor, area.width / 2, area.height / 2, gesture);
   }
 
-  function panBy(dx, dy) {
+  function panBy(dx, dy, gesture) {
     view.x -= dx / view.scale;
     view.y -= dy / view.scale;
     fitted = false;
-    applyView();
+    if (gesture) {
+      moveView();
+    } else {
+      applyView();
+    }
   }
 
   function centreOn(x, y) {
@@ -339,7 +434,7 @@
       // A pinch on a touchpad arrives as a wheel with the control key.
       const speed = event.ctrlKey ? 0.01 : 0.0015;
       const lines = event.deltaMode === 1 ? 16 : 1;
-      zoomAt(Math.exp(-event.deltaY * lines * speed), point.x, point.y);
+      zoomAt(Math.exp(-event.deltaY * lines * speed), point.x, point.y, true);
     },
     { passive: false },
   );
@@ -373,14 +468,14 @@
         }
         dragged = true;
         mapArea.classList.add("dragging");
-        panBy(now.x - last.x, now.y - last.y);
+        panBy(now.x - last.x, now.y - last.y, true);
         pointers.set(event.pointerId, now);
       }
     } else if (pointers.size === 2 && pinch) {
       pointers.set(event.pointerId, now);
       const [a, b] = [...pointers.values()];
       const distance = Math.hypot(a.x - b.x, a.y - b.y) || 1;
-      zoomAt(distance / pinch.distance, (a.x + b.x) / 2, (a.y + b.y) / 2);
+      zoomAt(distance / pinch.distance, (a.x + b.x) / 2, (a.y + b.y) / 2, true);
       pinch.distance = distance;
       dragged = true;
     }
@@ -434,14 +529,14 @@
     }
     const step = 80;
     const actions = {
-      "+": () => zoomAtCentre(1.25),
-      "=": () => zoomAtCentre(1.25),
-      "-": () => zoomAtCentre(0.8),
-      _: () => zoomAtCentre(0.8),
-      ArrowLeft: () => panBy(step, 0),
-      ArrowRight: () => panBy(-step, 0),
-      ArrowUp: () => panBy(0, step),
-      ArrowDown: () => panBy(0, -step),
+      "+": () => zoomAtCentre(1.25, true),
+      "=": () => zoomAtCentre(1.25, true),
+      "-": () => zoomAtCentre(0.8, true),
+      _: () => zoomAtCentre(0.8, true),
+      ArrowLeft: () => panBy(step, 0, true),
+      ArrowRight: () => panBy(-step, 0, true),
+      ArrowUp: () => panBy(0, step, true),
+      ArrowDown: () => panBy(0, -step, true),
       f: fit,
       F: fit,
       0: fit,
@@ -468,15 +563,19 @@
   const overview = byId("overview");
   const overviewMap = byId("overview-map");
   const overviewView = byId("overview-view");
-  const OVERVIEW_SIZE = { width: 200, height: 160 };
+  // At most this size, and a quarter of the map's width.
+  const OVERVIEW_SIZE = { width: 200, height: 160, share: 0.25 };
   const OVERVIEW_SMALLEST_VIEW = 8;
   let overviewScale = 0;  // pixels of the overview per drawing unit, once drawn
 
+  function overviewScaleFor(area) {
+    const width = Math.min(OVERVIEW_SIZE.width, area.width * OVERVIEW_SIZE.share);
+    const height = Math.min(OVERVIEW_SIZE.height, area.height * OVERVIEW_SIZE.share);
+    return Math.min(width / drawing.width, height / drawing.height);
+  }
+
   function drawOverview() {
-    overviewScale = Math.min(
-      OVERVIEW_SIZE.width / drawing.width,
-      OVERVIEW_SIZE.height / drawing.height,
-    );
+    overviewScale = overviewScaleFor(areaSize());
     const width = Math.ceil(drawing.width * overviewScale);
     const height = Math.ceil(drawing.height * overviewScale);
     const ratio = window.devicePixelRatio || 1;
@@ -519,11 +618,11 @@
     if (!shown) {
       return;
     }
-    if (overviewScale === 0) {
+    const area = areaSize();
+    if (overviewScale !== overviewScaleFor(area)) {
       drawOverview();
     }
     // The view's rectangle, never too small to be seen, about the view's centre.
-    const area = areaSize();
     const k = overviewScale;
     const width = Math.max((area.width / view.scale) * k, OVERVIEW_SMALLEST_VIEW);
     const height = Math.max((area.height / view.scale) * k, OVERVIEW_SMALLEST_VIEW);
@@ -791,8 +890,13 @@
     const known = [...(warpsIn.get(sector) || new Map())].sort((a, b) => a[0] - b[0]);
     panel.appendChild(warpList("warpsIn", known));
     panel.hidden = false;
-    // Where the tools stand below the map, the facts would be out of sight.
-    head.scrollIntoView({ block: "nearest" });
+    // Where the tools stand below the map, the facts would be out of sight: then the panel
+    // comes to the top of the tools.
+    const shown = head.getBoundingClientRect();
+    const tools = byId("tools").getBoundingClientRect();
+    if (shown.top < tools.top || shown.bottom > Math.min(tools.bottom, window.innerHeight)) {
+      head.scrollIntoView({ block: "start" });
+    }
   }
 
   // ---- Courses ------------------------------------------------------------------------------
@@ -881,8 +985,8 @@
     byId("course-answer").className = "answer";
   });
   byId("fit").addEventListener("click", fit);
-  byId("zoom-in").addEventListener("click", () => zoomAtCentre(1.25));
-  byId("zoom-out").addEventListener("click", () => zoomAtCentre(0.8));
+  byId("zoom-in").addEventListener("click", () => zoomAtCentre(1.25, true));
+  byId("zoom-out").addEventListener("click", () => zoomAtCentre(0.8, true));
 
   // ---- Trade pairs, by rank, with the goods each way --------------------------------------
 
@@ -1330,17 +1434,21 @@
     body.appendChild(rows);
     table.hidden = entries.length === 0;
   }
-  fillDeployments("fighter-deployments", data.fighterScan.sectors, (f) => [
-    [grouped.format(f.count), true],
-    [f.owner, false],
-    [f.mode ? MODE_WORDS[f.mode] : "", false],
-  ]);
-  fillDeployments("mine-deployments", data.mineScan.sectors, (m) => [
-    [grouped.format(m.count), true],
-    [m.owner, false],
-  ]);
-  byId("deployments-none").hidden =
-    data.fighterScan.sectors.length + data.mineScan.sectors.length > 0;
+  // Listed once the page is ready: a large game's lists take longer to make than the rest.
+  function listDeployments() {
+    fillDeployments("fighter-deployments", data.fighterScan.sectors, (f) => [
+      [grouped.format(f.count), true],
+      [f.owner, false],
+      [f.mode ? MODE_WORDS[f.mode] : "", false],
+    ]);
+    fillDeployments("mine-deployments", data.mineScan.sectors, (m) => [
+      [grouped.format(m.count), true],
+      [m.owner, false],
+    ]);
+    byId("deployments-none").hidden =
+      data.fighterScan.sectors.length + data.mineScan.sectors.length > 0;
+    document.body.dataset.listed = "true";
+  }
 
   // ---- Exploration ------------------------------------------------------------------------
 
@@ -1383,11 +1491,16 @@
 
   // ---- The legend: every mark the page shows, in words ------------------------------------
 
+  const LEGEND_PICTURE = { width: 30, height: 22 };  // as the style sheet sizes it
   // A small picture of a mark, drawn with the drawing's own classes so that it looks as the
   // map shows it: `view` is its view box in drawing units, `parts` what it holds.
   function picture(view, parts, classes) {
     const box = make("svg", { viewBox: view.join(" "), class: `mark ${classes || ""}` });
     box.setAttribute("aria-hidden", "true");
+    // Outlines as wide as on the map: the drawing units of one of its pixels.
+    const px = Math.max(view[2] / LEGEND_PICTURE.width, view[3] / LEGEND_PICTURE.height);
+    box.style.setProperty("--px", String(px));
+    box.style.setProperty("--badge-px", String(px));
     for (const part of parts) {
       box.appendChild(part);
     }
@@ -1514,7 +1627,13 @@
     },
     fit,
     zoomBy: zoomAtCentre,
-    panBy,
+    panBy: (dx, dy) => panBy(dx, dy),
+    // As a wheel turned at the map's centre, a key or a drag do.
+    wheel: (factor) => {
+      const area = areaSize();
+      zoomAt(factor, area.width / 2, area.height / 2, true);
+    },
+    drag: (dx, dy) => panBy(dx, dy, true),
     view: () => ({ ...view, fitScale: fitScale(), largestScale, drawing: { ...drawing } }),
     export: data,
     changes,
@@ -1525,6 +1644,7 @@
     setTimeout(() => {
       window.orrel.readyAt = performance.now();
       document.body.dataset.ready = "true";
+      setTimeout(listDeployments, 0);
     }, 0),
   );
 })();

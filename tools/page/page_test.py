@@ -138,7 +138,22 @@ def check_console(checks, browser, what):
     checks.check(not errors, f"{what}: no console error", json.dumps(errors)[:2000])
 
 
+# The view drawn has the map area's shape (once a resize has reached the page's script).
+VIEW_FITS_AREA = """(() => {
+  const box = document.querySelector('#map svg').viewBox.baseVal;
+  const area = document.getElementById('map');
+  return Math.abs(box.width / box.height - area.clientWidth / area.clientHeight) < 1e-6;
+})()"""
+
+
+def settle(browser):
+    """Waits until the steps that move the picture have paused and it is drawn anew."""
+    browser.wait_for("!document.body.dataset.moving")
+
+
 def view_box(browser):
+    """The view drawn, once the steps that move the picture have paused and it is drawn anew."""
+    settle(browser)
     return browser.driver.execute_script(
         "return document.querySelector('#map svg').getAttribute('viewBox')"
     )
@@ -780,10 +795,12 @@ def check_zoom_and_overview(checks, browser, name):
     hidden_at_fit = driver.execute_script("return document.getElementById('overview').hidden")
     for _ in range(40):
         body.send_keys("+")
+    settle(browser)
     largest = driver.execute_script(
         "const t = document.querySelector('#map svg text.num');"
         "return [orrel.view().scale, t.getScreenCTM().a * parseFloat(getComputedStyle(t).fontSize)]")
     body.send_keys("+")
+    settle(browser)
     checks.check(
         36 <= largest[1] <= 41 and driver.execute_script("return orrel.view().scale") == largest[0],
         f"{name}: zooming in stops where a sector number stands {largest[1]:.1f} px high",
@@ -820,6 +837,7 @@ def check_zoom_and_overview(checks, browser, name):
     )
     for _ in range(40):
         body.send_keys("-")
+    settle(browser)
     smallest = driver.execute_script("return orrel.view()")
     checks.check(
         abs(smallest["scale"] - fitted["scale"] / 2) < 1e-9 and
@@ -832,6 +850,7 @@ def check_zoom_and_overview(checks, browser, name):
 
 def check_deployments(checks, browser, name, data, window):
     driver = browser.driver
+    browser.wait_for("document.body.dataset.listed === 'true'")
     rows = driver.execute_script(
         "return ['fighter-deployments', 'mine-deployments'].map((id) => [...document"
         ".querySelectorAll(`#${id} tbody tr`)].map((tr) => [...tr.children].map((td) => td.textContent)))")
@@ -1258,6 +1277,7 @@ def check_game(checks, args, work, maximal):
             "document.querySelector('#sectors').getBoundingClientRect().right <= 700"))
         check_inside(checks, browser, f"{name}, in a narrow window", NARROW)
         browser.resize(WINDOW)
+        guarded(checks, f"{name}: resized back", lambda: browser.wait_for(VIEW_FITS_AREA))
         guarded(checks, f"{name}: view", lambda: check_view_controls(checks, browser, name))
         markers = guarded(checks, f"{name}: search",
                           lambda: check_search(checks, browser, name, data))
