@@ -72,6 +72,46 @@ std::string stocksText(const PortReport& port) {
   return text;
 }
 
+// A port traded since, newly listed, or no longer listed.
+std::string portText(const PortChange& change) {
+  std::string text = formatText("port %d ", change.sector);
+  switch (change.what) {
+    case PortChange::What::traded:
+      return text + "traded " + tradeLetters(change.now) + " " + stocksText(change.then) + " -> " +
+             stocksText(change.now);
+    case PortChange::What::listed:
+      return text + "new " + tradeLetters(change.now) + " " + stocksText(change.now);
+    case PortChange::What::unlisted:
+      return text + "gone " + tradeLetters(change.then) + " " + stocksText(change.then);
+  }
+  return text;
+}
+
+// A warp newly known, no longer known, or known in another state.
+std::string warpText(const WarpChange& change) {
+  std::string text = formatText("warp %d to %d ", change.start, change.end);
+  if (change.then && change.now) {
+    return text + "changed " + std::string(wordsOf(*change.then)) + " -> " +
+           std::string(wordsOf(*change.now));
+  }
+  if (change.now) {
+    return text + "new " + std::string(wordsOf(*change.now));
+  }
+  return text + "gone";
+}
+
+// A trade pair new, gone, or of another rank.
+std::string pairText(const PairChange& change) {
+  std::string text = formatText("pair %d and %d ", change.firstSector, change.secondSector);
+  if (change.rankThen && change.rankNow) {
+    return text + formatText("changed rank %d -> %d", *change.rankThen, *change.rankNow);
+  }
+  if (change.rankNow) {
+    return text + formatText("new rank %d", *change.rankNow);
+  }
+  return text + "gone";
+}
+
 }  // namespace
 
 std::vector<ChangeEntry> changeEntries(const ExportChanges& changes, const EarlierExport& earlier) {
@@ -116,36 +156,14 @@ std::vector<ChangeEntry> changeEntries(const ExportChanges& changes, const Earli
   }
 
   for (const PortChange& change : changes.ports) {
-    std::string text = formatText("port %d ", change.sector);
-    switch (change.what) {
-      case PortChange::What::traded:
-        text += "traded " + tradeLetters(change.now) + " " + stocksText(change.then) + " -> " +
-                stocksText(change.now);
-        break;
-      case PortChange::What::listed:
-        text += "new " + tradeLetters(change.now) + " " + stocksText(change.now);
-        break;
-      case PortChange::What::unlisted:
-        text += "gone " + tradeLetters(change.then) + " " + stocksText(change.then);
-        break;
-    }
-    add(change.sector, std::move(text));
+    add(change.sector, portText(change));
   }
 
   for (const SectorChange& change : changes.travelled) {
     add(change.sector, formatText("travelled %d %s", change.sector, change.added ? "new" : "gone"));
   }
   for (const WarpChange& change : changes.warps) {
-    std::string text = formatText("warp %d to %d ", change.start, change.end);
-    if (change.then && change.now) {
-      text += "changed " + std::string(wordsOf(*change.then)) + " -> " +
-              std::string(wordsOf(*change.now));
-    } else if (change.now) {
-      text += "new " + std::string(wordsOf(*change.now));
-    } else {
-      text += "gone";
-    }
-    add(change.start, std::move(text));
+    add(change.start, warpText(change));
   }
   for (const SectorChange& change : changes.avoided) {
     add(change.sector,
@@ -156,15 +174,7 @@ std::vector<ChangeEntry> changeEntries(const ExportChanges& changes, const Earli
   }
 
   for (const PairChange& change : changes.pairs) {
-    std::string text = formatText("pair %d and %d ", change.firstSector, change.secondSector);
-    if (change.rankThen && change.rankNow) {
-      text += formatText("changed rank %d -> %d", *change.rankThen, *change.rankNow);
-    } else if (change.rankNow) {
-      text += formatText("new rank %d", *change.rankNow);
-    } else {
-      text += "gone";
-    }
-    add(change.firstSector, std::move(text));
+    add(change.firstSector, pairText(change));
   }
   return entries;
 }
