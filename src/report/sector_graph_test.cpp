@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/hand_made_report.h"
+
 namespace orrel {
 namespace {
 
 TravelledSector travelled(int sector, const std::vector<std::int16_t>& warps) {
-  TravelledSector entry;
-  entry.sector = sector;
-  for (const std::int16_t warp : warps) {
-    entry.warps[static_cast<std::size_t>(entry.warpCount++)] = warp;
-  }
-  return entry;
+  return testkit::travelledSector(sector, warps);
 }
 
 struct Join {

@@ -2,28 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/hand_made_report.h"
+
 namespace orrel {
 namespace {
 
-// A port's report from its three letters: B buys, S sells.
-PortReport port(int sector, const char* letters) {
-  PortReport report;
-  report.sector = sector;
-  report.port = static_cast<std::int16_t>(sector);
-  for (std::size_t k = 0; k < report.products.size(); ++k) {
-    report.products[k].buying = letters[k] == 'B';
-  }
-  return report;
-}
+using testkit::listedPort;
 
+// A travelled sector whose port slot has its own number.
 TravelledSector travelled(int sector, const std::vector<std::int16_t>& warps) {
-  TravelledSector entry;
-  entry.sector = sector;
-  for (const std::int16_t warp : warps) {
-    entry.warps[static_cast<std::size_t>(entry.warpCount++)] = warp;
-  }
-  entry.port = static_cast<std::int16_t>(sector);
-  return entry;
+  return testkit::travelledSector(sector, warps, static_cast<std::int16_t>(sector));
 }
 
 TEST(TradePairs, NeedWarpsBothWaysAndAProductEachWay) {
@@ -31,12 +19,12 @@ TEST(TradePairs, NeedWarpsBothWaysAndAProductEachWay) {
       travelled(1, {2, 3, 4}), travelled(2, {1, 5}), travelled(3, {1}), travelled(4, {6}),
       travelled(5, {2}),       travelled(7, {8, 8}), travelled(8, {7})};
   const std::vector<PortReport> ports = {
-      port(1, "BSS"),  // sells the second and third products, buys the first
-      port(2, "SBB"),  // the other way round: a pair with 1 (all three products)
-      port(3, "BSS"),  // warps both ways with 1, but buys what 1 sells on neither side
-      port(4, "SBB"),  // 1 warps here, but not back
-      port(5, "SSS"),  // sells only: nothing comes back
-      port(7, "SBS"), port(8, "BSB")};
+      listedPort(1, "BSS"),  // sells the second and third products, buys the first
+      listedPort(2, "SBB"),  // the other way round: a pair with 1 (all three products)
+      listedPort(3, "BSS"),  // warps both ways with 1, but buys what 1 sells on neither side
+      listedPort(4, "SBB"),  // 1 warps here, but not back
+      listedPort(5, "SSS"),  // sells only: nothing comes back
+      listedPort(7, "SBS"), listedPort(8, "BSB")};
   const std::vector<TradePair> pairs = tradePairs(sectors, ports);
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_EQ(pairs[0].firstSector, 1);
@@ -51,7 +39,7 @@ TEST(TradePairs, NeedWarpsBothWaysAndAProductEachWay) {
 }
 
 PortReport stocked(int sector, const char* letters, std::array<std::int16_t, 3> stocks) {
-  PortReport report = port(sector, letters);
+  PortReport report = listedPort(sector, letters);
   for (std::size_t k = 0; k < stocks.size(); ++k) {
     report.products[k].stock = stocks[k];
   }
@@ -91,14 +79,15 @@ TEST(TradePairs, VolumeIsTheSmallerAmountOfEachProductTradedAndRanksThePairs) {
 
 TEST(TradePairs, AnUnreportedPortMakesNoPair) {
   // Sector 2's port is guarded by somebody else: the listing shows " 0" and so no pair.
-  EXPECT_TRUE(tradePairs({travelled(1, {2}), travelled(2, {1})}, {port(1, "BSS")}).empty());
+  EXPECT_TRUE(tradePairs({travelled(1, {2}), travelled(2, {1})}, {listedPort(1, "BSS")}).empty());
 }
 
 TEST(TradePairs, WarpsNamingNoSectorMakeNoPair) {
   // Warps outside 1 to 1000 (a damaged or hand-edited game) are passed over, never looked up.
   const std::vector<TravelledSector> sectors = {travelled(1, {-32768, 0, 2, 1001, 32767}),
                                                 travelled(2, {1, -1})};
-  const std::vector<TradePair> pairs = tradePairs(sectors, {port(1, "BSS"), port(2, "SBB")});
+  const std::vector<TradePair> pairs =
+      tradePairs(sectors, {listedPort(1, "BSS"), listedPort(2, "SBB")});
   ASSERT_EQ(pairs.size(), 1u);
   EXPECT_EQ(pairs[0].firstSector, 1);
   EXPECT_EQ(pairs[0].secondSector, 2);

@@ -4,35 +4,23 @@
 
 #include <utility>
 
+#include "support/hand_made_report.h"
+
 namespace orrel {
 namespace {
 
+// A travelled sector whose port slot has its own number.
 TravelledSector travelled(int sector, const std::vector<std::int16_t>& warps) {
-  TravelledSector entry;
-  entry.sector = sector;
-  for (const std::int16_t warp : warps) {
-    entry.warps[static_cast<std::size_t>(entry.warpCount++)] = warp;
-  }
-  entry.port = static_cast<std::int16_t>(sector);
-  return entry;
+  return testkit::travelledSector(sector, warps, static_cast<std::int16_t>(sector));
 }
 
-// A port's report from its three letters: B buys, S sells.
-PortReport port(int sector, const char* letters) {
-  PortReport report;
-  report.sector = sector;
-  report.port = static_cast<std::int16_t>(sector);
-  for (std::size_t k = 0; k < report.products.size(); ++k) {
-    report.products[k].buying = letters[k] == 'B';
-  }
-  return report;
-}
+using testkit::listedPort;
 
 // 1 and 2 joined both ways, each port selling what the other buys; 2 also leads to 3, untravelled.
 RunReport pairedReport() {
   RunReport report;
   report.travelledSectors = {travelled(1, {2}), travelled(2, {1, 3})};
-  report.ports = {port(1, "BSS"), port(2, "SBB")};
+  report.ports = {listedPort(1, "BSS"), listedPort(2, "SBB")};
   return report;
 }
 

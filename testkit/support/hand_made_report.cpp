@@ -76,4 +76,25 @@ RunReport handMadeReport() {
   return report;
 }
 
+TravelledSector travelledSector(int sector, const std::vector<std::int16_t>& warps,
+                                std::int16_t port) {
+  TravelledSector entry;
+  entry.sector = static_cast<std::int16_t>(sector);
+  for (const std::int16_t warp : warps) {
+    entry.warps[static_cast<std::size_t>(entry.warpCount++)] = warp;
+  }
+  entry.port = port;
+  return entry;
+}
+
+PortReport listedPort(int sector, const char* letters) {
+  PortReport report;
+  report.sector = sector;
+  report.port = static_cast<std::int16_t>(sector);
+  for (std::size_t k = 0; k < report.products.size(); ++k) {
+    report.products[k].buying = letters[k] == 'B';
+  }
+  return report;
+}
+
 }  // namespace orrel::testkit

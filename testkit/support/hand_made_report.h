@@ -2,6 +2,9 @@
 // outputs written from a report: each output's text for it is worked out by hand beside them.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "report/run_report.h"
 
 namespace orrel::testkit {
@@ -15,5 +18,14 @@ namespace orrel::testkit {
 //   travelled 1 (warps 2, 3; no port) and 2 (no warps; port 5)
 //   ports     sector 2, port 5: 100 at 50% sold, -3 at 0% bought, 32,767 at 100% sold
 RunReport handMadeReport();
+
+// A travelled sector of a report made by hand: its warps in the order given, and the port slot
+// `port` (0, none).
+TravelledSector travelledSector(int sector, const std::vector<std::int16_t>& warps,
+                                std::int16_t port = 0);
+
+// A listed port of a report made by hand, in port slot `sector` of that sector, from its three
+// trade letters ("BSS": B buys, S sells), with no stock.
+PortReport listedPort(int sector, const char* letters);
 
 }  // namespace orrel::testkit

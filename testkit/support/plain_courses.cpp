@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <random>
 
+#include "support/hand_made_report.h"
+
 namespace orrel::testkit {
 
 std::vector<TravelledSector> travelledList(const Warps& warps) {
   std::vector<TravelledSector> list;
   for (const auto& [sector, ends] : warps) {
-    TravelledSector entry;
-    entry.sector = static_cast<std::int16_t>(sector);
-    for (const std::int16_t end : ends) {
-      entry.warps[static_cast<std::size_t>(entry.warpCount++)] = end;
-    }
-    list.push_back(entry);
+    list.push_back(travelledSector(sector, ends));
   }
   return list;
 }
