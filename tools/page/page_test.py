@@ -918,9 +918,24 @@ def near_pairs_expected(lines):
     return [[int(line[0:3]), int(line[4:8]), int(line[9:13]), int(line[21:25])] for line in lines]
 
 
+# Chooses the product and the trade (none: either) of the ports near "you are here", as a
+# player does with the two fields; both scripts below begin with it.
+CHOOSE_PRODUCT = """
+const chooseProduct = (product, trade) => {
+  const productField = document.getElementById('near-product');
+  productField.value = product;
+  productField.dispatchEvent(new Event('change'));
+  if (trade) {
+    const tradeField = document.getElementById('near-trade');
+    tradeField.value = trade;
+    tradeField.dispatchEvent(new Event('change'));
+  }
+};
+"""
+
 # Sets "you are here" through the field and its form, chooses the ports' product and trade, and
 # reads the three lists back from what the page shows.
-ASK_NEAR = """
+ASK_NEAR = CHOOSE_PRODUCT + """
 const answers = [];
 const form = document.getElementById('here');
 const read = (kind, fields) => {
@@ -934,14 +949,7 @@ const read = (kind, fields) => {
 for (const [sector, product, trade] of arguments[0]) {
   document.getElementById('here-sector').value = String(sector);
   form.requestSubmit();
-  const productField = document.getElementById('near-product');
-  productField.value = product;
-  productField.dispatchEvent(new Event('change'));
-  if (trade) {
-    const tradeField = document.getElementById('near-trade');
-    tradeField.value = trade;
-    tradeField.dispatchEvent(new Event('change'));
-  }
+  chooseProduct(product, trade);
   answers.push({
     ports: read('ports', (li) => [Number(li.dataset.hops), Number(li.dataset.sector),
                                   li.dataset.trade]),
@@ -1015,17 +1023,10 @@ def program_course_words(args, directory, start, end):
 
 
 # Each entry's course button, and the course the page then draws, from the first entries.
-PLOT_FROM_LISTS = """
+PLOT_FROM_LISTS = CHOOSE_PRODUCT + """
 const [sector, product, trade] = arguments[0];
 orrel.setHere(sector);
-const productField = document.getElementById('near-product');
-productField.value = product;
-productField.dispatchEvent(new Event('change'));
-if (trade) {
-  const tradeField = document.getElementById('near-trade');
-  tradeField.value = trade;
-  tradeField.dispatchEvent(new Event('change'));
-}
+chooseProduct(product, trade);
 const plotted = [];
 for (const kind of ['ports', 'frontier', 'pairs']) {
   const button = document.querySelector(`#near-${kind} > li button.plot`);
